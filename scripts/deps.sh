@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing need, when
+# any is missing. Safe to run again: it does nothing once all are there.
+set -e
+PACKAGES="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
+libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
+libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 \
+xvfb xauth x11-utils imagemagick fonts-liberation fonts-dejavu-core \
+clang libclang-rt-14-dev"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+fi

@@ -1,0 +1,28 @@
+#pragma once
+// The x87 control word that every evaluation runs under.
+
+#include <cstdint>
+
+// All six exceptions masked, 64-bit significand, round to nearest even,
+// infinity-control bit set.
+inline constexpr std::uint16_t StartupControlWord = 0x133F;
+
+// Loads StartupControlWord into the x87 unit (x86 and x86-64; does nothing
+// elsewhere). Called once at start-up.
+void LoadStartupControlWord();
+
+// Reads the current x87 control word (0 on targets without one).
+std::uint16_t CurrentControlWord();
+
+// Loads StartupControlWord for its lifetime and restores the caller's word
+// afterwards, so that results cannot depend on what a library did to it.
+class FpuControlScope {
+ public:
+  FpuControlScope();
+  ~FpuControlScope();
+  FpuControlScope(const FpuControlScope&) = delete;
+  FpuControlScope& operator=(const FpuControlScope&) = delete;
+
+ private:
+  std::uint16_t saved_;
+};

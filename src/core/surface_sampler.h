@@ -1,0 +1,44 @@
+#pragma once
+// The surface sampler: walks the 91 x 91 grid of X and Y over [-2, 2], asks the
+// parser for Z at every point and keeps the points as Real48 values.
+//
+// CONTRACT (shared by the window and surfaxo-eval). The window's own part of
+// the plot (copying the combo box text into Funcion, the label) stays in the
+// window; this class is the unit-level state and logic it drives.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "extended.h"
+#include "funcion_parser.h"
+#include "real48.h"
+
+inline constexpr int MaxPoints = 10000;
+
+class SurfaceSampler {
+ public:
+  explicit SurfaceSampler(TFuncionParser& parser);
+
+  // XValue := X, YValue := Y (widened), Parse, then 0 when ParseFailed, else
+  // ParseValue narrowed to Real48 (may throw EOverflow, with nothing stored).
+  Real48 EvaluateAt(Real48 X, Real48 Y);
+
+  // The grid walk: PointCount := 1, then 8281 points; throws EOverflow from
+  // EvaluateAt or the narrowing, leaving the store as the stopped pass left it.
+  // Uses the parser's current Funcion (the caller sets it).
+  void ComputePoints();
+
+  // Answers X and Y (ASCII case-insensitive) with XValue and YValue; anything
+  // else is not found and Valor is left as it was.
+  void PideVariable(std::string_view Variable, Extended& Valor, bool& Found) const;
+
+  TFuncionParser& Parser;
+  Extended XValue = 0;
+  Extended YValue = 0;
+  // Indexed 1 to MaxPoints, as the renderer reads them; element 0 is unused.
+  std::array<Real48, MaxPoints + 1> PointX{};
+  std::array<Real48, MaxPoints + 1> PointY{};
+  std::array<Real48, MaxPoints + 1> PointZ{};
+  std::int32_t PointCount = 0;  // index of the next entry to write
+};
