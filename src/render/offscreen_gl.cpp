@@ -1,0 +1,109 @@
+#include "offscreen_gl.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Prefers the surfaceless platform, which needs neither X nor a GPU device;
+// falls back to whatever EGL picks by default.
+EGLDisplay OpenDisplay() {
+  auto get_platform_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (get_platform_display != nullptr) {
+    EGLDisplay display =
+        get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display != EGL_NO_DISPLAY) return display;
+  }
+  return eglGetDisplay(EGL_DEFAULT_DISPLAY);
+}
+
+std::string EglError(const char* what) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
+  return std::string(what) + " failed (EGL error " + code + ")";
+}
+
+}  // namespace
+
+std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::string& error) {
+  std::unique_ptr<OffscreenGL> gl(new OffscreenGL);
+  gl->width_ = width;
+  gl->height_ = height;
+
+  EGLDisplay display = OpenDisplay();
+  EGLint major = 0, minor = 0;
+  if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+    error = EglError("eglInitialize");
+    return nullptr;
+  }
+  gl->display_ = display;
+  if (!eglBindAPI(EGL_OPENGL_API)) {
+    error = EglError("eglBindAPI(OpenGL)");
+    return nullptr;
+  }
+
+  const EGLint config_attribs[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT,
+                                   EGL_RED_SIZE,        8,
+                                   EGL_GREEN_SIZE,      8,
+                                   EGL_BLUE_SIZE,       8,
+                                   EGL_DEPTH_SIZE,      24,
+                                   EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                   EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  if (!eglChooseConfig(display, config_attribs, &config, 1, &count) || count < 1) {
+    error = EglError("eglChooseConfig");
+    return nullptr;
+  }
+
+  const EGLint surface_attribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+  EGLSurface surface = eglCreatePbufferSurface(display, config, surface_attribs);
+  if (surface == EGL_NO_SURFACE) {
+    error = EglError("eglCreatePbufferSurface");
+    return nullptr;
+  }
+  gl->surface_ = surface;
+
+  // The scene is drawn with the fixed-function pipeline and GLU.
+  const EGLint context_attribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                    EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attribs);
+  if (context == EGL_NO_CONTEXT) {
+    error = EglError("eglCreateContext");
+    return nullptr;
+  }
+  gl->context_ = context;
+  if (!eglMakeCurrent(display, surface, surface, context)) {
+    error = EglError("eglMakeCurrent");
+    return nullptr;
+  }
+  return gl;
+}
+
+OffscreenGL::~OffscreenGL() {
+  if (display_ == nullptr) return;
+  EGLDisplay display = static_cast<EGLDisplay>(display_);
+  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
+  if (surface_ != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
+  eglTerminate(display);
+}
+
+std::vector<std::uint8_t> OffscreenGL::ReadRgbTopDown() const {
+  const std::size_t row = static_cast<std::size_t>(width_) * 3;
+  std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(height_));
+  glFinish();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
+  std::vector<std::uint8_t> top_down(bottom_up.size());
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(&top_down[row * static_cast<std::size_t>(y)],
+                &bottom_up[row * static_cast<std::size_t>(height_ - 1 - y)], row);
+  }
+  return top_down;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// An OpenGL rendering context that needs no display: Mesa's EGL on its
+// surfaceless platform, with a pbuffer as the frame. It offers the same
+// fixed-function (compatibility) calls and GLU as the window's panel, so the
+// scene code draws into it unchanged.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OffscreenGL {
+ public:
+  // Makes a width x height RGB frame with a depth buffer and makes its context
+  // current on the calling thread. On failure returns null and says why.
+  static std::unique_ptr<OffscreenGL> Create(int width, int height, std::string& error);
+  ~OffscreenGL();
+  OffscreenGL(const OffscreenGL&) = delete;
+  OffscreenGL& operator=(const OffscreenGL&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // The frame as 8-bit RGB triples, top row first (OpenGL counts rows from the
+  // bottom; pictures start at the top).
+  std::vector<std::uint8_t> ReadRgbTopDown() const;
+
+ private:
+  OffscreenGL() = default;
+  void* display_ = nullptr;
+  void* surface_ = nullptr;
+  void* context_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
