@@ -1,0 +1,172 @@
+#pragma once
+// TGLPanel: a panel control whose window carries an OpenGL rendering context.
+// The owner states the pixel format it wants through the GL* properties and
+// does all the drawing in the panel's events; the panel draws nothing itself
+// and paints only when the owner calls Redraw.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+#include "gl_platform.h"
+#include "tobject.h"
+
+enum TPFDPixelType : std::uint8_t { GLp_TYPE_RGBA, GLp_TYPE_COLORINDEX };
+enum TPFDLayerType : std::uint8_t { GLL_MAIN_PLANE, GLL_OVERLAY_PLANE, GLL_UNDERLAY_PLANE };
+enum TPFDFlag : std::uint8_t {
+  GLf_DOUBLEBUFFER,
+  GLf_STEREO,
+  GLf_DRAW_TO_WINDOW,
+  GLf_DRAW_TO_BITMAP,
+  GLf_SUPPORT_GDI,
+  GLf_SUPPORT_OPENGL,
+  GLf_GENERIC_FORMAT,
+  GLf_NEED_PALETTE,
+  GLf_NEED_SYSTEM_PALETTE,
+  GLf_SWAP_EXCHANGE,
+  GLf_SWAP_COPY,
+};
+
+// A set of enumeration members stored as bits: bit n for the member of
+// ordinal n, in an unsigned word of the set's width.
+template <typename Member, typename Bits, int MemberCount>
+class TPFDSet {
+  static_assert(MemberCount <= static_cast<int>(8 * sizeof(Bits)));
+
+ public:
+  using BitsType = Bits;
+  static constexpr int Count = MemberCount;
+
+  constexpr TPFDSet() = default;
+  constexpr TPFDSet(std::initializer_list<Member> members) {
+    for (Member m : members) bits_ = static_cast<Bits>(bits_ | Bit(m));
+  }
+  // The set whose stored bits are value (bits above the last member dropped).
+  static constexpr TPFDSet FromValue(Bits value) {
+    TPFDSet s;
+    s.bits_ = static_cast<Bits>(value & kAllMembers);
+    return s;
+  }
+
+  constexpr Bits Value() const { return bits_; }
+  constexpr bool Contains(Member m) const { return (bits_ & Bit(m)) != 0; }
+  constexpr bool Empty() const { return bits_ == 0; }
+  constexpr TPFDSet& Include(Member m) {
+    bits_ = static_cast<Bits>(bits_ | Bit(m));
+    return *this;
+  }
+  constexpr TPFDSet& Exclude(Member m) {
+    bits_ = static_cast<Bits>(bits_ & ~Bit(m));
+    return *this;
+  }
+  friend constexpr bool operator==(TPFDSet, TPFDSet) = default;
+
+ private:
+  static constexpr Bits Bit(Member m) { return static_cast<Bits>(Bits{1} << static_cast<int>(m)); }
+  static constexpr Bits kAllMembers = static_cast<Bits>((1u << MemberCount) - 1u);
+  Bits bits_ = 0;
+};
+
+using TPFDPixelTypes = TPFDSet<TPFDPixelType, std::uint8_t, GLp_TYPE_COLORINDEX + 1>;
+using TPFDLayerTypes = TPFDSet<TPFDLayerType, std::uint8_t, GLL_UNDERLAY_PLANE + 1>;
+using TPFDFlags = TPFDSet<TPFDFlag, std::uint16_t, GLf_SWAP_COPY + 1>;
+static_assert(sizeof(TPFDPixelTypes) == 1);
+static_assert(sizeof(TPFDLayerTypes) == 1);
+static_assert(sizeof(TPFDFlags) == 2);
+
+class TGLPanel : public QWidget, public TObject {
+  Q_OBJECT
+
+ public:
+  // Declared defaults: what a form description may leave out. GLFlags' differs
+  // from the constructor's value, so a form that wants the constructor's value
+  // names it.
+  static constexpr std::uint32_t DefaultGLColorBits = 24;
+  static constexpr std::uint32_t DefaultGLDepthBits = 32;
+  static constexpr TPFDFlags DefaultGLFlags{GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL};
+  static constexpr TPFDLayerTypes DefaultGLLayerType{GLL_MAIN_PLANE};
+  static constexpr TPFDPixelTypes DefaultGLPixelType{GLp_TYPE_RGBA};
+
+  // platform == nullptr: the panel makes and owns the real Qt-backed platform.
+  explicit TGLPanel(QWidget* Owner, GLPlatform* platform = nullptr);
+  ~TGLPanel() override;
+
+  // One paint cycle, run at once. Does nothing in design time.
+  void Redraw();
+
+  // Owner's handlers; all receive the panel as sender. Unassigned ones are skipped.
+  TNotifyEvent OnGLInit;
+  TNotifyEvent OnGLPrep;
+  TNotifyEvent OnGLDraw;
+  TNotifyEvent OnResize;
+
+  std::uint32_t GLColorBits() const { return FGLColorBits; }
+  void SetGLColorBits(std::uint32_t Value) { FGLColorBits = Value; }
+  std::uint32_t GLDepthBits() const { return FGLDepthBits; }
+  void SetGLDepthBits(std::uint32_t Value) { FGLDepthBits = Value; }
+  TPFDFlags GLFlags() const { return FGLFlags; }
+  void SetGLFlags(TPFDFlags Value);
+  TPFDLayerTypes GLLayerType() const { return FGLLayerType; }
+  void SetGLLayerType(TPFDLayerTypes Value);
+  TPFDPixelTypes GLPixelType() const { return FGLPixelType; }
+  void SetGLPixelType(TPFDPixelTypes Value);
+
+  // Stored for the form designer only; nothing of the panel reads it.
+  bool Locked() const { return FLocked; }
+  void SetLocked(bool Value) { FLocked = Value; }
+
+  // The toolkit's design-time state (a form designer hosts the component).
+  bool DesignTime() const { return FDesignTime; }
+  void SetDesignTime(bool Value) { FDesignTime = Value; }
+
+ protected:
+  // The toolkit's resize notification: fires OnResize. Qt resize events of a
+  // shown panel call it; the size a panel gets before it is shown (while its
+  // owner's form is being built) does not.
+  virtual void Resize();
+
+  void TranslateFlags(TPFDFlags Value);
+  void TranslatePixelType(TPFDPixelTypes Value);
+  void TranslateLayerType(TPFDLayerTypes Value);
+  void SetupPixelFormat();
+
+  // The panel's window handle, created on demand.
+  GLWindowHandle Handle();
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  QPaintEngine* paintEngine() const override;
+
+  // Fields, in the order the component declares them.
+  GLDCHandle DeviceContext = nullptr;
+  GLRCHandle RenderContext = nullptr;
+  GLPaletteHandle PaletteHandle = nullptr;
+  bool NeedsInit = false;
+  bool FormatChanged = false;
+  TPFDPixelTypes FGLPixelType;
+  TPFDLayerTypes FGLLayerType;
+  TPFDFlags FGLFlags;
+  std::int16_t PFDPixelType = 0;
+  std::int16_t PFDLayerType = 0;
+  std::uint16_t PFDFlags = 0;
+  std::uint32_t FGLColorBits = 0;
+  std::uint32_t FGLDepthBits = 0;
+
+ private:
+  void Fire(const TNotifyEvent& event) {
+    if (event) event(this);
+  }
+
+  std::unique_ptr<GLPlatform> FOwnedPlatform;  // the real one, when none was given
+  GLPlatform* FPlatform = nullptr;
+  GLWindowHandle FHandle = nullptr;
+  bool FDesignTime = false;
+  bool FLocked = false;
+};
+
+// Builds the logical palette of a described format: 2^cColorBits entries,
+// each channel's value scaled from its bit field to 0..255. A channel of 0 bits
+// gives 0 in every entry.
+LOGPALETTE BuildLogPalette(const PIXELFORMATDESCRIPTOR& pfd);
