@@ -18,10 +18,18 @@ inline constexpr int MaxPoints = 10000;
 
 class SurfaceSampler {
  public:
+  // Assigns parser.OnPideVariable to PideVariable. An owner with a handler of
+  // its own (the window's FuncionParser1PideVariable) may reassign the event
+  // afterwards and forward to PideVariable.
   explicit SurfaceSampler(TFuncionParser& parser);
+  // The parser's event refers to this object, so it stays where it is.
+  SurfaceSampler(const SurfaceSampler&) = delete;
+  SurfaceSampler& operator=(const SurfaceSampler&) = delete;
 
-  // XValue := X, YValue := Y (widened), Parse, then 0 when ParseFailed, else
-  // ParseValue narrowed to Real48 (may throw EOverflow, with nothing stored).
+  // Runs under the start-up x87 control word (FpuControlScope), as does
+  // ComputePoints. XValue := X, YValue := Y (widened), Parse, then 0 when
+  // ParseFailed, else ParseValue narrowed to Real48 (may throw EOverflow, with
+  // nothing stored).
   Real48 EvaluateAt(Real48 X, Real48 Y);
 
   // The grid walk: PointCount := 1, then 8281 points; throws EOverflow from

@@ -1,0 +1,102 @@
+#include "real48.h"
+
+#include <cstring>
+
+namespace {
+
+// The 80-bit Extended, as it lies in memory: the 64-bit significand, then the
+// 16-bit sign and exponent.
+constexpr std::uint16_t kExtSignBit = 0x8000;
+constexpr std::uint16_t kExtExponentMask = 0x7FFF;
+constexpr std::uint16_t kExtExponentSpecial = 0x7FFF;  // infinities and NaNs
+constexpr std::uint64_t kExtIntegerBit = std::uint64_t{1} << 63;
+
+// Real48: a 40-bit significand (the leading 1 implied, 39 fraction bits) and an
+// 8-bit exponent biased by 129, zero meaning the value zero.
+constexpr int kRealFractionBits = 39;
+constexpr int kRealSignificandBits = kRealFractionBits + 1;
+constexpr std::uint64_t kRealFractionMask = (std::uint64_t{1} << kRealFractionBits) - 1;
+constexpr std::uint64_t kRealSignificandCarry = std::uint64_t{1} << kRealSignificandBits;
+constexpr std::uint8_t kRealSignBit = 0x80;  // top bit of byte 5
+constexpr int kRealExponentMax = 255;
+
+// Going from 64 to 40 significand bits drops 24 bits; the first one dropped
+// decides the rounding.
+constexpr int kDroppedBits = 64 - kRealSignificandBits;
+constexpr std::uint64_t kRoundBit = std::uint64_t{1} << (kDroppedBits - 1);
+
+// Extended bias 16383, Real48 bias 129.
+constexpr int kExponentRebias = 16383 - 129;
+
+struct ExtendedBits {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+};
+
+ExtendedBits BitsOf(Extended value) {
+  ExtendedBits bits{};
+  std::memcpy(&bits.significand, &value, sizeof bits.significand);
+  std::memcpy(&bits.signExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof bits.signExponent);
+  return bits;
+}
+
+Extended ExtendedFrom(ExtendedBits bits) {
+  Extended value = 0;  // also clears the padding bytes past the 80 bits
+  std::memcpy(&value, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &bits.signExponent,
+              sizeof bits.signExponent);
+  return value;
+}
+
+}  // namespace
+
+Real48 Real48::FromExtended(Extended value) {
+  const ExtendedBits bits = BitsOf(value);
+  const int biased = bits.signExponent & kExtExponentMask;
+  const bool negative = (bits.signExponent & kExtSignBit) != 0;
+
+  // Special cases first: infinities and NaNs cannot be stored.
+  if (biased == kExtExponentSpecial) throw EOverflow();
+  // Zero and the denormals: far below the smallest Real48 (2^-128).
+  if (biased == 0) return Real48{};
+  // An unnormal (integer bit clear with a non-zero exponent) is not a number
+  // the x87 unit accepts; treat it like a NaN.
+  if ((bits.significand & kExtIntegerBit) == 0) throw EOverflow();
+
+  // Keep the top 40 bits and add the first dropped one: half away from zero in
+  // magnitude, no ties to even. A carry out of the 40 bits makes it 1.0 with
+  // the exponent one higher.
+  std::uint64_t significand = (bits.significand >> kDroppedBits) +
+                              ((bits.significand & kRoundBit) != 0 ? 1 : 0);
+  int exponent = biased - kExponentRebias;
+  if (significand == kRealSignificandCarry) {
+    significand >>= 1;
+    ++exponent;
+  }
+
+  // Below 2^-128 after rounding: zero, silently, whatever the sign.
+  if (exponent <= 0) return Real48{};
+  if (exponent > kRealExponentMax) throw EOverflow();
+
+  const std::uint64_t fraction = significand & kRealFractionMask;
+  Real48 result;
+  result.Bytes[0] = static_cast<std::uint8_t>(exponent);
+  for (int i = 1; i <= 5; ++i) {
+    result.Bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+  }
+  if (negative) result.Bytes[5] |= kRealSignBit;
+  return result;
+}
+
+Extended Real48::ToExtended() const {
+  if (Bytes[0] == 0) return 0;
+  std::uint64_t fraction = 0;
+  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | Bytes[i];
+  fraction &= kRealFractionMask;  // drops the sign bit
+  ExtendedBits bits{};
+  bits.significand = kExtIntegerBit | (fraction << kDroppedBits);
+  bits.signExponent = static_cast<std::uint16_t>(Bytes[0] + kExponentRebias);
+  if ((Bytes[5] & kRealSignBit) != 0) bits.signExponent |= kExtSignBit;
+  return ExtendedFrom(bits);
+}

@@ -1,0 +1,71 @@
+#include "surface_sampler.h"
+
+#include "fpu_control.h"
+
+namespace {
+
+// The grid runs over [-2, 2] with the step nearest to 2/45: significand
+// B60B60B60B60B60B, unbiased exponent -5. Accumulated in Extended it gives 91
+// values per axis; in double the loops would stop one short.
+constexpr Extended GridStep = 0xB60B60B60B60B60Bp-68L;
+constexpr Extended GridLimit = 2;
+
+static_assert(GridStep > 0.0444444444444444L && GridStep < 0.0444444444444445L);
+
+// Answers "X" and "Y" in either case; only ASCII letters change case.
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+Real48 EvaluateUnscoped(SurfaceSampler& sampler, Real48 X, Real48 Y) {
+  sampler.XValue = X.ToExtended();
+  sampler.YValue = Y.ToExtended();
+  sampler.Parser.Parse();
+  if (sampler.Parser.ParseFailed()) return Real48{};
+  return Real48::FromExtended(sampler.Parser.ParseValue());
+}
+
+}  // namespace
+
+SurfaceSampler::SurfaceSampler(TFuncionParser& parser) : Parser(parser) {
+  Parser.OnPideVariable = [this](TObject*, std::string_view Variable, Extended& Valor,
+                                 bool& Found) { PideVariable(Variable, Valor, Found); };
+}
+
+Real48 SurfaceSampler::EvaluateAt(Real48 X, Real48 Y) {
+  FpuControlScope fpu;
+  return EvaluateUnscoped(*this, X, Y);
+}
+
+void SurfaceSampler::ComputePoints() {
+  // One scope for the whole pass: the grid walk's sums need the start-up
+  // precision and rounding as much as the parser does.
+  FpuControlScope fpu;
+  Extended X = GridLimit;
+  PointCount = 1;
+  while (X >= -GridLimit) {
+    Extended Y = -GridLimit;
+    while (Y <= GridLimit) {
+      const Real48 x48 = Real48::FromExtended(X);
+      const Real48 y48 = Real48::FromExtended(Y);
+      PointX[PointCount] = x48;
+      PointY[PointCount] = y48;
+      // An overflow leaves this entry with its new X and Y and its old Z, and
+      // PointCount where it is.
+      PointZ[PointCount] = EvaluateUnscoped(*this, x48, y48);
+      ++PointCount;
+      Y = Y + GridStep;
+    }
+    X = X - GridStep;
+  }
+}
+
+void SurfaceSampler::PideVariable(std::string_view Variable, Extended& Valor,
+                                  bool& Found) const {
+  Found = true;
+  if (Variable.size() == 1 && UpperAscii(Variable[0]) == 'X') {
+    Valor = XValue;
+  } else if (Variable.size() == 1 && UpperAscii(Variable[0]) == 'Y') {
+    Valor = YValue;
+  } else {
+    Found = false;
+  }
+}
