@@ -1,0 +1,303 @@
+#include "qt_gl_platform.h"
+
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstring>
+
+struct QtGLPlatform::Window {
+  QPointer<QWidget> widget;
+  QWindow* Surface() const {
+    // The native window: usable for GL only once its platform window exists.
+    if (widget.isNull()) return nullptr;
+    QWindow* w = widget->windowHandle();
+    return w != nullptr && w->handle() != nullptr ? w : nullptr;
+  }
+};
+
+struct QtGLPlatform::DeviceContext {
+  Window* window = nullptr;
+  int format = 0;                    // set once, like a window's pixel format
+  Palette* palette = nullptr;        // selected palette
+  RenderContext* current = nullptr;  // context last made current on this DC
+};
+
+struct QtGLPlatform::RenderContext {
+  std::unique_ptr<QOpenGLContext> context;
+};
+
+struct QtGLPlatform::Palette {
+  LOGPALETTE log;
+};
+
+namespace {
+
+template <typename Handle, typename Record>
+Handle HandleOf(Record* r) {
+  return reinterpret_cast<Handle>(r);
+}
+
+template <typename Record, typename Handle>
+Record* FindIn(const std::vector<std::unique_ptr<Record>>& records, Handle h) {
+  if (h == nullptr) return nullptr;
+  for (const auto& r : records)
+    if (HandleOf<Handle>(r.get()) == h) return r.get();
+  return nullptr;
+}
+
+int SizeOrZero(int bits) { return bits > 0 ? bits : 0; }
+
+}  // namespace
+
+QtGLPlatform::Window* QtGLPlatform::Find(GLWindowHandle h) const { return FindIn(windows_, h); }
+QtGLPlatform::DeviceContext* QtGLPlatform::Find(GLDCHandle h) const { return FindIn(dcs_, h); }
+QtGLPlatform::RenderContext* QtGLPlatform::Find(GLRCHandle h) const { return FindIn(contexts_, h); }
+QtGLPlatform::Palette* QtGLPlatform::Find(GLPaletteHandle h) const { return FindIn(palettes_, h); }
+
+QtGLPlatform::QtGLPlatform(QWidget* control) {
+  if (control != nullptr) PrepareControl(control);
+}
+
+QtGLPlatform::~QtGLPlatform() {
+  // Contexts go before the windows they were bound to; leave none of ours current.
+  QOpenGLContext* current = QOpenGLContext::currentContext();
+  for (const auto& rc : contexts_)
+    if (rc->context.get() == current) current->doneCurrent();
+  contexts_.clear();
+}
+
+void QtGLPlatform::PrepareControl(QWidget* control) {
+  // Only the control becomes native; its ancestors keep painting through Qt's
+  // backing store, which leaves the area of the control's own window alone.
+  control->setAttribute(Qt::WA_DontCreateNativeAncestors);
+  control->setAttribute(Qt::WA_NativeWindow);
+  control->setAttribute(Qt::WA_PaintOnScreen);
+  control->setAttribute(Qt::WA_NoSystemBackground);
+  // The surface type decides the native window's visual, so it must be set
+  // before the platform window is made; a window made already keeps its type.
+  QWindow* w = control->windowHandle();
+  if (w != nullptr && w->handle() == nullptr) w->setSurfaceType(QSurface::OpenGLSurface);
+}
+
+QSurfaceFormat QtGLPlatform::FormatFor(const PIXELFORMATDESCRIPTOR& pfd) {
+  QSurfaceFormat f;
+  f.setRenderableType(QSurfaceFormat::OpenGL);
+  // Fixed-function OpenGL 1.1 and GLU need a compatibility context.
+  f.setProfile(QSurfaceFormat::CompatibilityProfile);
+  // Colour bits are shared out as the packed formats do: 8 as 3-3-2,
+  // 15 as 5-5-5, 16 as 5-6-5, 24 and up as 8-8-8. Every surface is RGBA: a
+  // colour-index request gets the nearest RGBA format, and layers other than
+  // the main plane do not exist, so the layer type is not looked at.
+  if (pfd.cColorBits > 0) {
+    const int bits = pfd.cColorBits;
+    const int blue = bits / 3;
+    const int red = (bits - blue) / 2;
+    const int green = bits - blue - red;
+    f.setRedBufferSize(std::min(red, 8));
+    f.setGreenBufferSize(std::min(green, 8));
+    f.setBlueBufferSize(std::min(blue, 8));
+  }
+  if (pfd.cAlphaBits > 0) f.setAlphaBufferSize(pfd.cAlphaBits);
+  f.setDepthBufferSize(pfd.cDepthBits);
+  f.setStencilBufferSize(pfd.cStencilBits);
+  f.setSwapBehavior((pfd.dwFlags & PFD_DOUBLEBUFFER) != 0 ? QSurfaceFormat::DoubleBuffer
+                                                          : QSurfaceFormat::SingleBuffer);
+  f.setStereo((pfd.dwFlags & PFD_STEREO) != 0);
+  return f;
+}
+
+PIXELFORMATDESCRIPTOR QtGLPlatform::DescriptorOf(const QSurfaceFormat& format) {
+  PIXELFORMATDESCRIPTOR pfd{};
+  pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+  pfd.nVersion = 1;
+  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+  if (format.swapBehavior() != QSurfaceFormat::SingleBuffer) pfd.dwFlags |= PFD_DOUBLEBUFFER;
+  if (format.stereo()) pfd.dwFlags |= PFD_STEREO;
+  pfd.iPixelType = PFD_TYPE_RGBA;
+  const int red = SizeOrZero(format.redBufferSize());
+  const int green = SizeOrZero(format.greenBufferSize());
+  const int blue = SizeOrZero(format.blueBufferSize());
+  const int alpha = SizeOrZero(format.alphaBufferSize());
+  // X packs true-colour pixels with blue lowest, then green, red and alpha.
+  pfd.cColorBits = static_cast<std::uint8_t>(red + green + blue);
+  pfd.cRedBits = static_cast<std::uint8_t>(red);
+  pfd.cRedShift = static_cast<std::uint8_t>(blue + green);
+  pfd.cGreenBits = static_cast<std::uint8_t>(green);
+  pfd.cGreenShift = static_cast<std::uint8_t>(blue);
+  pfd.cBlueBits = static_cast<std::uint8_t>(blue);
+  pfd.cBlueShift = 0;
+  pfd.cAlphaBits = static_cast<std::uint8_t>(alpha);
+  pfd.cAlphaShift = static_cast<std::uint8_t>(alpha > 0 ? red + green + blue : 0);
+  pfd.cDepthBits = static_cast<std::uint8_t>(SizeOrZero(format.depthBufferSize()));
+  pfd.cStencilBits = static_cast<std::uint8_t>(SizeOrZero(format.stencilBufferSize()));
+  pfd.iLayerType = PFD_MAIN_PLANE;
+  return pfd;
+}
+
+GLWindowHandle QtGLPlatform::WindowHandle(QWidget* control) {
+  if (control == nullptr) return nullptr;
+  for (const auto& w : windows_)
+    if (w->widget == control) {
+      control->winId();
+      return HandleOf<GLWindowHandle>(w.get());
+    }
+  PrepareControl(control);
+  control->winId();  // the native window, made now if it is not there yet
+  windows_.push_back(std::make_unique<Window>());
+  windows_.back()->widget = control;
+  return HandleOf<GLWindowHandle>(windows_.back().get());
+}
+
+GLDCHandle QtGLPlatform::GetDC(GLWindowHandle window) {
+  Window* w = Find(window);
+  if (w == nullptr) return nullptr;
+  // One device context per window, held for the window's life.
+  for (const auto& dc : dcs_)
+    if (dc->window == w) return HandleOf<GLDCHandle>(dc.get());
+  dcs_.push_back(std::make_unique<DeviceContext>());
+  dcs_.back()->window = w;
+  return HandleOf<GLDCHandle>(dcs_.back().get());
+}
+
+GLDCHandle QtGLPlatform::BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) {
+  if (paint == nullptr) return nullptr;
+  *paint = PAINTSTRUCT{};
+  Window* w = Find(window);
+  if (w == nullptr || w->widget.isNull()) return nullptr;
+  paint->hdc = GetDC(window);
+  paint->right = w->widget->width();
+  paint->bottom = w->widget->height();
+  return paint->hdc;
+}
+
+bool QtGLPlatform::EndPaint(GLWindowHandle window, const PAINTSTRUCT* paint) {
+  return paint != nullptr && Find(window) != nullptr;
+}
+
+int QtGLPlatform::ChoosePixelFormat(GLDCHandle dc, const PIXELFORMATDESCRIPTOR* pfd) {
+  if (Find(dc) == nullptr || pfd == nullptr) return 0;
+  const QSurfaceFormat requested = FormatFor(*pfd);
+  for (std::size_t i = 0; i < formats_.size(); ++i)
+    if (formats_[i].requested == requested) return static_cast<int>(i + 1);
+
+  // What a context made with this format really gets. Making the probe may
+  // switch the current context behind Qt's back, so the current one is bound
+  // again afterwards.
+  QOpenGLContext* current = QOpenGLContext::currentContext();
+  QSurface* currentSurface = current != nullptr ? current->surface() : nullptr;
+  QSurfaceFormat actual;
+  bool made = false;
+  {
+    QOpenGLContext probe;
+    probe.setFormat(requested);
+    made = probe.create();
+    if (made) actual = probe.format();
+  }
+  if (current != nullptr && currentSurface != nullptr) current->makeCurrent(currentSurface);
+  if (!made) return 0;
+  formats_.push_back({requested, actual});
+  return static_cast<int>(formats_.size());
+}
+
+bool QtGLPlatform::SetPixelFormat(GLDCHandle dc, int format, const PIXELFORMATDESCRIPTOR*) {
+  DeviceContext* d = Find(dc);
+  if (d == nullptr || format < 1 || format > static_cast<int>(formats_.size())) return false;
+  // A window takes a pixel format once; asking again for the same one is fine.
+  if (d->format != 0) return d->format == format;
+  d->format = format;
+  if (!d->window->widget.isNull())
+    if (QWindow* w = d->window->widget->windowHandle(); w != nullptr && w->handle() == nullptr)
+      w->setFormat(formats_[format - 1].requested);
+  return true;
+}
+
+int QtGLPlatform::DescribePixelFormat(GLDCHandle dc, int format, unsigned nBytes,
+                                      PIXELFORMATDESCRIPTOR* pfd) {
+  if (Find(dc) == nullptr || format < 1 || format > static_cast<int>(formats_.size())) return 0;
+  if (pfd != nullptr) {
+    const PIXELFORMATDESCRIPTOR described = DescriptorOf(formats_[format - 1].actual);
+    std::memcpy(pfd, &described, std::min<std::size_t>(nBytes, sizeof described));
+  }
+  return static_cast<int>(formats_.size());
+}
+
+GLPaletteHandle QtGLPlatform::CreatePalette(const LOGPALETTE* palette) {
+  if (palette == nullptr) return nullptr;
+  palettes_.push_back(std::make_unique<Palette>());
+  palettes_.back()->log = *palette;
+  return HandleOf<GLPaletteHandle>(palettes_.back().get());
+}
+
+GLPaletteHandle QtGLPlatform::SelectPalette(GLDCHandle dc, GLPaletteHandle palette, bool) {
+  DeviceContext* d = Find(dc);
+  Palette* p = Find(palette);
+  if (d == nullptr || p == nullptr) return nullptr;
+  Palette* previous = d->palette;
+  d->palette = p;
+  return HandleOf<GLPaletteHandle>(previous);
+}
+
+unsigned QtGLPlatform::RealizePalette(GLDCHandle) {
+  // True-colour surfaces have no system palette to map entries into.
+  return 0;
+}
+
+bool QtGLPlatform::DeleteObject(GLPaletteHandle object) {
+  Palette* p = Find(object);
+  if (p == nullptr) return false;
+  for (const auto& dc : dcs_)
+    if (dc->palette == p) dc->palette = nullptr;
+  std::erase_if(palettes_, [p](const auto& r) { return r.get() == p; });
+  return true;
+}
+
+bool QtGLPlatform::SwapBuffers(GLDCHandle dc) {
+  DeviceContext* d = Find(dc);
+  if (d == nullptr || d->current == nullptr) return false;
+  QWindow* surface = d->window->Surface();
+  if (surface == nullptr) return false;
+  d->current->context->swapBuffers(surface);
+  return true;
+}
+
+GLRCHandle QtGLPlatform::wglCreateContext(GLDCHandle dc) {
+  DeviceContext* d = Find(dc);
+  // Like the platform: no context for a device context without a pixel format.
+  if (d == nullptr || d->format == 0) return nullptr;
+  auto context = std::make_unique<QOpenGLContext>();
+  context->setFormat(formats_[d->format - 1].requested);
+  if (!context->create()) return nullptr;
+  contexts_.push_back(std::make_unique<RenderContext>());
+  contexts_.back()->context = std::move(context);
+  return HandleOf<GLRCHandle>(contexts_.back().get());
+}
+
+bool QtGLPlatform::wglMakeCurrent(GLDCHandle dc, GLRCHandle rc) {
+  if (rc == nullptr) {
+    // Nothing current any more on this thread (only contexts of ours are touched).
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    for (const auto& r : contexts_)
+      if (r->context.get() == current) current->doneCurrent();
+    return true;
+  }
+  DeviceContext* d = Find(dc);
+  RenderContext* r = Find(rc);
+  if (d == nullptr || r == nullptr) return false;
+  QWindow* surface = d->window->Surface();
+  if (surface == nullptr || !r->context->makeCurrent(surface)) return false;
+  d->current = r;
+  return true;
+}
+
+bool QtGLPlatform::wglDeleteContext(GLRCHandle rc) {
+  RenderContext* r = Find(rc);
+  if (r == nullptr) return false;
+  if (QOpenGLContext::currentContext() == r->context.get()) r->context->doneCurrent();
+  for (const auto& dc : dcs_)
+    if (dc->current == r) dc->current = nullptr;
+  std::erase_if(contexts_, [r](const auto& p) { return p.get() == r; });
+  return true;
+}

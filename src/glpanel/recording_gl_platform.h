@@ -1,0 +1,74 @@
+#pragma once
+// A platform layer for tests: it records every call with its arguments, in
+// order, and answers with scripted results. Handles are named by kind and
+// serial number (W1, DC1, RC1, PAL1, and PS1 for paint records) so that a
+// sequence reads as text.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gl_platform.h"
+
+class RecordingGLPlatform : public GLPlatform {
+ public:
+  struct Call {
+    std::string text;                          // "Name(arg, ...) = result"
+    std::optional<PIXELFORMATDESCRIPTOR> pfd;  // the descriptor as passed (as filled, for Describe)
+    std::optional<LOGPALETTE> palette;         // the palette block passed to CreatePalette
+  };
+
+  RecordingGLPlatform();
+
+  // Scripted answers.
+  int ChooseResult = 1;              // format index ChoosePixelFormat gives (0: none)
+  PIXELFORMATDESCRIPTOR Described;   // what DescribePixelFormat writes
+  int DescribeResult = 1;            // what DescribePixelFormat returns
+  bool ContextFails = false;         // wglCreateContext gives null
+  bool PaletteFails = false;         // CreatePalette gives null
+
+  // The log: platform calls, and whatever the test notes in between.
+  std::vector<Call> Calls;
+  void Note(const std::string& text) { Calls.push_back({text, {}, {}}); }
+  std::vector<std::string> Texts() const;
+  void Clear() { Calls.clear(); }
+  // The calls whose text starts with name.
+  std::vector<Call> CallsTo(const std::string& name) const;
+  int WindowHandleRequests = 0;      // toolkit requests, kept out of the log
+
+  // The name a handle was given ("null" for none, "?" for one never handed out).
+  std::string Name(const void* handle) const;
+
+  GLWindowHandle WindowHandle(QWidget* control) override;
+  GLDCHandle GetDC(GLWindowHandle window) override;
+  GLDCHandle BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) override;
+  bool EndPaint(GLWindowHandle window, const PAINTSTRUCT* paint) override;
+  int ChoosePixelFormat(GLDCHandle dc, const PIXELFORMATDESCRIPTOR* pfd) override;
+  bool SetPixelFormat(GLDCHandle dc, int format, const PIXELFORMATDESCRIPTOR* pfd) override;
+  int DescribePixelFormat(GLDCHandle dc, int format, unsigned nBytes,
+                          PIXELFORMATDESCRIPTOR* pfd) override;
+  GLPaletteHandle CreatePalette(const LOGPALETTE* palette) override;
+  GLPaletteHandle SelectPalette(GLDCHandle dc, GLPaletteHandle palette,
+                                bool forceBackground) override;
+  unsigned RealizePalette(GLDCHandle dc) override;
+  bool DeleteObject(GLPaletteHandle object) override;
+  bool SwapBuffers(GLDCHandle dc) override;
+  GLRCHandle wglCreateContext(GLDCHandle dc) override;
+  bool wglMakeCurrent(GLDCHandle dc, GLRCHandle rc) override;
+  bool wglDeleteContext(GLRCHandle rc) override;
+
+ private:
+  // Hands out a fresh fake handle named prefix + serial.
+  std::uintptr_t NewHandle(const std::string& prefix);
+  std::string PaintName(const PAINTSTRUCT* paint);
+  void Log(std::string text, std::optional<PIXELFORMATDESCRIPTOR> pfd = {},
+           std::optional<LOGPALETTE> palette = {});
+
+  std::map<std::uintptr_t, std::string> names_;
+  std::map<std::string, int> serials_;
+  std::map<const QWidget*, std::uintptr_t> windows_;
+  std::map<std::uintptr_t, std::uintptr_t> dcs_;  // window -> its DC
+  std::uintptr_t next_ = 0x1000;
+};
