@@ -1,0 +1,46 @@
+#include "scene_renderer.h"
+
+#include "extended.h"
+
+void AdvanceRotation(ViewState& view) {
+  view.RotAngle += 10;
+  if (view.RotAngle > 360) view.RotAngle = 0;
+}
+
+void SceneGLInit(GLApi& gl) { gl.Enable(glc::DEPTH_TEST); }
+
+void SceneResize(GLApi& gl, int width, int height) {
+  gl.MatrixMode(glc::PROJECTION);
+  gl.LoadIdentity();
+  // The aspect is divided in floating point: a zero height gives an infinite
+  // (or, with a zero width too, invalid) aspect, passed on unchanged.
+  gl.Perspective(30.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 100.0);
+  gl.Viewport(0, 0, width, height);
+}
+
+void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
+  // The clear comes before the clear colour is set, so each frame is cleared
+  // with the colour the frame before it set: the first frame of a new context
+  // gets OpenGL's initial black, every later one the dark purple.
+  gl.Clear(glc::COLOR_BUFFER_BIT | glc::DEPTH_BUFFER_BIT);
+  gl.ClearColor(0.3f, 0.0f, 0.3f, 0.5f);
+  gl.MatrixMode(glc::MODELVIEW);
+  gl.LoadIdentity();
+  gl.Translatef(0, 0, static_cast<float>(view.Distance));
+  // A fixed +90 degree turn about X stands the surface up: with no variable
+  // turn, a larger Z is drawn lower and a larger Y nearer to the eye.
+  gl.Rotatef(90, 1, 0, 0);
+  gl.Rotatef(static_cast<float>(view.RotAngle), static_cast<float>(view.RotX),
+             static_cast<float>(view.RotY), static_cast<float>(view.RotZ));
+  gl.Begin(glc::POINTS);
+  for (std::int32_t i = 1; i <= points.PointCount - 1; ++i) {
+    const Extended x = points.PointX[i].ToExtended();
+    const Extended y = points.PointY[i].ToExtended();
+    const Extended z = points.PointZ[i].ToExtended();
+    // The 0.5 is added in extended precision and the sum rounded to single
+    // once; colour components outside [0, 1] are left for OpenGL to clamp.
+    gl.Color3f(static_cast<float>(x + 0.5L), static_cast<float>(y), static_cast<float>(z));
+    gl.Vertex3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  }
+  gl.End();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The scene: the point cloud of a SurfaceSampler's store, drawn in perspective
+// with the view settings. Three separate steps, as the panel's events call
+// them: set-up once per context, the projection on every resize, and a frame.
+// Nothing here knows about windows, so an off-screen context can use it too.
+
+#include "gl_api.h"
+#include "surface_sampler.h"
+#include "view_state.h"
+
+// Once, with a new context current: depth testing on.
+void SceneGLInit(GLApi& gl);
+
+// The projection for a width x height viewport: a 30 degree field of view,
+// near plane 1, far plane 100. Leaves the projection matrix selected.
+void SceneResize(GLApi& gl, int width, int height);
+
+// One frame: clears, places the model with the view settings and draws the
+// stored points 1 .. PointCount-1, each coloured by its own coordinates.
+void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points);
