@@ -7,6 +7,7 @@
 // CONTRACT (shared by the sampler, the window and surfaxo-eval): the public
 // part below. The private part is the parser's own and may change.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,6 +43,59 @@ class TFuncionParser : public TComponent {
   bool MathError() const;
   std::uint16_t Position() const;  // 1-based index of the next unread character
 
+  // The longest text Parse reads. Position is 16 bits and must be able to
+  // point one past the last character, so a longer Funcion fails at once with
+  // ErrorCode 2 (Position 1, reported through OnParserError).
+  static constexpr std::size_t MaxFuncionLength = 65534;
+
  private:
-  // ... the parse state (stack of 15 entries, current token, ...) goes here.
+  friend struct TFuncionParserProbe;  // lets the tests reach the internal checks
+
+  // One stack entry, and the current token. Value and FuncName share one
+  // place: an entry holds whichever its producer wrote, and is copied whole.
+  struct TParseEntry {
+    union {
+      Extended Value;
+      // The upper-case keyword of a function or MOD token, its characters
+      // packed first to last from the lowest byte, the rest zero.
+      std::uint64_t FuncName;
+    };
+    std::uint8_t State;
+  };
+  static constexpr int StackSize = 15;
+
+  // Tokenizer.
+  std::uint8_t ReadToken();
+  std::uint8_t ReadNumber(std::uint32_t start);
+  std::uint8_t ReadIdentifier(std::uint32_t start);
+  bool MatchKeyword(int keyword, std::uint64_t upperIdent);
+  bool ReadVariable(Extended& Valor, std::uint32_t length);
+  // LR driver.
+  void Push(const TParseEntry& entry);
+  const TParseEntry& Pop();
+  void Shift(std::uint8_t state);
+  std::uint8_t GotoState(std::uint16_t rule) const;
+  void Reduce(std::uint16_t rule);
+  void RunDriver();
+  // Reductions.
+  Extended ApplyFunction(std::uint64_t name, Extended x);
+  Extended Power(Extended base, Extended exponent);
+  Extended Modulo(Extended dividend, Extended divisor);
+
+  // The text being parsed: Funcion as the parse found it (read again after
+  // every OnPideVariable call, in case the handler changed it).
+  const char* Text = nullptr;
+  std::uint32_t TextLength = 0;
+
+  TParseEntry CurToken{};
+  bool FMathError = false;
+  TParseEntry Stack[StackSize]{};  // Stack[StackTop - 1] is the top
+  std::uint8_t StackTop = 0;
+  std::uint8_t FErrorCode = 0;
+  std::uint16_t TokenLen = 0;
+  std::uint8_t CurTokenKind = 0;
+  std::uint16_t FPosition = 0;
+  bool Accepted = false;
+  bool FParseFailed = false;
+  Extended FParseValue = 0;
 };

@@ -1,0 +1,574 @@
+#include "funcion_parser.h"
+
+#include <locale.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "parser_tables.h"
+
+using namespace parser_tables;
+
+namespace {
+
+// A number's text is collected in a working string of at most this many
+// characters; what does not fit is stepped over, and read again afterwards.
+constexpr int MaxNumberText = 80;
+// At most this many exponent digits belong to a number; a further digit opens
+// the next token.
+constexpr int MaxExponentDigits = 4;
+
+// Syntax error codes of the driver and the tokenizer; the action table names
+// 3 to 6 itself.
+constexpr std::uint8_t ErrStackOverflow = 1;
+constexpr std::uint8_t ErrTextTooLong = 2;
+constexpr std::uint8_t ErrBadNumber = 7;
+
+// Bounds of the reductions' guards, each held in the precision the guard has
+// always used. All are inclusive: the bound itself passes.
+// e^11356 is about 1.5E4931, below the largest Extended (about 1.19E4932).
+constexpr float ExpBound = 11356.0f;
+// ROUND and TRUNC results must fit a 32-bit signed integer.
+constexpr float IntegerBound = 1e9f;
+static_assert(IntegerBound == 1000000000.0f, "1E9 is exact in single precision");
+// The x87 sine and cosine take arguments below 2^63 in magnitude.
+constexpr Extended TrigBound = 9000000000000000000.0L;
+static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
+// SQR's result must stay below the largest Extended. The bound is 1E2466 as it
+// has always been held: one unit in the last place above the Extended nearest
+// to 1E2466, that is 1.0000000000000000000540E+2466.
+constexpr Extended SqrBound = 0xe.ab388127bccaff8p+8188L;
+static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
+
+// Inclusive range test that every NaN fails.
+constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
+
+// Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
+constexpr int MaxExactPow10 = 27;
+constexpr std::array<Extended, MaxExactPow10 + 1> MakePow10() {
+  std::array<Extended, MaxExactPow10 + 1> t{};
+  Extended p = 1;
+  for (auto& v : t) {
+    v = p;
+    p *= 10;
+  }
+  return t;
+}
+constexpr std::array<Extended, MaxExactPow10 + 1> ExactPow10 = MakePow10();
+
+// The "C" locale for strtold_l: the window's toolkit sets the user's locale,
+// whose decimal separator may not be ".".
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// Converts a number's working string s (digits with at most one ".", then
+// optionally "E", a sign and digits; NUL-terminated at n). Fails only when
+// "E" or its sign is followed by no digit: failAt is then the index in s
+// where the conversion stopped.
+bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int scale = 0;  // power of ten the mantissa digits are scaled by
+  bool afterDot = false;
+  bool exact = true;
+  int k = 0;
+  for (; k < n && s[k] != 'E'; ++k) {
+    if (s[k] == '.') {
+      afterDot = true;
+      continue;
+    }
+    const int digit = s[k] - '0';
+    if (mantissa == 0 && digit == 0) {
+      if (afterDot) --scale;
+      continue;
+    }
+    if (significant == 19) {
+      exact = false;  // more digits than a 64-bit integer holds for sure
+      continue;
+    }
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit);
+    ++significant;
+    if (afterDot) --scale;
+  }
+  int exponent = 0;
+  if (k < n) {
+    ++k;  // the "E"
+    bool negative = false;
+    if (k < n && (s[k] == '+' || s[k] == '-')) {
+      negative = s[k] == '-';
+      ++k;
+    }
+    if (k >= n) {
+      failAt = k;
+      return false;
+    }
+    for (; k < n; ++k) exponent = exponent * 10 + (s[k] - '0');
+    if (negative) exponent = -exponent;
+  }
+  if (exact) {
+    if (mantissa == 0) {
+      out = 0;
+      return true;
+    }
+    // Both factors exact, so the one rounding of the product or quotient
+    // gives the correctly rounded value.
+    const int p = scale + exponent;
+    if (p >= 0 && p <= MaxExactPow10) {
+      out = static_cast<Extended>(mantissa) * ExactPow10[p];
+      return true;
+    }
+    if (p < 0 && p >= -MaxExactPow10) {
+      out = static_cast<Extended>(mantissa) / ExactPow10[-p];
+      return true;
+    }
+  }
+  // Long mantissas and large exponents: correctly rounded by the C library;
+  // too large gives +inf and too small 0 (or a denormal), without error.
+  const locale_t c = CLocale();
+  out = c != static_cast<locale_t>(nullptr) ? strtold_l(s, nullptr, c) : std::strtold(s, nullptr);
+  return true;
+}
+
+// Rounds to the nearest integer, a tie going to the even one, whatever the
+// FPU's rounding mode. For |x| below 2^62.
+Extended RoundHalfEven(Extended x) {
+  const Extended t = std::trunc(x);
+  const Extended f = x - t;  // exact
+  if (f > 0.5L) return t + 1;
+  if (f < -0.5L) return t - 1;
+  if (f == 0.5L || f == -0.5L) {
+    const Extended half = t * 0.5L;
+    if (std::trunc(half) != half) return f > 0 ? t + 1 : t - 1;
+  }
+  return t;
+}
+
+// Rounds x like RoundHalfEven into a 32-bit signed integer; false when the
+// result would not fit (also for infinities and NaNs).
+bool RoundToInt32(Extended x, std::int32_t& out) {
+  if (!(x > -2147483649.0L && x < 2147483648.0L)) return false;
+  const Extended r = RoundHalfEven(x);
+  if (r < -2147483648.0L || r > 2147483647.0L) return false;
+  out = static_cast<std::int32_t>(r);
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Results
+
+bool TFuncionParser::ParseFailed() const { return FParseFailed; }
+Extended TFuncionParser::ParseValue() const { return FParseValue; }
+std::uint8_t TFuncionParser::ErrorCode() const { return FErrorCode; }
+bool TFuncionParser::MathError() const { return FMathError; }
+std::uint16_t TFuncionParser::Position() const { return FPosition; }
+
+// ---------------------------------------------------------------------------
+// Parse
+
+void TFuncionParser::Parse() {
+  FPosition = 1;
+  StackTop = 0;
+  FErrorCode = 0;
+  FMathError = false;
+  FParseFailed = false;
+  Accepted = false;
+
+  TParseEntry start;
+  start.Value = 0;
+  start.State = 0;
+  Push(start);
+
+  if (Funcion.size() > MaxFuncionLength) {
+    // Position could not point past the end of such a text: refuse it before
+    // reading anything.
+    FErrorCode = ErrTextTooLong;
+  } else {
+    Text = Funcion.data();
+    TextLength = static_cast<std::uint32_t>(Funcion.size());
+    CurTokenKind = ReadToken();
+    RunDriver();
+  }
+
+  if (FErrorCode != 0 && OnParserError) OnParserError(this, FErrorCode);
+
+  if (FMathError || FErrorCode != 0) {
+    FParseFailed = true;
+    FParseValue = 0;
+  } else {
+    FParseFailed = false;
+    FParseValue = Stack[StackTop - 1].Value;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Tokenizer
+
+// Reads the token at Position, leaves its payload in CurToken and returns its
+// kind. Position ends after the token (on it, for "!" and a bad character),
+// and TokenLen is the token's length without the blanks before it.
+std::uint8_t TFuncionParser::ReadToken() {
+  std::uint32_t i = FPosition - 1u;  // 0-based index of the next character
+  while (i < TextLength && Text[i] == ' ') ++i;
+  FPosition = static_cast<std::uint16_t>(i + 1);
+  if (i >= TextLength) {
+    TokenLen = 0;
+    return tokEnd;
+  }
+  const auto c = static_cast<std::uint8_t>(Text[i]);
+  if (c == '!') {
+    // Never consumed: the driver decides what a "!" means where it stands.
+    TokenLen = 0;
+    return tokErrorMark;
+  }
+  const std::uint8_t cls = CharClasses[c];
+  if ((cls & CharDigit) != 0 || c == '.') return ReadNumber(i);
+  if ((cls & CharIdentStart) != 0) return ReadIdentifier(i);
+  const std::uint8_t kind = SingleCharTokens[c];
+  if (kind == tokBad) {
+    TokenLen = 0;
+  } else {
+    ++FPosition;
+    TokenLen = 1;
+  }
+  return kind;
+}
+
+// A number: digits with at most one ".", then optionally "E", a sign and up to
+// four digits. It never carries a sign of its own.
+std::uint8_t TFuncionParser::ReadNumber(std::uint32_t start) {
+  // work[0] is kept free for the "0" that a leading "." needs.
+  char work[MaxNumberText + 2];
+  char* const text = work + 1;
+  int collected = 0;
+  std::uint32_t i = start;
+  bool dot = false;
+  for (; i < TextLength; ++i) {
+    const char ch = Text[i];
+    if (ch == '.') {
+      if (dot) break;
+      dot = true;
+    } else if ((CharClasses[static_cast<std::uint8_t>(ch)] & CharDigit) == 0) {
+      break;
+    }
+    if (collected < MaxNumberText) text[collected++] = ch;
+  }
+  if (collected == 1 && text[0] == '.') {
+    TokenLen = 0;  // a "." that no digit follows; Position stays on it
+    return tokBad;
+  }
+  if (i < TextLength && UpperAscii(Text[i]) == 'E') {
+    if (collected < MaxNumberText) text[collected++] = 'E';
+    ++i;
+    if (i < TextLength && (Text[i] == '+' || Text[i] == '-')) {
+      if (collected < MaxNumberText) text[collected++] = Text[i];
+      ++i;
+    }
+    for (int d = 0; d < MaxExponentDigits && i < TextLength &&
+                    (CharClasses[static_cast<std::uint8_t>(Text[i])] & CharDigit) != 0;
+         ++d, ++i) {
+      if (collected < MaxNumberText) text[collected++] = Text[i];
+    }
+  }
+
+  char* conv = text;
+  int convLength = collected;
+  int prefix = 0;
+  if (Text[start] == '.') {
+    // ".5" converts as "0.5", still cut to the working string's length.
+    work[0] = '0';
+    conv = work;
+    prefix = 1;
+    convLength = collected + 1 > MaxNumberText ? MaxNumberText : collected + 1;
+  }
+  conv[convLength] = '\0';
+
+  int failAt = 0;
+  if (!ConvertNumber(conv, convLength, CurToken.Value, failAt)) {
+    FMathError = true;
+    FErrorCode = ErrBadNumber;
+    FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(failAt - prefix));
+    return tokBad;  // not acted on: the parse ends here
+  }
+  FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(collected));
+  TokenLen = static_cast<std::uint16_t>(collected);
+  return tokValue;
+}
+
+// An identifier: a keyword (tried in the table's order, whole identifier
+// only), or a variable asked of the owner.
+std::uint8_t TFuncionParser::ReadIdentifier(std::uint32_t start) {
+  std::uint32_t end = start;
+  while (end < TextLength && (CharClasses[static_cast<std::uint8_t>(Text[end])] & CharIdentPart) != 0)
+    ++end;
+  const std::uint32_t length = end - start;
+  if (length <= MaxKeywordLength) {
+    std::uint64_t upper = 0;
+    for (std::uint32_t k = 0; k < length; ++k)
+      upper |= std::uint64_t(static_cast<std::uint8_t>(UpperAscii(Text[start + k]))) << (8 * k);
+    for (int kw = 0; kw < KeywordCount; ++kw) {
+      if (MatchKeyword(kw, upper)) {
+        TokenLen = static_cast<std::uint16_t>(length);
+        return Keywords[kw].Kind;
+      }
+    }
+  }
+  if (ReadVariable(CurToken.Value, length)) {
+    TokenLen = static_cast<std::uint16_t>(length);
+    return tokValue;
+  }
+  TokenLen = 0;  // Position stays after the unknown name
+  return tokBad;
+}
+
+// True when the identifier at Position, upper-cased (upperIdent), is the
+// keyword; then the keyword is the token's FuncName and Position moves past
+// it. Otherwise nothing changes.
+bool TFuncionParser::MatchKeyword(int keyword, std::uint64_t upperIdent) {
+  if (upperIdent != Keywords[keyword].Packed) return false;
+  CurToken.FuncName = upperIdent;
+  FPosition = static_cast<std::uint16_t>(FPosition + Keywords[keyword].Length);
+  return true;
+}
+
+// Moves Position past the identifier at Position and asks the owner for its
+// value; returns whether the owner knew the name.
+bool TFuncionParser::ReadVariable(Extended& Valor, std::uint32_t length) {
+  bool Found = false;
+  const std::string_view name(Text + (FPosition - 1u), length);
+  FPosition = static_cast<std::uint16_t>(FPosition + length);
+  if (OnPideVariable) {
+    OnPideVariable(this, name, Valor, Found);
+    // The handler may have changed Funcion; go on reading whatever it holds
+    // now, never beyond its end or beyond what Position can address.
+    Text = Funcion.data();
+    TextLength = static_cast<std::uint32_t>(
+        Funcion.size() > MaxFuncionLength ? MaxFuncionLength : Funcion.size());
+  }
+  return Found;
+}
+
+// ---------------------------------------------------------------------------
+// LR driver
+
+void TFuncionParser::Push(const TParseEntry& entry) {
+  if (StackTop >= StackSize) {
+    FErrorCode = ErrStackOverflow;  // the expression nests too deeply
+    return;
+  }
+  Stack[StackTop++] = entry;
+}
+
+// The tables never pop the start entry, so there is no check here. The entry
+// stays valid until the next Push, so callers copy it at once.
+const TFuncionParser::TParseEntry& TFuncionParser::Pop() { return Stack[--StackTop]; }
+
+// The token's payload goes onto the stack before the next token overwrites
+// CurToken. The next token is read even when the push failed.
+void TFuncionParser::Shift(std::uint8_t state) {
+  CurToken.State = state;
+  Push(CurToken);
+  CurTokenKind = ReadToken();
+}
+
+std::uint8_t TFuncionParser::GotoState(std::uint16_t rule) const {
+  const std::uint8_t top = Stack[StackTop - 1].State;
+  return top < StateCount ? GotoTable[LeftSideOf(rule)][top] : NoState;
+}
+
+void TFuncionParser::RunDriver() {
+  while (!Accepted && FErrorCode == 0) {
+    const std::uint8_t state = Stack[StackTop - 1].State;
+    if (state >= StateCount) throw std::logic_error("Bad token state");
+    const TAction action = ActionTable[state][CurTokenKind];
+    switch (action.Kind) {
+      case TActionKind::Shift:
+        Shift(action.Arg);
+        break;
+      case TActionKind::Reduce:
+        Reduce(action.Arg);
+        break;
+      case TActionKind::Accept:
+        Accepted = true;
+        break;
+      case TActionKind::Stop:
+        FMathError = true;
+        Accepted = true;
+        break;
+      case TActionKind::Error:
+        // Position goes back to the first character of the offending token.
+        FErrorCode = action.Arg;
+        FPosition = static_cast<std::uint16_t>(FPosition - TokenLen);
+        break;
+      case TActionKind::BadState:
+        throw std::logic_error("Bad token state");
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reductions. Each pops its right side, computes the left side's value into
+// CurToken and pushes it with the goto state. A failed guard sets MathError
+// and the reduction still completes, so that later syntax errors are found.
+
+void TFuncionParser::Reduce(std::uint16_t rule) {
+  switch (rule) {
+    case 1: {  // Expr -> Expr + Term
+      const Extended r = Pop().Value;
+      Pop();
+      const Extended l = Pop().Value;
+      CurToken.Value = l + r;
+      break;
+    }
+    case 2: {  // Expr -> Expr - Term
+      const Extended r = Pop().Value;
+      Pop();
+      const Extended l = Pop().Value;
+      CurToken.Value = l - r;
+      break;
+    }
+    case 3:   // Expr -> Term
+    case 6:   // Term -> Factor
+    case 8:   // Factor -> Signed
+    case 10:  // Signed -> Operand
+    case 12:  // Operand -> Primary
+    case 15:  // Primary -> value
+      CurToken = Pop();
+      break;
+    case 4: {  // Term -> Term * Factor
+      const Extended r = Pop().Value;
+      Pop();
+      const Extended l = Pop().Value;
+      CurToken.Value = l * r;
+      break;
+    }
+    case 5: {  // Term -> Term / Factor
+      const Extended r = Pop().Value;
+      Pop();
+      const Extended l = Pop().Value;
+      // A zero divisor of either sign, or a NaN one, is refused; a NaN
+      // dividend passes through.
+      if (r == 0 || std::isnan(r)) {
+        FMathError = true;
+        CurToken.Value = 0;
+      } else {
+        CurToken.Value = l / r;
+      }
+      break;
+    }
+    case 7: {  // Factor -> Signed ^ Factor
+      const Extended r = Pop().Value;
+      Pop();
+      const Extended l = Pop().Value;
+      CurToken.Value = Power(l, r);
+      break;
+    }
+    case 9: {  // Signed -> - Operand
+      const Extended a = Pop().Value;
+      Pop();
+      CurToken.Value = -a;
+      break;
+    }
+    case 14:  // Primary -> ( Expr )
+      Pop();
+      CurToken = Pop();
+      Pop();
+      break;
+    case 16: {  // Primary -> name ( Expr )
+      Pop();
+      CurToken = Pop();
+      Pop();
+      const std::uint64_t name = Pop().FuncName;
+      CurToken.Value = ApplyFunction(name, CurToken.Value);
+      break;
+    }
+    case RuleModulo: {  // Factor -> Factor MOD Factor
+      const Extended r = Pop().Value;
+      Pop();
+      const Extended l = Pop().Value;
+      CurToken.Value = Modulo(l, r);
+      break;
+    }
+    default:  // 11 and 13 are reserved, and no other number is a rule
+      throw std::logic_error("Invalid reduction");
+  }
+  CurToken.State = GotoState(rule);
+  Push(CurToken);
+}
+
+// e^(exponent * ln base). A power never multiplies, so a base that is not
+// positive fails for every exponent, integer exponents included.
+Extended TFuncionParser::Power(Extended base, Extended exponent) {
+  if (!(base > 0)) {
+    FMathError = true;
+    return 0;
+  }
+  const Extended t = exponent * std::log(base);
+  if (!Within(t, ExpBound)) {
+    FMathError = true;
+    return 0;
+  }
+  return std::exp(t);
+}
+
+// The remainder of the two operands rounded (ties to even) to 32-bit signed
+// integers, with the quotient truncated toward zero, so it has the sign of the
+// dividend. A NaN operand, an operand whose integer does not fit 32 bits, or
+// a divisor that rounds to 0 has no remainder.
+Extended TFuncionParser::Modulo(Extended dividend, Extended divisor) {
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  if (std::isnan(divisor) || !RoundToInt32(dividend, a) || !RoundToInt32(divisor, b) || b == 0) {
+    FMathError = true;
+    return 0;
+  }
+  // In 64 bits, so that -2147483648 MOD -1 is 0 instead of a trap.
+  return static_cast<Extended>(static_cast<std::int32_t>(std::int64_t{a} % std::int64_t{b}));
+}
+
+// Rule 16's function: the name is compared with the ten function keywords in
+// their order and the first equal one decides.
+Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
+  int fn = 0;
+  while (fn < FunctionKeywordCount && Keywords[fn].Packed != name) ++fn;
+  switch (fn) {
+    case kwAbs:
+      return std::fabs(x);
+    case kwAtan:
+      return std::atan(x);
+    case kwCos:
+      if (!Within(x, TrigBound)) break;
+      return std::cos(x);
+    case kwExp:
+      if (!Within(x, ExpBound)) break;
+      return std::exp(x);
+    case kwLn:
+      if (!(x > 0)) break;
+      return std::log(x);
+    case kwRound:
+      if (!Within(x, IntegerBound)) break;
+      return static_cast<Extended>(static_cast<std::int32_t>(RoundHalfEven(x)));
+    case kwSin:
+      if (!Within(x, TrigBound)) break;
+      return std::sin(x);
+    case kwSqrt:
+      if (!(x >= 0)) break;
+      return std::sqrt(x);
+    case kwSqr:
+      if (!Within(x, SqrBound)) break;
+      return x * x;
+    case kwTrunc:
+      if (!Within(x, IntegerBound)) break;
+      return static_cast<Extended>(static_cast<std::int32_t>(std::trunc(x)));
+    default:
+      // Only the tokenizer writes FuncName, always one of the ten names.
+      return x;
+  }
+  FMathError = true;
+  return 0;
+}

@@ -1,0 +1,371 @@
+#pragma once
+// The constant data of TFuncionParser: token kinds, character classes,
+// keywords, the grammar's rules and the LR action and goto tables.
+//
+// The action and goto tables are written below the way one reads them (a row
+// per group of states, with what those states stand for) and expanded at
+// compile time into dense arrays indexed by state and token kind, so that each
+// step of the driver is one lookup.
+//
+// The grammar (rules 11 and 13 are reserved numbers without a right side):
+//    1  Expr    -> Expr + Term          9  Signed  -> - Operand
+//    2  Expr    -> Expr - Term         10  Signed  -> Operand
+//    3  Expr    -> Term                11  Operand -> (reserved)
+//    4  Term    -> Term * Factor       12  Operand -> Primary
+//    5  Term    -> Term / Factor       13  Primary -> (reserved)
+//    6  Term    -> Factor              14  Primary -> ( Expr )
+//    7  Factor  -> Signed ^ Factor     15  Primary -> value
+//    8  Factor  -> Signed              16  Primary -> name ( Expr )
+//  100  Factor  -> Factor MOD Factor
+// Rule 100 alone would allow MOD after any Factor; the action table shifts MOD
+// only where a Factor opens a Term (state 3), so a MOD chain can only start a
+// Term, and binds tighter than * and / there.
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+namespace parser_tables {
+
+// ---------------------------------------------------------------------------
+// Token kinds: the values of CurTokenKind and the columns of the action table.
+enum TTokenKind : std::uint8_t {
+  tokPlus = 0,        // "+"
+  tokMinus = 1,       // "-"
+  tokTimes = 2,       // "*"
+  tokDivide = 3,      // "/"
+  tokPower = 4,       // "^"
+  tokOpenParen = 5,   // "("
+  tokCloseParen = 6,  // ")"
+  tokValue = 7,       // a number, or an identifier the owner resolved
+  tokFunction = 8,    // ABS ATAN COS EXP LN ROUND SIN SQRT SQR TRUNC, any case
+  tokEnd = 9,         // nothing but blanks left
+  tokBad = 10,        // anything unrecognised, a lone ".", an unknown name
+  tokErrorMark = 11,  // "!"
+  tokMod = 12,        // MOD, any case
+  TokenKindCount
+};
+static_assert(TokenKindCount == 13, "the action table has a column per token kind");
+
+// ---------------------------------------------------------------------------
+// Character classes of the tokenizer, one byte of flags per 8-bit character.
+inline constexpr std::uint8_t CharBlank = 1 << 0;      // the space only; a tab is not
+inline constexpr std::uint8_t CharDigit = 1 << 1;      // "0" to "9"
+inline constexpr std::uint8_t CharIdentStart = 1 << 2; // ASCII letters only
+inline constexpr std::uint8_t CharIdentPart = 1 << 3;  // letters, digits and "_"
+
+constexpr std::array<std::uint8_t, 256> MakeCharClasses() {
+  std::array<std::uint8_t, 256> t{};
+  t[' '] = CharBlank;
+  for (int c = '0'; c <= '9'; ++c) t[c] = CharDigit | CharIdentPart;
+  for (int c = 'A'; c <= 'Z'; ++c) t[c] = CharIdentStart | CharIdentPart;
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = CharIdentStart | CharIdentPart;
+  t['_'] = CharIdentPart;
+  return t;
+}
+inline constexpr std::array<std::uint8_t, 256> CharClasses = MakeCharClasses();
+
+// The one-character tokens; every other character not starting a number or an
+// identifier is tokBad.
+constexpr std::array<std::uint8_t, 256> MakeSingleCharTokens() {
+  std::array<std::uint8_t, 256> t{};
+  for (auto& k : t) k = tokBad;
+  t['+'] = tokPlus;
+  t['-'] = tokMinus;
+  t['*'] = tokTimes;
+  t['/'] = tokDivide;
+  t['^'] = tokPower;
+  t['('] = tokOpenParen;
+  t[')'] = tokCloseParen;
+  return t;
+}
+inline constexpr std::array<std::uint8_t, 256> SingleCharTokens = MakeSingleCharTokens();
+
+// Only "a" to "z" change case; every other byte stays as it is.
+constexpr char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
+// ---------------------------------------------------------------------------
+// Keywords, in the order they are tried. A name is kept as its upper-case
+// characters packed into one integer (first character in the lowest byte, the
+// rest zero), so matching a keyword is a single comparison.
+enum TKeyword : std::uint8_t {
+  kwAbs, kwAtan, kwCos, kwExp, kwLn, kwRound, kwSin, kwSqrt, kwSqr, kwTrunc, kwMod,
+  KeywordCount
+};
+inline constexpr int FunctionKeywordCount = kwMod;  // the ten function names come first
+inline constexpr int MaxKeywordLength = 5;
+
+constexpr std::uint64_t PackName(const char* s) {
+  std::uint64_t v = 0;
+  for (int i = 0; s[i] != '\0'; ++i) v |= std::uint64_t(std::uint8_t(s[i])) << (8 * i);
+  return v;
+}
+
+struct TKeywordEntry {
+  const char* Text;
+  std::uint8_t Length;
+  std::uint64_t Packed;
+  std::uint8_t Kind;
+};
+
+inline constexpr TKeywordEntry Keywords[] = {
+    {"ABS", 3, PackName("ABS"), tokFunction},        // kwAbs
+    {"ATAN", 4, PackName("ATAN"), tokFunction},      // kwAtan
+    {"COS", 3, PackName("COS"), tokFunction},        // kwCos
+    {"EXP", 3, PackName("EXP"), tokFunction},        // kwExp
+    {"LN", 2, PackName("LN"), tokFunction},          // kwLn
+    {"ROUND", 5, PackName("ROUND"), tokFunction},    // kwRound
+    {"SIN", 3, PackName("SIN"), tokFunction},        // kwSin
+    {"SQRT", 4, PackName("SQRT"), tokFunction},      // kwSqrt
+    {"SQR", 3, PackName("SQR"), tokFunction},        // kwSqr
+    {"TRUNC", 5, PackName("TRUNC"), tokFunction},    // kwTrunc
+    {"MOD", 3, PackName("MOD"), tokMod},             // kwMod
+};
+static_assert(std::size(Keywords) == KeywordCount, "a Keywords row per TKeyword");
+
+constexpr bool KeywordsAreConsistent() {
+  for (int k = 0; k < KeywordCount; ++k) {
+    const auto& e = Keywords[k];
+    int n = 0;
+    while (e.Text[n] != '\0') ++n;
+    if (n != e.Length || n > MaxKeywordLength || PackName(e.Text) != e.Packed) return false;
+    if ((k < FunctionKeywordCount) != (e.Kind == tokFunction)) return false;
+  }
+  return true;
+}
+static_assert(KeywordsAreConsistent(), "keyword lengths, packing and kinds agree");
+
+// ---------------------------------------------------------------------------
+// Grammar symbols on the left side of rules, and the rule numbers.
+enum TNonTerminal : std::uint8_t {
+  ntExpr, ntTerm, ntFactor, ntSigned, ntOperand, ntPrimary,
+  NonTerminalCount
+};
+
+inline constexpr std::uint16_t RuleModulo = 100;  // Factor -> Factor MOD Factor
+
+// Sorts a rule number into its left side by ranges; every number outside the
+// named ranges counts as Primary (13 to 16 are the ones in use).
+constexpr TNonTerminal LeftSideOf(std::uint16_t rule) {
+  if (rule >= 1 && rule <= 3) return ntExpr;
+  if (rule >= 4 && rule <= 6) return ntTerm;
+  if (rule == 7 || rule == 8 || rule == RuleModulo) return ntFactor;
+  if (rule == 9 || rule == 10) return ntSigned;
+  if (rule == 11 || rule == 12) return ntOperand;
+  return ntPrimary;
+}
+
+// ---------------------------------------------------------------------------
+// LR states are numbered 0 to 80 (0 to 29, 40 and 80 in use).
+inline constexpr int StateCount = 81;
+// Marks the end of a list of states, and a goto that no input reaches (the
+// driver refuses such a state as a bad token state, so it can never loop).
+inline constexpr std::uint8_t NoState = 0xFF;
+static_assert(NoState >= StateCount);
+
+enum class TActionKind : std::uint8_t {
+  BadState,  // a state that no transition produces: internal error
+  Error,     // Arg: the syntax error code
+  Shift,     // Arg: the new state
+  Reduce,    // Arg: the rule
+  Accept,
+  Stop,      // "!" where an operand is expected: MathError, and the parse ends
+};
+
+struct TAction {
+  TActionKind Kind = TActionKind::BadState;
+  std::uint8_t Arg = 0;
+};
+constexpr TAction Sh(std::uint8_t state) { return {TActionKind::Shift, state}; }
+constexpr TAction Re(std::uint8_t rule) { return {TActionKind::Reduce, rule}; }
+constexpr TAction Er(std::uint8_t code) { return {TActionKind::Error, code}; }
+inline constexpr TAction Acc{TActionKind::Accept, 0};
+inline constexpr TAction Stp{TActionKind::Stop, 0};
+inline constexpr TAction Bad{TActionKind::BadState, 0};
+
+struct TActionCase {
+  std::uint8_t Token = TokenKindCount;  // TokenKindCount: unused slot
+  TAction Action;
+};
+
+struct TActionRow {
+  std::array<std::uint8_t, 9> States;  // padded with NoState
+  TAction Otherwise;                    // for every token kind not in Cases
+  std::array<TActionCase, 5> Cases;
+};
+
+constexpr std::array<std::uint8_t, 9> St(std::uint8_t a, std::uint8_t b = NoState,
+                                         std::uint8_t c = NoState, std::uint8_t d = NoState,
+                                         std::uint8_t e = NoState, std::uint8_t f = NoState,
+                                         std::uint8_t g = NoState, std::uint8_t h = NoState,
+                                         std::uint8_t i = NoState) {
+  return {a, b, c, d, e, f, g, h, i};
+}
+
+// clang-format off
+inline constexpr TActionRow ActionRows[] = {
+  // An operand is expected: 0 at the start of the text, 9 after (, 12 after
+  // Expr +, 13 after Expr -, 14 after Term *, 15 after Term /, 16 after
+  // Signed ^, 20 after name (, 40 after Factor MOD.
+  {St(0, 9, 12, 13, 14, 15, 16, 20, 40), Er(3),
+   {{{tokValue, Sh(10)}, {tokFunction, Sh(11)}, {tokMinus, Sh(5)}, {tokOpenParen, Sh(9)},
+     {tokErrorMark, Stp}}}},
+  // 1: a complete Expr at the top level.
+  {St(1), Er(4), {{{tokEnd, Acc}, {tokPlus, Sh(12)}, {tokMinus, Sh(13)}}}},
+  // 2: a Term that opens an Expr.
+  {St(2), Re(3), {{{tokTimes, Sh(14)}, {tokDivide, Sh(15)}}}},
+  // 3: a Factor that opens a Term: the one place where MOD is shifted.
+  {St(3), Re(6), {{{tokMod, Sh(40)}}}},
+  // 4: a Signed.
+  {St(4), Re(8), {{{tokPower, Sh(16)}}}},
+  // 5: a unary -; another - or "!" here is an error, not a stop.
+  {St(5), Er(3), {{{tokValue, Sh(10)}, {tokFunction, Sh(11)}, {tokOpenParen, Sh(9)}}}},
+  // 6: an Operand without unary -.
+  {St(6), Re(10), {}},
+  // 7: would reduce by the reserved rule 11; no transition leads here.
+  {St(7), Re(11), {}},
+  // 8: a Primary.
+  {St(8), Re(12), {}},
+  // 10: a value.
+  {St(10), Re(15), {}},
+  // 11: a function name, which must be followed by (.
+  {St(11), Er(5), {{{tokOpenParen, Sh(20)}}}},
+  // 17: - Operand.
+  {St(17), Re(9), {}},
+  // 18: no transition leads here; the driver treats it as an internal error.
+  {St(18), Bad, {}},
+  // 19: ( Expr.
+  {St(19), Er(6), {{{tokPlus, Sh(12)}, {tokMinus, Sh(13)}, {tokCloseParen, Sh(27)}}}},
+  // 21: Expr + Term.
+  {St(21), Re(1), {{{tokTimes, Sh(14)}, {tokDivide, Sh(15)}}}},
+  // 22: Expr - Term.
+  {St(22), Re(2), {{{tokTimes, Sh(14)}, {tokDivide, Sh(15)}}}},
+  // 23: Term * Factor.
+  {St(23), Re(4), {}},
+  // 24: Term / Factor.
+  {St(24), Re(5), {}},
+  // 25: Signed ^ Factor.
+  {St(25), Re(7), {}},
+  // 26: would reduce by the reserved rule 13; no transition leads here.
+  {St(26), Re(13), {}},
+  // 27: ( Expr ).
+  {St(27), Re(14), {}},
+  // 28: name ( Expr.
+  {St(28), Er(6), {{{tokPlus, Sh(12)}, {tokMinus, Sh(13)}, {tokCloseParen, Sh(29)}}}},
+  // 29: name ( Expr ).
+  {St(29), Re(16), {}},
+  // 80: Factor MOD Factor: reduced at once, so MOD groups to the left.
+  {St(80), Re(RuleModulo), {}},
+};
+// clang-format on
+
+using TActionTable = std::array<std::array<TAction, TokenKindCount>, StateCount>;
+
+// Expands the rows into one action per (state, token kind); clears *ok when a
+// row names a state twice or one out of range.
+constexpr TActionTable ExpandActionRows(bool* ok) {
+  TActionTable t{};
+  std::array<bool, StateCount> seen{};
+  for (const TActionRow& row : ActionRows) {
+    for (std::uint8_t s : row.States) {
+      if (s == NoState) continue;
+      if (s >= StateCount || seen[s]) *ok = false;
+      if (s >= StateCount) continue;
+      seen[s] = true;
+      for (auto& a : t[s]) a = row.Otherwise;
+      for (const TActionCase& c : row.Cases) {
+        if (c.Token != TokenKindCount) t[s][c.Token] = c.Action;
+      }
+    }
+  }
+  return t;
+}
+constexpr bool ActionRowsAreConsistent() {
+  bool ok = true;
+  ExpandActionRows(&ok);
+  return ok;
+}
+static_assert(ActionRowsAreConsistent(), "each state has exactly one action row");
+inline constexpr TActionTable ActionTable = [] {
+  bool ok = true;
+  return ExpandActionRows(&ok);
+}();
+
+// ---------------------------------------------------------------------------
+// The goto table: for the left side of a reduced rule and the state on top of
+// the stack once its right side is popped, the state of the new entry.
+struct TGotoPair {
+  std::uint8_t From = NoState;
+  std::uint8_t To = NoState;
+};
+struct TGotoRow {
+  TNonTerminal Left;
+  std::array<TGotoPair, 10> Pairs;  // padded with {NoState, NoState}
+};
+
+// clang-format off
+inline constexpr TGotoRow GotoRows[] = {
+  // Expr (rules 1, 2, 3): at the start, after (, after name (.
+  {ntExpr,    {{{0, 1}, {9, 19}, {20, 28}}}},
+  // Term (rules 4, 5, 6): opening an Expr, or the right operand of + and -.
+  {ntTerm,    {{{0, 2}, {9, 2}, {20, 2}, {12, 21}, {13, 22}}}},
+  // Factor (rules 7, 8, 100): opening a Term, after * or /, after ^, after MOD.
+  {ntFactor,  {{{0, 3}, {9, 3}, {12, 3}, {13, 3}, {20, 3}, {14, 23}, {15, 24}, {16, 25},
+                {40, 80}}}},
+  // Signed (rules 9, 10): wherever an operand is expected.
+  {ntSigned,  {{{0, 4}, {9, 4}, {12, 4}, {13, 4}, {14, 4}, {15, 4}, {16, 4}, {20, 4},
+                {40, 4}}}},
+  // Operand (rules 11, 12): wherever an operand is expected, or after unary -.
+  {ntOperand, {{{0, 6}, {9, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 6}, {16, 6}, {20, 6},
+                {40, 6}, {5, 17}}}},
+  // Primary (rules 13 to 16): wherever an operand is expected, also after -.
+  {ntPrimary, {{{0, 8}, {5, 8}, {9, 8}, {12, 8}, {13, 8}, {14, 8}, {15, 8}, {16, 8},
+                {20, 8}, {40, 8}}}},
+};
+// clang-format on
+static_assert(std::size(GotoRows) == NonTerminalCount, "a goto row per TNonTerminal");
+
+using TGotoTable = std::array<std::array<std::uint8_t, StateCount>, NonTerminalCount>;
+
+constexpr TGotoTable ExpandGotoRows(bool* ok) {
+  TGotoTable t{};
+  for (auto& row : t)
+    for (auto& s : row) s = NoState;
+  for (int n = 0; n < NonTerminalCount; ++n) {
+    const TGotoRow& row = GotoRows[n];
+    if (row.Left != n) *ok = false;
+    for (const TGotoPair& p : row.Pairs) {
+      if (p.From == NoState) continue;
+      if (p.From >= StateCount || p.To >= StateCount || t[n][p.From] != NoState) {
+        *ok = false;
+        continue;
+      }
+      t[n][p.From] = p.To;
+    }
+  }
+  return t;
+}
+constexpr bool GotoRowsAreConsistent() {
+  bool ok = true;
+  const TGotoTable t = ExpandGotoRows(&ok);
+  // Every state a goto or a shift leads to has an action row of its own.
+  for (const auto& row : t)
+    for (std::uint8_t s : row)
+      if (s != NoState && ActionTable[s][tokEnd].Kind == TActionKind::BadState) ok = false;
+  for (const auto& row : ActionTable)
+    for (const TAction& a : row)
+      if (a.Kind == TActionKind::Shift &&
+          (a.Arg >= StateCount || ActionTable[a.Arg][tokEnd].Kind == TActionKind::BadState))
+        ok = false;
+  return ok;
+}
+static_assert(GotoRowsAreConsistent(),
+              "goto rows in enum order, no pair twice, every target state has actions");
+inline constexpr TGotoTable GotoTable = [] {
+  bool ok = true;
+  return ExpandGotoRows(&ok);
+}();
+
+}  // namespace parser_tables

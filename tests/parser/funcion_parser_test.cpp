@@ -1,0 +1,360 @@
+// The parser as its owner sees it: grammar and values, syntax errors with
+// their positions, the stop on "!", the events, and the life of one Parse.
+
+#include <stdexcept>
+
+#include "parser_fixture.h"
+#include "parser_probe.h"
+
+namespace {
+
+struct ValueCase {
+  const char* text;
+  Extended value;
+};
+
+// Results that are exact, compared bit for bit. X is 2 and Y is 3.
+const ValueCase kExactValues[] = {
+    {"1 + 2 * 3 - 4 / 2", 5},
+    {"8 - 3 - 2", 3},               // - groups to the left
+    {"12 / 3 / 2", 2},              // / groups to the left
+    {"(1 + 2) * 3", 9},
+    {"10 - 2 * 3", 4},
+    {"2 * -3", -6},                 // unary minus after an infix operator
+    {"2 - -3", 5},
+    {"-(-3)", 3},
+    {"(-3)", -3},
+    {"-2 * 3", -6},
+    {"-X + Y", 1},
+    {"X MOD 3", 2},
+    {"7 MOD 4 MOD 3", 0},           // MOD groups to the left
+    {"7 MOD 4 * 2", 6},             // and binds tighter than *
+    {"2 + 7 MOD 4", 5},             // a MOD chain may open the Term after +
+    {"(7 MOD 4)", 3},
+    {"ABS(7 MOD 4 - 5)", 2},
+    {"1 ^ 1 ^ 1 ^ 1 ^ 1 ^ 1 ^ 1", 1},  // six ^ fit the stack
+    {"((((((((((((1))))))))))))", 1},  // twelve nested parentheses fit
+    {"1+2", 3},
+    {"   42   ", 42},
+    {"X*X+Y*Y", 13},
+    {"(X*X+Y*Y)-3", 10},
+    {"ABS(ABS(-3) - 5)", 2},
+    {"SQRT(X * 8)", 4},
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ExactValueTest : public ParserTest, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ExactValueTest, GivesTheExactValue) {
+  Parse(GetParam().text);
+  EXPECT_FALSE(parser.ParseFailed());
+  EXPECT_EQ(parser.ErrorCode(), 0);
+  EXPECT_FALSE(parser.MathError());
+  EXPECT_EQ(Bits(parser.ParseValue()), Bits(GetParam().value));
+  ExpectConsistentOutcome();
+}
+INSTANTIATE_TEST_SUITE_P(Grammar, ExactValueTest, ::testing::ValuesIn(kExactValues));
+
+TEST_F(ParserTest, PowerGroupsToTheRightAndTakesASignedExponent) {
+  Parse("2 ^ 3 ^ 2");  // 2 ^ 9, not 8 ^ 2
+  ASSERT_FALSE(parser.ParseFailed());
+  EXPECT_NEAR(static_cast<double>(parser.ParseValue()), 512.0, 1e-12);
+  Parse("2 ^ -2");
+  ASSERT_FALSE(parser.ParseFailed());
+  EXPECT_NEAR(static_cast<double>(parser.ParseValue()), 0.25, 1e-15);
+  Parse("2 * 3 ^ 2");  // ^ binds tighter than *
+  ASSERT_FALSE(parser.ParseFailed());
+  EXPECT_NEAR(static_cast<double>(parser.ParseValue()), 18.0, 1e-12);
+}
+
+TEST_F(ParserTest, BothOperandsOfModMayBePowers) {
+  Parse("7 MOD 2 ^ 3");  // 7 MOD 8
+  ASSERT_FALSE(parser.ParseFailed());
+  EXPECT_EQ(parser.ParseValue(), 7);
+  Parse("2 ^ 3 MOD 3");  // (2 ^ 3) MOD 3
+  ASSERT_FALSE(parser.ParseFailed());
+  EXPECT_EQ(parser.ParseValue(), 2);
+}
+
+TEST_F(ParserTest, UnaryMinusBindsTighterThanPower) {
+  Parse("-2 ^ 2");  // (-2) ^ 2: a base that is not positive fails
+  EXPECT_TRUE(parser.ParseFailed());
+  EXPECT_TRUE(parser.MathError());
+  EXPECT_EQ(parser.ErrorCode(), 0);
+  ExpectConsistentOutcome();
+}
+
+struct SyntaxErrorCase {
+  const char* text;
+  int code;
+  int position;
+};
+
+const SyntaxErrorCase kSyntaxErrors[] = {
+    {"", 3, 1},
+    {"    ", 3, 5},            // nothing but blanks
+    {"- -2", 3, 3},            // unary minus cannot be doubled
+    {"2 ** 3", 3, 4},          // at the second *
+    {"- !", 3, 3},             // "!" after a unary minus is a plain error
+    {"2 + .", 3, 5},           // a lone "." is a bad token
+    {"2 * Z", 3, 6},           // unknown name: after it
+    {"2 * _X", 3, 5},          // "_" cannot start a name
+    {"2 * \xC3\xA9", 3, 5},    // nor can a letter outside ASCII
+    {"2 +\t1", 3, 4},          // a tab is not a blank
+    {"SQRT(-1) + )", 3, 12},   // the syntax error still found after a math error
+    {"((((((((((((((", 3, 15},  // fourteen "(" fill the stack, then the end
+    {"2 3", 4, 3},
+    {"2)", 4, 2},
+    {"2 !", 4, 3},
+    {"X Y", 4, 3},
+    {"2 * 7 MOD 4", 4, 7},     // a MOD chain cannot follow *
+    {"2 / 3 MOD 2", 4, 7},
+    {"1.2.3", 4, 4},           // 1.2 followed by .3
+    {"2 (", 4, 3},
+    {"SIN X", 5, 5},
+    {"SIN", 5, 4},
+    {"sin !", 5, 5},
+    {"MOD", 3, 1},
+    {"(2", 6, 3},
+    {"(2 3)", 6, 4},
+    {"SIN(2 !", 6, 7},
+    {"ABS(2 MOD)", 3, 10},     // MOD wants its right operand
+};
+
+void PrintTo(const SyntaxErrorCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class SyntaxErrorTest : public ParserTest, public ::testing::WithParamInterface<SyntaxErrorCase> {};
+
+TEST_P(SyntaxErrorTest, ReportsCodeAndPosition) {
+  Parse(GetParam().text);
+  EXPECT_TRUE(parser.ParseFailed());
+  EXPECT_EQ(parser.ErrorCode(), GetParam().code);
+  EXPECT_EQ(parser.Position(), GetParam().position);
+  EXPECT_EQ(errors, std::vector<int>{GetParam().code});
+  ExpectConsistentOutcome();
+}
+INSTANTIATE_TEST_SUITE_P(Driver, SyntaxErrorTest, ::testing::ValuesIn(kSyntaxErrors));
+
+TEST_F(ParserTest, StackOverflowIsCodeOneAfterTheFollowingToken) {
+  // Thirteen nested parentheses: the push of the first ")" is refused, and
+  // Position is past the ")" read after it.
+  Parse("(((((((((((((1)))))))))))))");
+  EXPECT_EQ(parser.ErrorCode(), 1);
+  EXPECT_EQ(parser.Position(), 17);
+  // Seven ^: the eighth operand is refused, and the end is read after it.
+  Parse("1^1^1^1^1^1^1^1");
+  EXPECT_EQ(parser.ErrorCode(), 1);
+  EXPECT_EQ(parser.Position(), 16);
+  // A fifteenth "(" in a row.
+  Parse("(((((((((((((((1");
+  EXPECT_EQ(parser.ErrorCode(), 1);
+  EXPECT_EQ(parser.Position(), 17);
+  ExpectConsistentOutcome();
+}
+
+// "!" where an operand is expected ends the parse as an evaluation error:
+// no code, no event, nothing after it read.
+TEST_F(ParserTest, ErrorMarkWhereAnOperandIsExpectedStops) {
+  for (const char* text : {"!", "2 + !", "(!", "SIN(!", "2 MOD !", "2 ^ !", "! 2 3", "2 * ! X"}) {
+    SCOPED_TRACE(text);
+    Parse(text);
+    EXPECT_TRUE(parser.ParseFailed());
+    EXPECT_TRUE(parser.MathError());
+    EXPECT_EQ(parser.ErrorCode(), 0);
+    EXPECT_TRUE(asked.empty());
+    ExpectConsistentOutcome();
+  }
+}
+
+TEST_F(ParserTest, BadNumberEndsTheParseAtOnce) {
+  Parse("2E+X");  // nothing after the failed number is read
+  EXPECT_EQ(parser.ErrorCode(), 7);
+  EXPECT_TRUE(parser.MathError());
+  EXPECT_EQ(parser.Position(), 4);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(errors, std::vector<int>{7});
+  Parse("X * 2E )");
+  EXPECT_EQ(parser.ErrorCode(), 7);
+  EXPECT_EQ(parser.Position(), 7);
+  ExpectConsistentOutcome();
+}
+
+TEST_F(ParserTest, MathErrorDoesNotStopTheParse) {
+  Parse("1 + SQRT(-1) * 2");
+  EXPECT_TRUE(parser.ParseFailed());
+  EXPECT_TRUE(parser.MathError());
+  EXPECT_EQ(parser.ErrorCode(), 0);
+  Parse("LN(0) + X");  // the variable after the failure is still asked for
+  EXPECT_EQ(asked, std::vector<std::string>{"X"});
+  EXPECT_TRUE(parser.MathError());
+  ExpectConsistentOutcome();
+}
+
+TEST_F(ParserTest, VariablesAreAskedInTextOrderAsWritten) {
+  vars["X_1"] = 1;
+  vars["SINX"] = 1;
+  Parse("X + y * X_1 - sin(SINX) mod 2 + x + X");
+  EXPECT_FALSE(parser.ParseFailed());
+  EXPECT_EQ(asked, (std::vector<std::string>{"X", "y", "X_1", "SINX", "x", "X"}));
+  EXPECT_EQ(foundOnEntry, std::vector<bool>(6, false));
+}
+
+TEST_F(ParserTest, FoundDecidesBetweenAValueAndABadToken) {
+  Parse("Q + 1");  // the handler does not know Q
+  EXPECT_EQ(parser.ErrorCode(), 3);
+  EXPECT_EQ(parser.Position(), 2);
+  parser.OnPideVariable = [](TObject*, std::string_view, Extended& Valor, bool& Found) {
+    Valor = 7;
+    Found = true;
+  };
+  Parse("Q + 1");
+  EXPECT_FALSE(parser.ParseFailed());
+  EXPECT_EQ(parser.ParseValue(), 8);
+}
+
+TEST_F(ParserTest, WithoutAVariableHandlerEveryNameIsBad) {
+  parser.OnPideVariable = nullptr;
+  Parse("X+1");
+  EXPECT_EQ(parser.ErrorCode(), 3);
+  EXPECT_EQ(errors, std::vector<int>{3});
+  Parse("SIN(0)");  // keywords need no handler
+  EXPECT_FALSE(parser.ParseFailed());
+}
+
+TEST_F(ParserTest, WithoutAnErrorHandlerTheFlagsStillTell) {
+  parser.OnParserError = nullptr;
+  parser.Funcion = "(2";
+  parser.Parse();
+  EXPECT_TRUE(parser.ParseFailed());
+  EXPECT_EQ(parser.ErrorCode(), 6);
+  EXPECT_EQ(parser.ParseValue(), 0);
+}
+
+TEST_F(ParserTest, ErrorEventComesBeforeTheResultIsSet) {
+  Parse("5");
+  ASSERT_EQ(parser.ParseValue(), 5);
+  bool failedSeen = true;
+  Extended valueSeen = 0;
+  parser.OnParserError = [&](TObject*, int) {
+    failedSeen = parser.ParseFailed();
+    valueSeen = parser.ParseValue();
+  };
+  Parse("(2");
+  EXPECT_FALSE(failedSeen);
+  EXPECT_EQ(valueSeen, 5);
+  EXPECT_TRUE(parser.ParseFailed());
+  EXPECT_EQ(parser.ParseValue(), 0);
+}
+
+TEST_F(ParserTest, EveryParseStartsAfresh) {
+  for (const char* text : {"(2", "SQRT(-1)", "!", "2E", "2*X", "SIN(X)+Cos(Y)", "1 / 0"}) {
+    SCOPED_TRACE(text);
+    Parse(text);
+    const bool failed = parser.ParseFailed();
+    const std::string value = Bits(parser.ParseValue());
+    const int code = parser.ErrorCode();
+    const int position = parser.Position();
+    const auto askedFirst = asked;
+    Parse("1+1");  // something else in between
+    ASSERT_FALSE(parser.ParseFailed());
+    Parse(text);
+    EXPECT_EQ(parser.ParseFailed(), failed);
+    EXPECT_EQ(Bits(parser.ParseValue()), value);
+    EXPECT_EQ(parser.ErrorCode(), code);
+    EXPECT_EQ(parser.Position(), position);
+    EXPECT_EQ(asked, askedFirst);
+  }
+}
+
+TEST_F(ParserTest, AFreshParserIsZero) {
+  TFuncionParser fresh;
+  EXPECT_TRUE(fresh.Funcion.empty());
+  EXPECT_FALSE(fresh.ParseFailed());
+  EXPECT_EQ(Bits(fresh.ParseValue()), Bits(0.0L));
+  EXPECT_EQ(fresh.ErrorCode(), 0);
+  EXPECT_FALSE(fresh.MathError());
+  EXPECT_EQ(fresh.Position(), 0);
+}
+
+// Position is 16 bits and must be able to point one past the end: a longer
+// text is refused before anything is read, as error 2.
+TEST_F(ParserTest, TooLongATextFailsCleanly) {
+  const std::size_t limit = TFuncionParser::MaxFuncionLength;
+  Parse("X" + std::string(limit, ' '));
+  EXPECT_TRUE(parser.ParseFailed());
+  EXPECT_EQ(parser.ErrorCode(), 2);
+  EXPECT_EQ(parser.Position(), 1);
+  EXPECT_EQ(errors, std::vector<int>{2});
+  EXPECT_TRUE(asked.empty());
+  ExpectConsistentOutcome();
+
+  Parse(std::string(200000, '('));
+  EXPECT_EQ(parser.ErrorCode(), 2);
+  EXPECT_EQ(parser.Position(), 1);
+
+  // The longest text accepted still reaches its end without wrapping.
+  Parse("X" + std::string(limit - 1, ' '));
+  EXPECT_FALSE(parser.ParseFailed());
+  EXPECT_EQ(parser.ParseValue(), 2);
+  EXPECT_EQ(parser.Position(), limit + 1);
+  Parse(std::string(limit - 1, ' ') + "(");
+  EXPECT_EQ(parser.ErrorCode(), 3);
+  EXPECT_EQ(parser.Position(), limit + 1);
+}
+
+// A handler that changes Funcion during a parse must not make the parser read
+// freed or foreign memory (the sanitizer build checks this).
+TEST_F(ParserTest, HandlerThatChangesTheTextIsSafe) {
+  parser.OnPideVariable = [this](TObject*, std::string_view, Extended& Valor, bool& Found) {
+    parser.Funcion = "";
+    parser.Funcion.shrink_to_fit();
+    Valor = 1;
+    Found = true;
+  };
+  parser.Funcion = "X + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1 + 1";
+  parser.Parse();
+  EXPECT_FALSE(parser.ParseFailed());  // the text ended after X
+  EXPECT_EQ(parser.ParseValue(), 1);
+
+  parser.OnPideVariable = [this](TObject*, std::string_view, Extended& Valor, bool& Found) {
+    parser.Funcion.assign(100000, '+');
+    Valor = 1;
+    Found = true;
+  };
+  parser.Funcion = "X";
+  parser.Parse();
+  EXPECT_EQ(parser.ErrorCode(), 3);  // "+" after "+": no operand
+}
+
+TEST(ParserInternalChecks, UnreachableStatesAndRulesThrow) {
+  TFuncionParser p;
+  for (std::uint8_t state : {18, 30, 79, 81, 200, 255}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    try {
+      TFuncionParserProbe::RunFromState(p, state);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "Bad token state");
+    }
+  }
+  // States 7 and 26 would ask for the reserved rules.
+  for (std::uint8_t state : {7, 26}) {
+    try {
+      TFuncionParserProbe::RunFromState(p, state);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "Invalid reduction");
+    }
+  }
+  for (std::uint16_t rule : {11, 13, 0, 17, 99, 101}) {
+    try {
+      TFuncionParserProbe::Reduce(p, rule);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), "Invalid reduction");
+    }
+  }
+}
+
+}  // namespace
