@@ -17,7 +17,6 @@ constexpr int kRealFractionBits = 39;
 constexpr int kRealSignificandBits = kRealFractionBits + 1;
 constexpr std::uint64_t kRealFractionMask = (std::uint64_t{1} << kRealFractionBits) - 1;
 constexpr std::uint64_t kRealSignificandCarry = std::uint64_t{1} << kRealSignificandBits;
-constexpr std::uint8_t kRealSignBit = 0x80;  // top bit of byte 5
 constexpr int kRealExponentMax = 255;
 
 // Going from 64 to 40 significand bits drops 24 bits; the first one dropped
@@ -51,10 +50,16 @@ Extended ExtendedFrom(ExtendedBits bits) {
 
 }  // namespace
 
+// The six bytes as the low 48 bits of a little-endian word: the exponent in
+// bits 0 to 7, the fraction in bits 8 to 46, the sign in bit 47.
+constexpr int kPackedFractionShift = 8;
+constexpr std::uint64_t kPackedExponentMask = 0xFF;
+constexpr int kPackedSignShift = 47;
+static_assert(kPackedFractionShift + kRealFractionBits == kPackedSignShift);
+
 Real48 Real48::FromExtended(Extended value) {
   const ExtendedBits bits = BitsOf(value);
   const int biased = bits.signExponent & kExtExponentMask;
-  const bool negative = (bits.signExponent & kExtSignBit) != 0;
 
   // Special cases first: infinities and NaNs cannot be stored.
   if (biased == kExtExponentSpecial) throw EOverflow();
@@ -79,24 +84,28 @@ Real48 Real48::FromExtended(Extended value) {
   if (exponent <= 0) return Real48{};
   if (exponent > kRealExponentMax) throw EOverflow();
 
-  const std::uint64_t fraction = significand & kRealFractionMask;
+  const std::uint64_t sign = (bits.signExponent & kExtSignBit) != 0 ? 1 : 0;
+  const std::uint64_t packed = static_cast<std::uint64_t>(exponent) |
+                               (significand & kRealFractionMask) << kPackedFractionShift |
+                               sign << kPackedSignShift;
   Real48 result;
-  result.Bytes[0] = static_cast<std::uint8_t>(exponent);
-  for (int i = 1; i <= 5; ++i) {
-    result.Bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+  for (std::size_t i = 0; i < result.Bytes.size(); ++i) {
+    result.Bytes[i] = static_cast<std::uint8_t>(packed >> (8 * i));
   }
-  if (negative) result.Bytes[5] |= kRealSignBit;
   return result;
 }
 
 Extended Real48::ToExtended() const {
-  if (Bytes[0] == 0) return 0;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | Bytes[i];
-  fraction &= kRealFractionMask;  // drops the sign bit
+  std::uint64_t packed = 0;
+  for (std::size_t i = 0; i < Bytes.size(); ++i) {
+    packed |= static_cast<std::uint64_t>(Bytes[i]) << (8 * i);
+  }
+  const auto exponent = static_cast<std::uint16_t>(packed & kPackedExponentMask);
+  if (exponent == 0) return 0;
   ExtendedBits bits{};
-  bits.significand = kExtIntegerBit | (fraction << kDroppedBits);
-  bits.signExponent = static_cast<std::uint16_t>(Bytes[0] + kExponentRebias);
-  if ((Bytes[5] & kRealSignBit) != 0) bits.signExponent |= kExtSignBit;
+  bits.significand =
+      kExtIntegerBit | ((packed >> kPackedFractionShift) & kRealFractionMask) << kDroppedBits;
+  bits.signExponent = static_cast<std::uint16_t>(exponent + kExponentRebias);
+  if ((packed >> kPackedSignShift) & 1) bits.signExponent |= kExtSignBit;
   return ExtendedFrom(bits);
 }

@@ -15,9 +15,11 @@ static_assert(GridStep > 0.0444444444444444L && GridStep < 0.0444444444444445L);
 // Answers "X" and "Y" in either case; only ASCII letters change case.
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-Real48 EvaluateUnscoped(SurfaceSampler& sampler, Real48 X, Real48 Y) {
-  sampler.XValue = X.ToExtended();
-  sampler.YValue = Y.ToExtended();
+// EvaluateAt without the control-word switch; X and Y come already widened
+// from their Real48 values.
+Real48 EvaluateWidened(SurfaceSampler& sampler, Extended X, Extended Y) {
+  sampler.XValue = X;
+  sampler.YValue = Y;
   sampler.Parser.Parse();
   if (sampler.Parser.ParseFailed()) return Real48{};
   return Real48::FromExtended(sampler.Parser.ParseValue());
@@ -32,7 +34,7 @@ SurfaceSampler::SurfaceSampler(TFuncionParser& parser) : Parser(parser) {
 
 Real48 SurfaceSampler::EvaluateAt(Real48 X, Real48 Y) {
   FpuControlScope fpu;
-  return EvaluateUnscoped(*this, X, Y);
+  return EvaluateWidened(*this, X.ToExtended(), Y.ToExtended());
 }
 
 void SurfaceSampler::ComputePoints() {
@@ -42,15 +44,17 @@ void SurfaceSampler::ComputePoints() {
   Extended X = GridLimit;
   PointCount = 1;
   while (X >= -GridLimit) {
+    // X stays the same along the row: narrowed and widened once.
+    const Real48 x48 = Real48::FromExtended(X);
+    const Extended xWidened = x48.ToExtended();
     Extended Y = -GridLimit;
     while (Y <= GridLimit) {
-      const Real48 x48 = Real48::FromExtended(X);
       const Real48 y48 = Real48::FromExtended(Y);
       PointX[PointCount] = x48;
       PointY[PointCount] = y48;
       // An overflow leaves this entry with its new X and Y and its old Z, and
       // PointCount where it is.
-      PointZ[PointCount] = EvaluateUnscoped(*this, x48, y48);
+      PointZ[PointCount] = EvaluateWidened(*this, xWidened, y48.ToExtended());
       ++PointCount;
       Y = Y + GridStep;
     }

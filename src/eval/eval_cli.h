@@ -1,0 +1,49 @@
+#pragma once
+// surfaxo-eval: the command-line companion over the core. The option parsing
+// and the output live here, apart from main, so that tests can drive them with
+// string streams.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended.h"
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;    // an expression failed (or the grid's trial did)
+inline constexpr int kExitUsage = 2;     // the command line is wrong
+inline constexpr int kExitOverflow = 3;  // --grid: a value does not fit a Real48
+inline constexpr int kExitInternal = 4;  // an internal check of the parser fired
+
+struct EvalOptions {
+  Extended x = 0;  // --x V
+  Extended y = 0;  // --y V
+  bool json = false;
+  bool grid = false;  // --grid EXPR: a sampling pass, printed as CSV
+  std::string gridExpr;
+  long repeat = 1;  // --repeat N, with --grid only
+  bool help = false;
+  std::vector<std::string> exprs;  // none: read standard input, one per line
+};
+
+// Fills options from the arguments (without the program name). On a usage
+// error returns false with the reason in error.
+bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options,
+                      std::string& error);
+
+// Runs the whole command and returns its exit code.
+int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err);
+
+// The text as a JSON string, quotes included. Every byte of 0x80 and above
+// becomes \u00XX, the code point of the same number, so that any bytes (UTF-8
+// or not) give valid JSON from which the exact bytes can be read back.
+std::string JsonString(std::string_view text);
+
+// The 80 bits of value as 20 hex digits: the sign and exponent, then the
+// significand (3fff8000000000000000 for 1).
+std::string ExtendedBitsHex(Extended value);
+
+extern const char* const kEvalUsage;

@@ -1,0 +1,221 @@
+#include "surface_sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "fpu_control.h"
+
+namespace {
+
+constexpr int kAxis = 91;
+constexpr int kPoints = kAxis * kAxis;
+
+// Entry of the k-th X (falling from 2) and the j-th Y (rising from -2).
+constexpr int Entry(int k, int j) { return kAxis * k + j + 1; }
+
+Real48 R48(Extended v) { return Real48::FromExtended(v); }
+
+// The middle grid values that step-by-step accumulation reaches instead of 0.
+const Extended kMiddleX = std::ldexp(109.0L, -67);
+const Extended kMiddleY = -std::ldexp(109.0L, -67);
+
+class SamplerTest : public ::testing::Test {
+ protected:
+  // The point store is too large for the stack.
+  std::unique_ptr<TFuncionParser> parser_ = std::make_unique<TFuncionParser>();
+  std::unique_ptr<SurfaceSampler> sampler_ = std::make_unique<SurfaceSampler>(*parser_);
+
+  void Pass(const char* text) {
+    parser_->Funcion = text;
+    sampler_->ComputePoints();
+  }
+  // Copies of the arrays, to compare two passes.
+  struct Store {
+    std::array<Real48, MaxPoints + 1> x, y, z;
+    std::int32_t count;
+    friend bool operator==(const Store&, const Store&) = default;
+  };
+  std::unique_ptr<Store> Snapshot() const {
+    return std::make_unique<Store>(
+        Store{sampler_->PointX, sampler_->PointY, sampler_->PointZ, sampler_->PointCount});
+  }
+};
+
+TEST_F(SamplerTest, FullPassWalksTheGridInEntryOrder) {
+  Pass("(X*X+Y*Y)-3");
+  const SurfaceSampler& s = *sampler_;
+  ASSERT_EQ(s.PointCount, kPoints + 1);
+
+  const Extended secondX = R48(2 - 2.0L / 45).ToExtended();
+  struct {
+    int entry;
+    Extended x, y, z;
+  } const corners[] = {
+      {1, 2, -2, 5},
+      {kAxis, 2, 2, 5},
+      {kAxis + 1, secondX, -2, (secondX * secondX + 4) - 3},
+      {kPoints, -2, 2, 5},
+  };
+  for (const auto& c : corners) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(s.PointX[c.entry], R48(c.x));
+    EXPECT_EQ(s.PointY[c.entry], R48(c.y));
+    EXPECT_EQ(s.PointZ[c.entry], R48(c.z));
+  }
+  // Entries past the grid are never written.
+  EXPECT_EQ(s.PointX[kPoints + 1], Real48{});
+  EXPECT_EQ(s.PointZ[MaxPoints], Real48{});
+  // The last values handed to the parser are those of the last point.
+  EXPECT_EQ(s.XValue, -2);
+  EXPECT_EQ(s.YValue, 2);
+}
+
+TEST_F(SamplerTest, GridValuesAreTheStepsOfTwoFortyFifthsExceptTheMiddle) {
+  Pass("X+Y");
+  const SurfaceSampler& s = *sampler_;
+  for (int k = 0; k < kAxis; ++k) {
+    for (int j = 0; j < kAxis; ++j) {
+      const int e = Entry(k, j);
+      const Extended x = k == 45 ? kMiddleX : 2 - k * (2.0L / 45);
+      const Extended y = j == 45 ? kMiddleY : -2 + j * (2.0L / 45);
+      ASSERT_EQ(s.PointX[e], R48(x)) << "k=" << k << " j=" << j;
+      ASSERT_EQ(s.PointY[e], R48(y)) << "k=" << k << " j=" << j;
+    }
+  }
+  // The middle row and column hold the tiny values, not zero.
+  for (int e = 4096; e <= 4186; ++e) ASSERT_EQ(s.PointX[e].ToExtended(), kMiddleX) << e;
+  for (int k = 0; k < kAxis; ++k) ASSERT_EQ(s.PointY[Entry(k, 45)].ToExtended(), kMiddleY) << k;
+}
+
+TEST_F(SamplerTest, FailingPointsGetZeroAndThePassGoesOn) {
+  Pass("Sqrt(X)");
+  const SurfaceSampler& s = *sampler_;
+  ASSERT_EQ(s.PointCount, kPoints + 1);
+  for (int k = 0; k < kAxis; ++k) {
+    const Real48 x = s.PointX[Entry(k, 0)];
+    const Real48 expected = k >= 46 ? Real48{} : R48(std::sqrt(x.ToExtended()));
+    for (int j = 0; j < kAxis; ++j) ASSERT_EQ(s.PointZ[Entry(k, j)], expected) << k << "," << j;
+  }
+  EXPECT_NE(s.PointZ[Entry(45, 0)], Real48{});  // the square root of 109 * 2^-67
+}
+
+TEST_F(SamplerTest, TinyValuesAreStoredAsZeroWithoutError) {
+  Pass("(X*X+Y*Y)-3");
+  Pass("Exp(0-100)");
+  ASSERT_EQ(sampler_->PointCount, kPoints + 1);
+  for (int e = 1; e <= kPoints; ++e) ASSERT_EQ(sampler_->PointZ[e], Real48{}) << e;
+}
+
+TEST_F(SamplerTest, OverflowAtTheFirstPointStopsThePass) {
+  Pass("(X*X+Y*Y)-3");
+  Pass("(X*X+Y*Y)-3");
+  EXPECT_THROW(Pass("Exp(X*100)"), EOverflow);
+  EXPECT_EQ(sampler_->PointCount, 1);
+  EXPECT_EQ(sampler_->PointX[1], R48(2));
+  EXPECT_EQ(sampler_->PointY[1], R48(-2));
+  EXPECT_EQ(sampler_->PointZ[1], R48(5));  // the earlier pass's Z
+}
+
+TEST_F(SamplerTest, OverflowMidPassKeepsTheNewXAndYWithTheOldZ) {
+  Pass("X+Y+7");
+  const auto before = Snapshot();
+  // e^(100 Y) first exceeds the Real48 range at Y = -2 + 65 * 2/45.
+  EXPECT_THROW(Pass("Exp(Y*100)"), EOverflow);
+  const SurfaceSampler& s = *sampler_;
+  ASSERT_EQ(s.PointCount, Entry(0, 65));
+  for (int j = 0; j < 65; ++j) {
+    EXPECT_EQ(s.PointZ[Entry(0, j)], R48(std::exp(s.PointY[Entry(0, j)].ToExtended() * 100)))
+        << j;
+  }
+  const int stopped = s.PointCount;
+  EXPECT_EQ(s.PointX[stopped], R48(2));
+  EXPECT_EQ(s.PointY[stopped], R48(-2 + 65 * (2.0L / 45)));
+  EXPECT_EQ(s.PointZ[stopped], before->z[stopped]);
+  for (int e = stopped + 1; e <= kPoints; ++e) {
+    ASSERT_EQ(s.PointX[e], before->x[e]);
+    ASSERT_EQ(s.PointZ[e], before->z[e]);
+  }
+}
+
+TEST_F(SamplerTest, VariablesAreCaseInsensitiveAndPassesRepeatExactly) {
+  Pass("Sin(X*X)+Cos(Y*Y)");
+  const auto first = Snapshot();
+  Pass("Sin(X*X)+Cos(Y*Y)");
+  EXPECT_TRUE(*Snapshot() == *first);
+
+  Pass("X*Y");
+  const auto upper = Snapshot();
+  Pass("x*y");
+  EXPECT_TRUE(*Snapshot() == *upper);
+}
+
+#if defined(__i386__) || defined(__x86_64__)
+// A library may leave the x87 unit at 53 bits and rounding toward zero; the
+// pass must come out the same, and the caller's word must be back afterwards.
+TEST_F(SamplerTest, ResultsDoNotDependOnTheCallersControlWord) {
+  Pass("Atan(X*X+Y*Y)");
+  const auto normal = Snapshot();
+
+  std::uint16_t saved = CurrentControlWord();
+  const std::uint16_t doubleTowardZero = 0x0E7F;
+  asm volatile("fldcw %0" : : "m"(doubleTowardZero) : "memory");
+  Pass("Atan(X*X+Y*Y)");
+  const Real48 single = sampler_->EvaluateAt(R48(1.0L / 3), R48(2.0L / 7));
+  const std::uint16_t after = CurrentControlWord();
+  asm volatile("fldcw %0" : : "m"(saved) : "memory");
+
+  EXPECT_TRUE(*Snapshot() == *normal);
+  EXPECT_EQ(single, sampler_->EvaluateAt(R48(1.0L / 3), R48(2.0L / 7)));
+  EXPECT_EQ(after & 0x0F3F, doubleTowardZero & 0x0F3F);
+}
+#endif
+
+TEST_F(SamplerTest, EvaluateAtWidensItsArgumentsAndZeroesFailures) {
+  parser_->Funcion = "X-Y";
+  const Real48 x = R48(1.0L / 3);
+  const Real48 y = R48(-0.25L);
+  EXPECT_EQ(sampler_->EvaluateAt(x, y), R48(x.ToExtended() - y.ToExtended()));
+  EXPECT_EQ(sampler_->XValue, x.ToExtended());
+  EXPECT_EQ(sampler_->YValue, -0.25L);
+
+  parser_->Funcion = "Ln(X)";
+  EXPECT_EQ(sampler_->EvaluateAt(Real48{}, Real48{}), Real48{});
+  EXPECT_TRUE(parser_->ParseFailed());
+
+  parser_->Funcion = "Exp(X+100)";
+  EXPECT_THROW(sampler_->EvaluateAt(Real48{}, Real48{}), EOverflow);
+}
+
+TEST(SamplerPideVariable, AnswersXAndYOnly) {
+  auto parser = std::make_unique<TFuncionParser>();
+  auto sampler = std::make_unique<SurfaceSampler>(*parser);
+  sampler->XValue = 1.5L;
+  sampler->YValue = -2.5L;
+  struct {
+    const char* name;
+    bool found;
+    Extended valor;
+  } const cases[] = {
+      {"X", true, 1.5L},   {"x", true, 1.5L},   {"Y", true, -2.5L},  {"y", true, -2.5L},
+      {"Z", false, 99},    {"XY", false, 99},   {"xx", false, 99},   {"", false, 99},
+      {"X ", false, 99},   {"\xd8", false, 99},  // no upper-casing beyond ASCII
+      {"\xf8", false, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Extended valor = 99;
+    bool found = false;
+    sampler->PideVariable(c.name, valor, found);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(valor, c.valor);
+  }
+  // And through the parser's event, which the sampler wires.
+  parser->Funcion = "x*Y";
+  parser->Parse();
+  EXPECT_FALSE(parser->ParseFailed());
+  EXPECT_EQ(parser->ParseValue(), -3.75L);
+}
+
+}  // namespace
