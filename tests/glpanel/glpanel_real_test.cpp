@@ -187,6 +187,23 @@ TEST_F(RealPanelTest, WindowPaintEventsRedrawThePanel) {
   window.panel = nullptr;
 }
 
+// The owner may plot before its window is first shown: the context is made
+// on the panel's native window then, and serves once the window shows.
+TEST_F(RealPanelTest, FirstRedrawBeforeTheWindowIsShown) {
+  int draws = 0;
+  panel->OnGLDraw = [&](TObject*) {
+    ++draws;
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  panel->Redraw();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  panel->Redraw();
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(PixelOf(Grab(), 144, 112), (Rgb{0, 0, 255}));
+}
+
 TEST_F(RealPanelTest, ResizeOfTheShownPanelReachesTheHandlerWithTheContextCurrent) {
   int resizes = 0;
   GLint viewport[4] = {};
