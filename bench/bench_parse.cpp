@@ -2,8 +2,9 @@
 // (ii) muparser set anew at every point, (iii) muparser set once, and (iv) the
 // same expression written by hand in long double, the floor.
 //
-// Run: bench_parse [--benchmark_filter=...]; after Google Benchmark's own
-// output a summary table puts our time per point against each of the others.
+// Run: bench_parse [--benchmark_filter=...] [--benchmark_repetitions=N]; after
+// Google Benchmark's own output a summary table puts our time per point
+// against each of the others.
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
@@ -141,15 +142,19 @@ enum Kind { kOurs, kReparse, kOnce, kFloor, kKinds };
 constexpr const char* kKindNames[kKinds] = {"ours", "muparser_reparse", "muparser_once",
                                             "hand_floor"};
 
-// Keeps the time per point of every run for the summary table.
+// Keeps the CPU time per point of every run for the summary table: the best
+// of the repetitions, since the machine is shared and others' load only ever
+// adds time.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      nsPerPoint[run.benchmark_name()] =
-          run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations) / kPointsPerPass;
+      const double ns =
+          run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations) / kPointsPerPass;
+      const auto [it, added] = nsPerPoint.emplace(run.benchmark_name(), ns);
+      if (!added && ns < it->second) it->second = ns;
     }
   }
   std::map<std::string, double> nsPerPoint;
@@ -161,8 +166,8 @@ std::string Name(Kind kind, int sample) {
 
 void PrintSummary(const SummaryReporter& reporter) {
   std::printf(
-      "\nns per point; targets: ours >= 25x faster than muparser_reparse, <= 100 ns above "
-      "hand_floor\n");
+      "\nCPU ns per point, best of the repetitions; targets: ours >= 25x faster than "
+      "muparser_reparse, <= 100 ns above hand_floor\n");
   std::printf("%-19s %8s %11s %8s %9s %8s %8s %9s  %s\n", "sample", "ours", "mu_reparse",
               "speedup", "mu_once", "ratio", "floor", "above", "targets");
   auto get = [&](Kind kind, int sample) {

@@ -1,5 +1,6 @@
 #include "real48.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -51,7 +52,9 @@ Extended ExtendedFrom(ExtendedBits bits) {
 }  // namespace
 
 // The six bytes as the low 48 bits of a little-endian word: the exponent in
-// bits 0 to 7, the fraction in bits 8 to 46, the sign in bit 47.
+// bits 0 to 7, the fraction in bits 8 to 46, the sign in bit 47. (The x87
+// format that extended.h insists on implies a little-endian target.)
+static_assert(std::endian::native == std::endian::little);
 constexpr int kPackedFractionShift = 8;
 constexpr std::uint64_t kPackedExponentMask = 0xFF;
 constexpr int kPackedSignShift = 47;
@@ -89,17 +92,13 @@ Real48 Real48::FromExtended(Extended value) {
                                (significand & kRealFractionMask) << kPackedFractionShift |
                                sign << kPackedSignShift;
   Real48 result;
-  for (std::size_t i = 0; i < result.Bytes.size(); ++i) {
-    result.Bytes[i] = static_cast<std::uint8_t>(packed >> (8 * i));
-  }
+  std::memcpy(result.Bytes.data(), &packed, result.Bytes.size());
   return result;
 }
 
 Extended Real48::ToExtended() const {
   std::uint64_t packed = 0;
-  for (std::size_t i = 0; i < Bytes.size(); ++i) {
-    packed |= static_cast<std::uint64_t>(Bytes[i]) << (8 * i);
-  }
+  std::memcpy(&packed, Bytes.data(), Bytes.size());
   const auto exponent = static_cast<std::uint16_t>(packed & kPackedExponentMask);
   if (exponent == 0) return 0;
   ExtendedBits bits{};
