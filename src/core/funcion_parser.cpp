@@ -157,18 +157,15 @@ bool RoundToInt32(Extended x, std::int32_t& out) {
   return true;
 }
 
+// The state to pair with the left side of a rule just reduced, given the state
+// on top of the stack once the rule's right side is popped.
+std::uint8_t GotoState(std::uint16_t rule, std::uint8_t top) {
+  const std::uint8_t left = RuleLeftSides[rule < RuleLeftSides.size() ? rule : 0];
+  return top < StateCount ? GotoTable[top][left] : BadTokenState;
+}
+
 }  // namespace
 
-// ---------------------------------------------------------------------------
-// Results
-
-bool TFuncionParser::ParseFailed() const { return FParseFailed; }
-Extended TFuncionParser::ParseValue() const { return FParseValue; }
-std::uint8_t TFuncionParser::ErrorCode() const { return FErrorCode; }
-bool TFuncionParser::MathError() const { return FMathError; }
-std::uint16_t TFuncionParser::Position() const { return FPosition; }
-
-// ---------------------------------------------------------------------------
 // Parse
 
 void TFuncionParser::Parse() {
@@ -213,35 +210,60 @@ void TFuncionParser::Parse() {
 // kind. Position ends after the token (on it, for "!" and a bad character),
 // and TokenLen is the token's length without the blanks before it.
 std::uint8_t TFuncionParser::ReadToken() {
+  const char* const text = Text;
+  const std::uint32_t length = TextLength;
   std::uint32_t i = FPosition - 1u;  // 0-based index of the next character
-  while (i < TextLength && Text[i] == ' ') ++i;
-  FPosition = static_cast<std::uint16_t>(i + 1);
-  if (i >= TextLength) {
+  while (i < length && text[i] == ' ') ++i;
+  if (i >= length) {
+    FPosition = static_cast<std::uint16_t>(i + 1);
     TokenLen = 0;
     return tokEnd;
   }
-  const auto c = static_cast<std::uint8_t>(Text[i]);
-  if (c == '!') {
-    // Never consumed: the driver decides what a "!" means where it stands.
-    TokenLen = 0;
-    return tokErrorMark;
-  }
-  const std::uint8_t cls = CharClasses[c];
-  if ((cls & CharDigit) != 0 || c == '.') return ReadNumber(i);
-  if ((cls & CharIdentStart) != 0) return ReadIdentifier(i);
-  const std::uint8_t kind = SingleCharTokens[c];
-  if (kind == tokBad) {
-    TokenLen = 0;
-  } else {
-    ++FPosition;
+  const std::uint8_t lead = TokenLeads[static_cast<std::uint8_t>(text[i])];
+  if (lead <= tokCloseParen) {  // + - * / ^ ( )
+    FPosition = static_cast<std::uint16_t>(i + 2);
     TokenLen = 1;
+    return lead;
   }
-  return kind;
+  FPosition = static_cast<std::uint16_t>(i + 1);
+  switch (lead) {
+    case leadNumber:
+      return ReadNumber(i);
+    case leadIdentifier:
+      return ReadIdentifier(i);
+    case leadErrorMark:
+      // Never consumed: the driver decides what a "!" means where it stands.
+      TokenLen = 0;
+      return tokErrorMark;
+    default:
+      TokenLen = 0;  // Position stays on the character
+      return tokBad;
+  }
 }
 
 // A number: digits with at most one ".", then optionally "E", a sign and up to
 // four digits. It never carries a sign of its own.
 std::uint8_t TFuncionParser::ReadNumber(std::uint32_t start) {
+  {
+    // Most numbers are short integers: up to 19 digits followed by neither
+    // "." nor "E" are exact as they stand.
+    constexpr std::uint32_t MaxExactDigits = 19;
+    std::uint64_t v = 0;
+    std::uint32_t j = start;
+    const std::uint32_t stop = TextLength - start > MaxExactDigits ? start + MaxExactDigits : TextLength;
+    while (j < stop && (CharClasses[static_cast<std::uint8_t>(Text[j])] & CharDigit) != 0) {
+      v = v * 10 + static_cast<std::uint64_t>(Text[j] - '0');
+      ++j;
+    }
+    if (j > start &&
+        (j == TextLength || (TokenLeads[static_cast<std::uint8_t>(Text[j])] != leadNumber &&
+                             UpperAscii(Text[j]) != 'E'))) {
+      CurToken.Value = static_cast<Extended>(v);
+      FPosition = static_cast<std::uint16_t>(j + 1);
+      TokenLen = static_cast<std::uint16_t>(j - start);
+      return tokValue;
+    }
+  }
   // work[0] is kept free for the "0" that a leading "." needs.
   char work[MaxNumberText + 2];
   char* const text = work + 1;
@@ -307,7 +329,7 @@ std::uint8_t TFuncionParser::ReadIdentifier(std::uint32_t start) {
   while (end < TextLength && (CharClasses[static_cast<std::uint8_t>(Text[end])] & CharIdentPart) != 0)
     ++end;
   const std::uint32_t length = end - start;
-  if (length <= MaxKeywordLength) {
+  if (length >= MinKeywordLength && length <= MaxKeywordLength) {
     std::uint64_t upper = 0;
     for (std::uint32_t k = 0; k < length; ++k)
       upper |= std::uint64_t(static_cast<std::uint8_t>(UpperAscii(Text[start + k]))) << (8 * k);
@@ -361,7 +383,11 @@ void TFuncionParser::Push(const TParseEntry& entry) {
     FErrorCode = ErrStackOverflow;  // the expression nests too deeply
     return;
   }
-  Stack[StackTop++] = entry;
+  // Field by field: the value was just stored by the x87 unit, and reading it
+  // back in the same width lets the store forward.
+  TParseEntry& slot = Stack[StackTop++];
+  slot.Value = entry.Value;
+  slot.State = entry.State;
 }
 
 // The tables never pop the start entry, so there is no check here. The entry
@@ -376,35 +402,49 @@ void TFuncionParser::Shift(std::uint8_t state) {
   CurTokenKind = ReadToken();
 }
 
-std::uint8_t TFuncionParser::GotoState(std::uint16_t rule) const {
-  const std::uint8_t top = Stack[StackTop - 1].State;
-  return top < StateCount ? GotoTable[LeftSideOf(rule)][top] : NoState;
-}
-
 void TFuncionParser::RunDriver() {
-  while (!Accepted && FErrorCode == 0) {
+  if (Accepted || FErrorCode != 0) return;
+  TAction action{};
+  for (;;) {
     const std::uint8_t state = Stack[StackTop - 1].State;
     if (state >= StateCount) throw std::logic_error("Bad token state");
-    const TAction action = ActionTable[state][CurTokenKind];
+    action = ActionTable[state][CurTokenKind];
+  dispatch:
     switch (action.Kind) {
       case TActionKind::Shift:
         Shift(action.Arg);
+        if (FErrorCode != 0) return;
         break;
       case TActionKind::Reduce:
         Reduce(action.Arg);
         break;
+      case TActionKind::ReduceUnit: {
+        // Expr -> Term, Term -> Factor, Factor -> Signed, Signed -> Operand,
+        // Operand -> Primary, Primary -> value: each relabels the top entry
+        // by the goto of the state below, which such a chain does not change.
+        // The state below has been on top before, so it is one of the table's.
+        const std::uint8_t below = Stack[StackTop - 2].State;
+        const auto& gotoRow = GotoTable[below];
+        std::uint8_t next;
+        do {
+          next = gotoRow[action.Arg];
+          action = ActionTable[next][CurTokenKind];
+        } while (action.Kind == TActionKind::ReduceUnit);
+        Stack[StackTop - 1].State = next;
+        goto dispatch;  // the action for the new top is already known
+      }
       case TActionKind::Accept:
         Accepted = true;
-        break;
+        return;
       case TActionKind::Stop:
         FMathError = true;
         Accepted = true;
-        break;
+        return;
       case TActionKind::Error:
         // Position goes back to the first character of the offending token.
         FErrorCode = action.Arg;
         FPosition = static_cast<std::uint16_t>(FPosition - TokenLen);
-        break;
+        return;
       case TActionKind::BadState:
         throw std::logic_error("Bad token state");
     }
@@ -438,8 +478,9 @@ void TFuncionParser::Reduce(std::uint16_t rule) {
     case 10:  // Signed -> Operand
     case 12:  // Operand -> Primary
     case 15:  // Primary -> value
-      CurToken = Pop();
-      break;
+      // The entry keeps its payload where it is; only its state changes.
+      Stack[StackTop - 1].State = GotoState(rule, Stack[StackTop - 2].State);
+      return;
     case 4: {  // Term -> Term * Factor
       const Extended r = Pop().Value;
       Pop();
@@ -497,7 +538,7 @@ void TFuncionParser::Reduce(std::uint16_t rule) {
     default:  // 11 and 13 are reserved, and no other number is a rule
       throw std::logic_error("Invalid reduction");
   }
-  CurToken.State = GotoState(rule);
+  CurToken.State = GotoState(rule, Stack[StackTop - 1].State);
   Push(CurToken);
 }
 

@@ -74,7 +74,6 @@ class TFuncionParser : public TComponent {
   void Push(const TParseEntry& entry);
   const TParseEntry& Pop();
   void Shift(std::uint8_t state);
-  std::uint8_t GotoState(std::uint16_t rule) const;
   void Reduce(std::uint16_t rule);
   void RunDriver();
   // Reductions.
@@ -99,3 +98,9 @@ class TFuncionParser : public TComponent {
   bool FParseFailed = false;
   Extended FParseValue = 0;
 };
+
+inline bool TFuncionParser::ParseFailed() const { return FParseFailed; }
+inline Extended TFuncionParser::ParseValue() const { return FParseValue; }
+inline std::uint8_t TFuncionParser::ErrorCode() const { return FErrorCode; }
+inline bool TFuncionParser::MathError() const { return FMathError; }
+inline std::uint16_t TFuncionParser::Position() const { return FPosition; }

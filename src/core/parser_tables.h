@@ -95,6 +95,7 @@ enum TKeyword : std::uint8_t {
   KeywordCount
 };
 inline constexpr int FunctionKeywordCount = kwMod;  // the ten function names come first
+inline constexpr int MinKeywordLength = 2;
 inline constexpr int MaxKeywordLength = 5;
 
 constexpr std::uint64_t PackName(const char* s) {
@@ -130,7 +131,9 @@ constexpr bool KeywordsAreConsistent() {
     const auto& e = Keywords[k];
     int n = 0;
     while (e.Text[n] != '\0') ++n;
-    if (n != e.Length || n > MaxKeywordLength || PackName(e.Text) != e.Packed) return false;
+    if (n != e.Length || n < MinKeywordLength || n > MaxKeywordLength ||
+        PackName(e.Text) != e.Packed)
+      return false;
     if ((k < FunctionKeywordCount) != (e.Kind == tokFunction)) return false;
   }
   return true;
@@ -157,19 +160,36 @@ constexpr TNonTerminal LeftSideOf(std::uint16_t rule) {
   return ntPrimary;
 }
 
+// LeftSideOf for every rule number up to MOD's, as one lookup.
+inline constexpr std::array<std::uint8_t, RuleModulo + 1> RuleLeftSides = [] {
+  std::array<std::uint8_t, RuleModulo + 1> t{};
+  for (std::uint16_t r = 0; r <= RuleModulo; ++r) t[r] = LeftSideOf(r);
+  return t;
+}();
+
+// The rules whose right side is a single symbol: their reduction keeps the
+// entry and its value, and changes only its state.
+constexpr bool IsUnitRule(std::uint16_t rule) {
+  return rule == 3 || rule == 6 || rule == 8 || rule == 10 || rule == 12 || rule == 15;
+}
+
 // ---------------------------------------------------------------------------
 // LR states are numbered 0 to 80 (0 to 29, 40 and 80 in use).
 inline constexpr int StateCount = 81;
-// Marks the end of a list of states, and a goto that no input reaches (the
-// driver refuses such a state as a bad token state, so it can never loop).
+// Marks the end of a list of states below.
 inline constexpr std::uint8_t NoState = 0xFF;
 static_assert(NoState >= StateCount);
+// State 18 is never entered; its row refuses it as a bad token state. A goto
+// that no input reaches leads there too, so a wrong pair cannot loop.
+inline constexpr std::uint8_t BadTokenState = 18;
 
 enum class TActionKind : std::uint8_t {
   BadState,  // a state that no transition produces: internal error
   Error,     // Arg: the syntax error code
   Shift,     // Arg: the new state
   Reduce,    // Arg: the rule
+  ReduceUnit,  // a rule whose right side is one symbol (3 6 8 10 12 15);
+               // Arg: its left side (TNonTerminal)
   Accept,
   Stop,      // "!" where an operand is expected: MathError, and the parse ends
 };
@@ -261,7 +281,10 @@ inline constexpr TActionRow ActionRows[] = {
 };
 // clang-format on
 
-using TActionTable = std::array<std::array<TAction, TokenKindCount>, StateCount>;
+// Rows are padded to 16 columns, so that a lookup is a shift and an add.
+inline constexpr int ActionColumns = 16;
+static_assert(TokenKindCount <= ActionColumns);
+using TActionTable = std::array<std::array<TAction, ActionColumns>, StateCount>;
 
 // Expands the rows into one action per (state, token kind); clears *ok when a
 // row names a state twice or one out of range.
@@ -274,9 +297,15 @@ constexpr TActionTable ExpandActionRows(bool* ok) {
       if (s >= StateCount || seen[s]) *ok = false;
       if (s >= StateCount) continue;
       seen[s] = true;
-      for (auto& a : t[s]) a = row.Otherwise;
+      for (int k = 0; k < TokenKindCount; ++k) t[s][k] = row.Otherwise;
       for (const TActionCase& c : row.Cases) {
         if (c.Token != TokenKindCount) t[s][c.Token] = c.Action;
+      }
+      // Single-symbol rules only relabel the top entry: the driver runs
+      // chains of them in a tight loop, needing only their left side.
+      for (auto& a : t[s]) {
+        if (a.Kind == TActionKind::Reduce && IsUnitRule(a.Arg))
+          a = {TActionKind::ReduceUnit, LeftSideOf(a.Arg)};
       }
     }
   }
@@ -327,22 +356,29 @@ inline constexpr TGotoRow GotoRows[] = {
 // clang-format on
 static_assert(std::size(GotoRows) == NonTerminalCount, "a goto row per TNonTerminal");
 
-using TGotoTable = std::array<std::array<std::uint8_t, StateCount>, NonTerminalCount>;
+// Indexed by the state on top and then by the left side, with a row per
+// state padded to 8 columns; pairs that no input reaches give BadTokenState.
+inline constexpr int GotoColumns = 8;
+static_assert(NonTerminalCount <= GotoColumns);
+using TGotoTable = std::array<std::array<std::uint8_t, GotoColumns>, StateCount>;
 
 constexpr TGotoTable ExpandGotoRows(bool* ok) {
   TGotoTable t{};
+  std::array<std::array<bool, GotoColumns>, StateCount> seen{};
   for (auto& row : t)
-    for (auto& s : row) s = NoState;
+    for (auto& s : row) s = BadTokenState;
   for (int n = 0; n < NonTerminalCount; ++n) {
     const TGotoRow& row = GotoRows[n];
     if (row.Left != n) *ok = false;
     for (const TGotoPair& p : row.Pairs) {
       if (p.From == NoState) continue;
-      if (p.From >= StateCount || p.To >= StateCount || t[n][p.From] != NoState) {
+      if (p.From >= StateCount || p.To >= StateCount || p.To == BadTokenState ||
+          seen[p.From][n]) {
         *ok = false;
         continue;
       }
-      t[n][p.From] = p.To;
+      seen[p.From][n] = true;
+      t[p.From][n] = p.To;
     }
   }
   return t;
@@ -353,12 +389,15 @@ constexpr bool GotoRowsAreConsistent() {
   // Every state a goto or a shift leads to has an action row of its own.
   for (const auto& row : t)
     for (std::uint8_t s : row)
-      if (s != NoState && ActionTable[s][tokEnd].Kind == TActionKind::BadState) ok = false;
+      if (s != BadTokenState && ActionTable[s][tokEnd].Kind == TActionKind::BadState) ok = false;
   for (const auto& row : ActionTable)
     for (const TAction& a : row)
       if (a.Kind == TActionKind::Shift &&
           (a.Arg >= StateCount || ActionTable[a.Arg][tokEnd].Kind == TActionKind::BadState))
         ok = false;
+  // The state that stands for "never entered" is refused whatever comes.
+  for (int k = 0; k < TokenKindCount; ++k)
+    if (ActionTable[BadTokenState][k].Kind != TActionKind::BadState) ok = false;
   return ok;
 }
 static_assert(GotoRowsAreConsistent(),
@@ -367,5 +406,27 @@ inline constexpr TGotoTable GotoTable = [] {
   bool ok = true;
   return ExpandGotoRows(&ok);
 }();
+
+// What the first character of a token makes of it: the one-character tokens
+// give their kind at once; the rest say how to go on.
+enum TTokenLead : std::uint8_t {
+  leadNumber = TokenKindCount,  // a digit or "."
+  leadIdentifier,               // an ASCII letter
+  leadErrorMark,                // "!"
+  leadBad,                      // anything else
+};
+constexpr std::array<std::uint8_t, 256> MakeTokenLeads() {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    if (SingleCharTokens[c] != tokBad) t[c] = SingleCharTokens[c];
+    else if ((CharClasses[c] & CharDigit) != 0 || c == '.') t[c] = leadNumber;
+    else if ((CharClasses[c] & CharIdentStart) != 0) t[c] = leadIdentifier;
+    else if (c == '!') t[c] = leadErrorMark;
+    else t[c] = leadBad;
+  }
+  return t;
+}
+inline constexpr std::array<std::uint8_t, 256> TokenLeads = MakeTokenLeads();
+static_assert(tokCloseParen == 6 && tokPlus == 0, "one-character tokens are the kinds 0 to 6");
 
 }  // namespace parser_tables
