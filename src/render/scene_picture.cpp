@@ -1,0 +1,27 @@
+#include "scene_picture.h"
+
+#include <utility>
+
+#include "opengl_api.h"
+#include "scene_renderer.h"
+
+std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::string& error) {
+  auto gl = OffscreenGL::Create(width, height, error);
+  if (!gl) return nullptr;
+  std::unique_ptr<ScenePicture> picture(new ScenePicture);
+  picture->gl_ = std::move(gl);
+  OpenGLApi api;
+  SceneGLInit(api);
+  SceneResize(api, width, height);
+  return picture;
+}
+
+std::vector<std::uint8_t> ScenePicture::Render(const ViewState& view, const SurfaceSampler& points) {
+  OpenGLApi api;
+  if (!warmed_up_) {
+    SceneDraw(api, view, points);
+    warmed_up_ = true;
+  }
+  SceneDraw(api, view, points);
+  return gl_->ReadRgbTopDown();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Pictures of the scene without a window: the same set-up, projection and
+// frame as the window's panel draws, into an off-screen context.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "offscreen_gl.h"
+#include "surface_sampler.h"
+#include "view_state.h"
+
+class ScenePicture {
+ public:
+  // Makes the context and runs the panel's first-use steps (set-up, then the
+  // projection for width x height). Null, with the reason, when no context
+  // can be had.
+  static std::unique_ptr<ScenePicture> Create(int width, int height, std::string& error);
+
+  // Draws the points with the view settings and returns the frame as RGB,
+  // top row first. The first frame of a context is cleared black, as in the
+  // window; Render therefore draws a frame before its first picture, so every
+  // picture has the dark purple background the window shows from then on.
+  std::vector<std::uint8_t> Render(const ViewState& view, const SurfaceSampler& points);
+
+  int Width() const { return gl_->Width(); }
+  int Height() const { return gl_->Height(); }
+
+ private:
+  std::unique_ptr<OffscreenGL> gl_;
+  bool warmed_up_ = false;
+};
