@@ -1,0 +1,46 @@
+#include "application.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  ShowError = [](const QString& Title, const QString& Message) {
+    QMessageBox::critical(QApplication::activeWindow(), Title, Message);
+  };
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  if (Application == this) Application = nullptr;
+}
+
+QString ExceptionMessage(std::exception_ptr error) {
+  QString message;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+    message = QStringLiteral("Unknown exception");
+  }
+  if (!message.endsWith(u'.')) message += u'.';
+  return message;
+}
+
+void TApplication::HandleException(std::exception_ptr error) {
+  const QString message = ExceptionMessage(error);
+  // The reporter may run a modal loop; an exception from inside that loop is
+  // its own business, not this one's.
+  if (ShowError) ShowError(Title, message);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    HandleException(std::current_exception());
+    return true;
+  }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The cursor shown over every window of the program: the default one, or the
+// hourglass while a long piece of work runs.
+
+enum TCursor { crDefault, crHourGlass };
+
+class TScreen {
+ public:
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+
+ private:
+  TCursor FCursor = crDefault;
+};
+
+extern TScreen Screen;

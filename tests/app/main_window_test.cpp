@@ -1,0 +1,537 @@
+// The main window: layout, the plot command's paths, the list, the keys, the
+// timer and the view controls, on the real widgets and the real GL panel.
+
+#include <QAbstractItemView>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <cmath>
+
+#include "parser_messages.h"
+#include "recording_gl_api.h"
+#include "toolkit/window_font.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QColor kAqua(0, 255, 255), kYellow(255, 255, 0), kWhite(255, 255, 255), kLime(0, 255, 0);
+
+Extended Z(int entry) { return Sampler->PointZ[entry].ToExtended(); }
+Extended X(int entry) { return Sampler->PointX[entry].ToExtended(); }
+Extended Y(int entry) { return Sampler->PointY[entry].ToExtended(); }
+
+// Frames drawn through the scene seam while it is installed.
+class FrameRecorder {
+ public:
+  FrameRecorder() : FSaved(SceneGL) { SceneGL = &Gl; }
+  ~FrameRecorder() { SceneGL = FSaved; }
+  int Frames() const {
+    return static_cast<int>(std::count_if(Gl.Calls.begin(), Gl.Calls.end(),
+                                          [](const GLCall& c) { return c.Op == GLOp::Begin; }));
+  }
+  RecordingGLApi Gl;
+
+ private:
+  GLApi* FSaved;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  WindowFixture w;
+
+ private slots:
+  void init() { QVERIFY(w.Create()); }
+  void cleanup() { w.Destroy(); }
+
+  void windowIsBorderlessBlackAndCentred() {
+    TForm1& f = *w.Form;
+    QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(f.size(), QSize(545, 362));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Ejemplo de Gráficas Tridimensionales..."));
+    QCOMPARE(f.palette().color(QPalette::Window), QColor(Qt::black));
+    const QRect screen = f.screen()->geometry();
+    QVERIFY(std::abs(f.frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(std::abs(f.frameGeometry().center().y() - screen.center().y()) <= 1);
+    QCOMPARE(Form1, &f);
+  }
+
+  void controlsSitWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("colour");  // invalid: the style's own
+    QTest::addColumn<bool>("bold");
+    // Labels that size themselves to their caption are checked for place and
+    // fit elsewhere; here only those with fixed bounds.
+    QTest::newRow("Label2") << "Label2" << QRect(424, 64, 109, 41) << "No hay Problema..."
+                            << kYellow << true;
+    QTest::newRow("Button1") << "Button1" << QRect(416, 24, 105, 25) << "&Grafica" << QColor()
+                             << false;
+    QTest::newRow("Button2") << "Button2" << QRect(8, 72, 121, 33) << "&Cerrar" << QColor()
+                             << false;
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(160, 24, 217, 21) << "(X*X+Y*Y)-3"
+                               << QColor() << false;
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(240, 104, 97, 17) << "Animar" << kAqua
+                               << true;
+    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(96, 160, 89, 17) << "Rotar En X" << kLime
+                               << true;
+    QTest::newRow("CheckBox3") << "CheckBox3" << QRect(96, 184, 89, 17) << "Rotar En Y" << kLime
+                               << true;
+    QTest::newRow("CheckBox4") << "CheckBox4" << QRect(96, 208, 89, 17) << "Rotar En Z" << kLime
+                               << true;
+    QTest::newRow("GLPanel1") << "GLPanel1" << QRect(240, 128, 289, 225) << "" << QColor()
+                              << false;
+    QTest::newRow("TrackBar1") << "TrackBar1" << QRect(16, 280, 150, 45) << "" << QColor()
+                               << false;
+    QTest::newRow("Button3") << "Button3" << QRect(8, 112, 121, 33) << "&Acerca de..."
+                             << QColor() << false;
+  }
+
+  void controlsSitWhereTheLayoutPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    QFETCH(QString, caption);
+    QFETCH(QColor, colour);
+    QFETCH(bool, bold);
+    auto* control = w.Form->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), w.Form.get());
+    QCOMPARE(control->geometry(), bounds);
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(control)) text = l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) text = b->text();
+    if (auto* c = qobject_cast<QComboBox*>(control)) text = c->currentText();
+    QCOMPARE(text, caption);
+    if (colour.isValid()) QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(WindowFontFamily));
+    QCOMPARE(control->font().pixelSize(), 11);
+  }
+
+  void autoSizedLabelsKeepTheirCornerAndFitTheirCaption_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("corner");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("Label1") << "Label1" << QPoint(8, 32)
+                            << QStringLiteral("Ecuación a Gráficar:  Z =") << kAqua << true;
+    QTest::newRow("Label3") << "Label3" << QPoint(24, 264) << "Distancia:" << kWhite << true;
+    QTest::newRow("Label4") << "Label4" << QPoint(192, 56)
+                            << QStringLiteral("^__  Prueba Cambiando esta Expresión") << kWhite
+                            << false;
+  }
+
+  void autoSizedLabelsKeepTheirCornerAndFitTheirCaption() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, corner);
+    QFETCH(QString, caption);
+    QFETCH(QColor, colour);
+    QFETCH(bool, bold);
+    auto* label = w.Form->findChild<TLabel*>(name);
+    QVERIFY(label);
+    QVERIFY(label->AutoSize());
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->pos(), corner);
+    QCOMPARE(label->height(), 13);
+    QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(caption));
+    QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+    QCOMPARE(label->font().bold(), bold);
+  }
+
+  // The autosized labels stay close to the widths the layout was drawn
+  // with, and clear of their neighbours.
+  void autoSizedLabelsStayNearTheirDesignWidths() {
+    const struct {
+      TLabel* label;
+      int design;
+    } labels[] = {{w.Form->Label1, 145}, {w.Form->Label3, 58}, {w.Form->Label4, 186}};
+    for (const auto& l : labels) {
+      QVERIFY2(std::abs(l.label->width() - l.design) <= l.design / 10,
+               qPrintable(l.label->objectName() + ": " + QString::number(l.label->width())));
+    }
+    QVERIFY(w.Form->Label1->geometry().right() < w.Form->ComboBox1->x());
+    QVERIFY(w.Form->Label4->geometry().right() < w.Form->Label2->x());
+  }
+
+  void everyCaptionFitsItsControl() {
+    TForm1& f = *w.Form;
+    for (TCheckBox* box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4}) {
+      QStyleOptionButton option;
+      option.initFrom(box);
+      option.text = box->text();
+      const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+      QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room.width(),
+               qPrintable(box->text()));
+      QVERIFY(box->fontMetrics().height() <= box->height());
+    }
+    for (TButton* button : {f.Button1, f.Button2, f.Button3}) {
+      const QString shown = QString(button->text()).remove(u'&');
+      QVERIFY2(button->fontMetrics().horizontalAdvance(shown) + 12 <= button->width(),
+               qPrintable(shown));
+    }
+    // Every message the label can show wraps into its three lines.
+    const QFontMetrics metrics(f.Label2->font());
+    QStringList messages = {QStringLiteral("No hay Problema..."), QStringLiteral("No hay Problema")};
+    for (int code = 1; code <= 7; ++code)
+      messages << QStringLiteral("Error! ") + QString::fromUtf8(ParserErrorMessage(code));
+    for (const QString& message : messages) {
+      const QRect needed =
+          metrics.boundingRect(QRect(0, 0, f.Label2->width(), 1000), Qt::TextWordWrap, message);
+      QVERIFY2(needed.height() <= f.Label2->height() && needed.width() <= f.Label2->width(),
+               qPrintable(message));
+    }
+  }
+
+  void tabOrderFollowsTheLayout() {
+    TForm1& f = *w.Form;
+    const QList<QWidget*> expected = {f.Button1,   f.Button2,   f.ComboBox1, f.CheckBox1,
+                                      f.CheckBox2, f.CheckBox3, f.CheckBox4, f.TrackBar1,
+                                      f.Button3,   f.Button1};
+    f.Button1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.Button1->hasFocus());
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* now = QApplication::focusWidget();
+      QVERIFY2(now == expected[i] || expected[i]->isAncestorOf(now),
+               qPrintable(QStringLiteral("step %1: %2").arg(i).arg(now ? now->objectName() : "-")));
+    }
+    // The panel is no tab stop.
+    QVERIFY(!(f.GLPanel1->focusPolicy() & Qt::TabFocus));
+  }
+
+  void startsInTheDescribedState() {
+    TForm1& f = *w.Form;
+    QCOMPARE(f.ComboBox1->count(), 7);
+    const QStringList items = {"(X*X+Y*Y)-3",   "Sin(X*X+Y*Y)",      "Cos(X*X+Y*Y)",
+                               "Sin(X*X)+Cos(Y*Y)", "cos(X*X)*Sin(Y*Y)", "Atan(X*X+Y*Y)",
+                               "Sin(X*3)"};
+    for (int i = 0; i < items.size(); ++i) QCOMPARE(f.ComboBox1->itemText(i), items[i]);
+    QCOMPARE(f.ComboBox1->currentIndex(), 0);
+    QVERIFY(f.ComboBox1->isEditable());
+    QCOMPARE(f.Label2->text(), QStringLiteral("No hay Problema..."));
+    QVERIFY(!f.CheckBox1->isChecked() && !f.CheckBox2->isChecked() && !f.CheckBox3->isChecked());
+    QVERIFY(f.CheckBox4->isChecked());
+    QVERIFY(!f.Timer1->Enabled());
+    QCOMPARE(f.Timer1->Interval(), 1u);
+    QCOMPARE(f.TrackBar1->minimum(), -15);
+    QCOMPARE(f.TrackBar1->maximum(), 0);
+    QCOMPARE(f.TrackBar1->value(), -10);
+    QCOMPARE(f.TrackBar1->tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(f.TrackBar1->tickInterval(), 1);
+    QCOMPARE(f.TrackBar1->SelStart(), -10);
+    QCOMPARE(f.TrackBar1->SelEnd(), 0);
+    QVERIFY(f.Button1->isDefault());
+    QVERIFY(f.Button2->Cancel());
+    QCOMPARE(f.GLPanel1->GLFlags(),
+             (TPFDFlags{GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL}));
+    // Showing selected the first item from code: nothing was plotted.
+    QCOMPARE(Sampler->PointCount, 0);
+    QCOMPARE(View.RotAngle, 0);
+    QCOMPARE(View.RotZ, 1);
+    QCOMPARE(View.Distance, -10);
+    QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.value(0).second));
+  }
+
+  void plotSamplesTheGridAndRedraws() {
+    FrameRecorder recorder;
+    w.PlotDirectly(QStringLiteral("(X*X+Y*Y)-3"));
+    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Sampler->PointCount, 8282);
+    QCOMPARE(X(1), 2.0L);
+    QCOMPARE(Y(1), -2.0L);
+    QCOMPARE(Z(1), 5.0L);
+    QCOMPARE(Z(8281), 5.0L);
+    QCOMPARE(recorder.Frames(), 1);  // the command's own Redraw, before any paint
+    QVERIFY(WindowFixture::CursorIsDefault());
+    QVERIFY(!w.Form->Timer1->Enabled());
+    QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.value(0).second));
+    // The frame drew exactly the stored points, entry 1 first.
+    std::vector<GLCall> vertices;
+    for (const GLCall& c : recorder.Gl.Calls)
+      if (c.Op == GLOp::Vertex3f) vertices.push_back(c);
+    QCOMPARE(vertices.size(), std::size_t{8281});
+    QCOMPARE(vertices.front(), (GLCall{GLOp::Vertex3f, {2, -2, 5, 0}}));
+    QCOMPARE(vertices.back(), (GLCall{GLOp::Vertex3f, {-2, 2, 5, 0}}));
+  }
+
+  void plottingTwiceGivesTheSamePoints() {
+    w.Plot(QStringLiteral("Sin(X*X+Y*Y)"));
+    const auto first = Sampler->PointZ;
+    w.Plot(QStringLiteral("Sin(X*X+Y*Y)"));
+    QCOMPARE(Sampler->PointCount, 8282);
+    QVERIFY(Sampler->PointZ == first);
+  }
+
+  void plotWithAnimarCheckedRunsTheTimer() {
+    w.Form->CheckBox1->setChecked(true);
+    w.Plot(QStringLiteral("Sin(X*3)"));
+    QVERIFY(w.Form->Timer1->Enabled());
+  }
+
+  void syntaxErrorsAreReportedInSpanish_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("1 stack") << "1^1^1^1^1^1^1^1" << "Error! Desbordamiento de Pila.";
+    QTest::newRow("3 operand") << "X*Z" << QStringLiteral("Error! Esperaba una Expresión.");
+    QTest::newRow("4 operator") << "X Y" << "Error! Esperaba un Operador.";
+    QTest::newRow("5 open") << "Sin X" << "Error! Esperaba Parentesis que Abre \"(\".";
+    QTest::newRow("6 close") << "(X" << "Error! Esperaba Parentesis que Cierra \")\".";
+    QTest::newRow("7 number") << "X*2E+" << "Error! ";
+  }
+
+  void syntaxErrorsAreReportedInSpanish() {
+    QFETCH(QString, expression);
+    QFETCH(QString, label);
+    w.Form->CheckBox1->setChecked(true);
+    w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
+    const auto before = Sampler->PointZ;
+    FrameRecorder recorder;
+    w.Plot(expression);
+    QCOMPARE(w.Form->Label2->text(), label);
+    QCOMPARE(w.Form->FuncionParser1->Funcion, expression.toStdString());
+    // The earlier plot stays, and keeps spinning.
+    QCOMPARE(Sampler->PointCount, 8282);
+    QVERIFY(Sampler->PointZ == before);
+    QVERIFY(w.Form->Timer1->Enabled());
+    QVERIFY(WindowFixture::CursorIsDefault());
+    QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.value(0).second));
+  }
+
+  void evaluationErrorAtTheOriginLeavesTheLabelEmpty() {
+    w.Plot(QStringLiteral("Sin(X*3)"));
+    const auto before = Sampler->PointZ;
+    w.Plot(QStringLiteral("Ln(X*X+Y*Y)"));
+    QCOMPARE(w.Form->Label2->text(), QString());
+    QVERIFY(Sampler->PointZ == before);
+    QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.value(0).second));
+    QVERIFY(WindowFixture::CursorIsDefault());
+  }
+
+  void overflowAtTheTrialShowsTheErrorAndChangesNothing() {
+    w.Form->CheckBox1->setChecked(true);
+    w.Plot(QStringLiteral("Sin(X*3)"));
+    const auto before = Sampler->PointZ;
+    w.Plot(QStringLiteral("Exp(X+100)"));
+    QCOMPARE(w.Errors.size(), 1);
+    QCOMPARE(w.Errors[0].first, QStringLiteral("Surfaxo"));
+    QCOMPARE(w.Errors[0].second, QStringLiteral("Floating point overflow."));
+    QCOMPARE(w.Form->Label2->text(), QString());
+    QCOMPARE(Sampler->PointCount, 8282);
+    QVERIFY(Sampler->PointZ == before);
+    QVERIFY(w.Form->Timer1->Enabled());
+    QVERIFY(WindowFixture::CursorIsDefault());
+    // The window goes on working.
+    w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
+    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+  }
+
+  void overflowDuringThePassRestoresCursorAndTimer_data() {
+    QTest::addColumn<bool>("animar");
+    QTest::newRow("Animar checked") << true;
+    QTest::newRow("Animar unchecked") << false;
+  }
+
+  void overflowDuringThePassRestoresCursorAndTimer() {
+    QFETCH(bool, animar);
+    w.Plot(QStringLiteral("Sin(X*3)"));
+    const Real48 oldZ1 = Sampler->PointZ[1];
+    const Real48 oldZ2 = Sampler->PointZ[2];
+    w.Form->CheckBox1->setChecked(animar);
+    FrameRecorder recorder;
+    // The trial at the origin gives 1; the first grid point e^200 overflows.
+    w.PlotDirectly(QStringLiteral("Exp(X*100)"));
+    QCOMPARE(w.Errors.size(), 1);
+    QCOMPARE(w.Errors[0].second, QStringLiteral("Floating point overflow."));
+    // The pass stopped at its first point: new X and Y, old Z.
+    QCOMPARE(Sampler->PointCount, 1);
+    QCOMPARE(X(1), 2.0L);
+    QCOMPARE(Y(1), -2.0L);
+    QCOMPARE(Sampler->PointZ[1], oldZ1);
+    QCOMPARE(Sampler->PointZ[2], oldZ2);
+    // Mended: the label does not claim success, the cursor and the timer are
+    // as after a finished pass.
+    QCOMPARE(w.Form->Label2->text(), QString());
+    QVERIFY(WindowFixture::CursorIsDefault());
+    QCOMPARE(w.Form->Timer1->Enabled(), animar);
+    // No redraw from the command itself.
+    QCOMPARE(recorder.Frames(), 0);
+    // A later plot works as usual.
+    w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
+    QCOMPARE(Sampler->PointCount, 8282);
+    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(w.Form->Timer1->Enabled(), animar);
+  }
+
+  void pickingFromTheListWithTheMousePlotsIt() {
+    ParseCounter parses(*w.Form);
+    TComboBox* combo = w.Form->ComboBox1;
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect item = view->visualRect(view->model()->index(6, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("Sin(X*3)"));
+    QCOMPARE(parses.Count, ParseCounter::PerPlot);
+    QCOMPARE(Sampler->PointCount, 8282);
+    QVERIFY(std::fabs(Z(1) - std::sin(6.0L)) < 1e-11L);
+    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+  }
+
+  void eachArrowKeyMoveToAnotherItemPlotsIt() {
+    TComboBox* combo = w.Form->ComboBox1;
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    int plots = 0;
+    QString plotted;
+    connect(combo, &TComboBox::Click, this, [&] { ++plots; plotted = combo->currentText(); });
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(plots, 1);
+    QCOMPARE(plotted, QStringLiteral("Sin(X*X+Y*Y)"));
+    QCOMPARE(QString::fromStdString(w.Form->FuncionParser1->Funcion), plotted);
+    QCOMPARE(Sampler->PointCount, 8282);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(plots, 2);
+    QCOMPARE(QString::fromStdString(w.Form->FuncionParser1->Funcion),
+             QStringLiteral("Cos(X*X+Y*Y)"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(plots, 4);
+    // Already on the first item: no move, no plot.
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(plots, 4);
+  }
+
+  void typingAndLeavingTheBoxIsNoPick() {
+    ParseCounter parses(*w.Form);
+    TComboBox* combo = w.Form->ComboBox1;
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, QStringLiteral("Sin(X*3)"));  // the text of another item
+    QCOMPARE(combo->currentText(), QStringLiteral("Sin(X*3)"));
+    w.Form->CheckBox1->setFocus();
+    QTRY_VERIFY(w.Form->CheckBox1->hasFocus());
+    QCOMPARE(parses.Count, 0);
+    QCOMPARE(combo->count(), 7);
+  }
+
+  void enterInTheBoxPlotsItsTextOnce() {
+    ParseCounter parses(*w.Form);
+    TComboBox* combo = w.Form->ComboBox1;
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, QStringLiteral("Sin(X*3)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(parses.Count, ParseCounter::PerPlot);
+    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(combo->count(), 7);  // nothing added to the list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QCOMPARE(parses.Count, 2 * ParseCounter::PerPlot);
+  }
+
+  void altGPlots() {
+    ParseCounter parses(*w.Form);
+    w.Form->ComboBox1->setEditText(QStringLiteral("Sin(X*3)"));
+    w.Form->ComboBox1->setFocus();
+    QTRY_VERIFY(w.Form->ComboBox1->hasFocus());
+    // A mnemonic presses the button visibly, so the click comes a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(parses.Count, ParseCounter::PerPlot);
+    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+  }
+
+  void escClosesTheWindowUnlessTheListIsOpen() {
+    TComboBox* combo = w.Form->ComboBox1;
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QVERIFY(w.Form->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!w.Form->isVisible());
+  }
+
+  void cerrarClosesTheWindow() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!w.Form->isVisible());
+  }
+
+  void animarSwitchesTheTimerWithoutResampling() {
+    w.Plot(QStringLiteral("Sin(X*3)"));
+    ParseCounter parses(*w.Form);
+    QTest::mouseClick(w.Form->CheckBox1, Qt::LeftButton);
+    QVERIFY(w.Form->Timer1->Enabled());
+    QTRY_VERIFY(View.RotAngle >= 20);
+    QTest::mouseClick(w.Form->CheckBox1, Qt::LeftButton);
+    QVERIFY(!w.Form->Timer1->Enabled());
+    QCOMPARE(parses.Count, 0);
+  }
+
+  void eachTickTurnsTenDegreesAndDraws() {
+    FrameRecorder recorder;
+    View.RotAngle = 350;
+    w.Form->Timer1Timer(w.Form->Timer1);
+    QCOMPARE(View.RotAngle, 360);
+    QCOMPARE(recorder.Frames(), 1);
+    w.Form->Timer1Timer(w.Form->Timer1);
+    QCOMPARE(View.RotAngle, 0);
+    QCOMPARE(recorder.Frames(), 2);
+    // The frame turned by the angle it was drawn with.
+    auto last = std::find_if(recorder.Gl.Calls.rbegin(), recorder.Gl.Calls.rend(),
+                             [](const GLCall& c) { return c.Op == GLOp::Rotatef; });
+    QCOMPARE(*last, (GLCall{GLOp::Rotatef, {0, 0, 0, 1}}));
+  }
+
+  void axisBoxesAndTrackBarChangeTheViewWithoutDrawing() {
+    FrameRecorder recorder;
+    QTest::mouseClick(w.Form->CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(w.Form->CheckBox3, Qt::LeftButton);
+    QTest::mouseClick(w.Form->CheckBox4, Qt::LeftButton);
+    QCOMPARE(View.RotX, 1);
+    QCOMPARE(View.RotY, 1);
+    QCOMPARE(View.RotZ, 0);
+    w.Form->TrackBar1->setFocus();
+    QTest::keyClick(w.Form->TrackBar1, Qt::Key_End);
+    QCOMPARE(w.Form->TrackBar1->value(), 0);
+    QCOMPARE(View.Distance, 0);
+    QTest::keyClick(w.Form->TrackBar1, Qt::Key_Home);
+    QCOMPARE(View.Distance, -15);
+    // Nothing asked the panel for a frame, so a repaint is the next to show
+    // them.
+    const int before = recorder.Frames();
+    w.Form->GLPanel1->Redraw();
+    QCOMPARE(recorder.Frames(), before + 1);
+    auto turn = std::find_if(recorder.Gl.Calls.rbegin(), recorder.Gl.Calls.rend(),
+                             [](const GLCall& c) { return c.Op == GLOp::Rotatef; });
+    QCOMPARE(*turn, (GLCall{GLOp::Rotatef, {0, 1, 1, 0}}));
+    auto move = std::find_if(recorder.Gl.Calls.rbegin(), recorder.Gl.Calls.rend(),
+                             [](const GLCall& c) { return c.Op == GLOp::Translatef; });
+    QCOMPARE(*move, (GLCall{GLOp::Translatef, {0, 0, -15, 0}}));
+  }
+
+  void panelResizeSetsTheProjectionAndRepaintsTheWindow() {
+    FrameRecorder recorder;
+    w.Form->GLPanel1Resize(w.Form->GLPanel1);
+    QCOMPARE(recorder.Gl.Calls.size(), std::size_t{4});
+    QCOMPARE(recorder.Gl.Calls[2], (GLCall{GLOp::Perspective, {30, 289.0 / 225.0, 1, 100}}));
+    QCOMPARE(recorder.Gl.Calls[3], (GLCall{GLOp::Viewport, {0, 0, 289, 225}}));
+    // The window's repaint draws a frame.
+    QTRY_VERIFY(recorder.Frames() >= 1);
+  }
+};
+
+SURFAXO_WINDOW_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,87 @@
+#pragma once
+// What the window tests share: a fresh main window and about box per test,
+// shown and active, with the application's error box replaced by a recorder.
+
+#include <QGuiApplication>
+#include <QPair>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+#include "application.h"
+#include "fpu_control.h"
+#include "toolkit/screen_cursor.h"
+#include "unit1.h"
+#include "unit2.h"
+
+class WindowFixture {
+ public:
+  // The errors the application object was asked to show: title, message.
+  QList<QPair<QString, QString>> Errors;
+  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<TAboutBox> About;
+
+  bool Create() {
+    Errors.clear();
+    Application->ShowError = [this](const QString& Title, const QString& Message) {
+      Errors.append({Title, Message});
+    };
+    Form = std::make_unique<TForm1>();
+    About = std::make_unique<TAboutBox>();
+    Form->show();
+    Form->activateWindow();
+    return QTest::qWaitForWindowActive(Form.get());
+  }
+
+  void Destroy() {
+    About.reset();
+    Form.reset();
+    Screen.SetCursor(crDefault);
+  }
+
+  // Types text into the combo box and presses "&Grafica" with the mouse.
+  void Plot(const QString& text) {
+    Form->ComboBox1->setEditText(text);
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+  }
+
+  // The same command run straight from here, with no event handled while it
+  // runs: what it draws is its own doing, not a repaint's.
+  void PlotDirectly(const QString& text) {
+    Form->ComboBox1->setEditText(text);
+    Guarded([&] { Form->Button1Click(Form->Button1); });
+  }
+
+  static bool CursorIsDefault() {
+    return Screen.Cursor() == crDefault && QGuiApplication::overrideCursor() == nullptr;
+  }
+};
+
+// Counts complete parses of an expression that names X once: each plot
+// parses 1 + 8281 times.
+class ParseCounter {
+ public:
+  explicit ParseCounter(TForm1& form) : FForm(form) {
+    FForm.FuncionParser1->OnPideVariable = [this](TObject* Sender, std::string_view Variable,
+                                                  Extended& Valor, bool& Found) {
+      ++Count;
+      FForm.FuncionParser1PideVariable(Sender, Variable, Valor, Found);
+    };
+  }
+  int Count = 0;
+  static constexpr int PerPlot = 1 + 91 * 91;
+
+ private:
+  TForm1& FForm;
+};
+
+// A test executable's main: the start-up control word, the application
+// object, then the tests.
+#define SURFAXO_WINDOW_TEST_MAIN(TestClass)        \
+  int main(int argc, char* argv[]) {               \
+    LoadStartupControlWord();                      \
+    TApplication application(argc, argv);          \
+    TestClass test;                                \
+    return QTest::qExec(&test, argc, argv);        \
+  }
