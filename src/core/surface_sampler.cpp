@@ -41,22 +41,33 @@ void SurfaceSampler::ComputePoints() {
   // One scope for the whole pass: the grid walk's sums need the start-up
   // precision and rounding as much as the parser does.
   FpuControlScope fpu;
+
+  // Every row walks Y through the same sums from -2, so the column values are
+  // narrowed to Real48 and widened back once per pass; X is done once per row.
+  // The walk gives 91 columns; the bound only keeps the array safe.
+  struct Column {
+    Real48 narrow;
+    Extended widened;
+  };
+  std::array<Column, 128> columns;
+  std::size_t columnCount = 0;
+  for (Extended Y = -GridLimit; Y <= GridLimit && columnCount < columns.size(); Y = Y + GridStep) {
+    const Real48 y48 = Real48::FromExtended(Y);
+    columns[columnCount++] = {y48, y48.ToExtended()};
+  }
+
   Extended X = GridLimit;
   PointCount = 1;
   while (X >= -GridLimit) {
-    // X stays the same along the row: narrowed and widened once.
     const Real48 x48 = Real48::FromExtended(X);
     const Extended xWidened = x48.ToExtended();
-    Extended Y = -GridLimit;
-    while (Y <= GridLimit) {
-      const Real48 y48 = Real48::FromExtended(Y);
+    for (std::size_t j = 0; j < columnCount; ++j) {
       PointX[PointCount] = x48;
-      PointY[PointCount] = y48;
+      PointY[PointCount] = columns[j].narrow;
       // An overflow leaves this entry with its new X and Y and its old Z, and
       // PointCount where it is.
-      PointZ[PointCount] = EvaluateWidened(*this, xWidened, y48.ToExtended());
+      PointZ[PointCount] = EvaluateWidened(*this, xWidened, columns[j].widened);
       ++PointCount;
-      Y = Y + GridStep;
     }
     X = X - GridStep;
   }
