@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "parser_tables.h"
@@ -131,6 +132,67 @@ bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
   const locale_t c = CLocale();
   out = c != static_cast<locale_t>(nullptr) ? strtold_l(s, nullptr, c) : std::strtold(s, nullptr);
   return true;
+}
+
+// Sine and cosine. The x87 fsin and fcos instructions are fast and accurate
+// where they need no argument reduction of their own (|r| up to pi/4), so the
+// argument is reduced here against pi/2 held in three parts (Cody and Waite):
+// the first two have so few bits that k times them is exact, the third carries
+// the next 64 bits. Beyond 1E9, where k would grow too long, and on other
+// targets, the C library computes them.
+constexpr Extended ReductionLimit = 1e9L;
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+constexpr bool HaveX87Trig = true;
+constexpr Extended TwoOverPi = 0xa2f9836e4e44152ap-64L;
+constexpr Extended PiOver2Part1 = 0x1921fb544p-32L;           // 33 bits
+constexpr Extended PiOver2Part2 = 0x42d18469p-64L;            // the next 32 bits
+constexpr Extended PiOver2Part3 = 0x898cc51701b839a2p-128L;   // the next 64 bits
+// Added and taken away again, 1.5 * 2^63 rounds a value below 2^62 to an
+// integer and leaves that integer in the low bits of the significand.
+constexpr Extended RoundingShift = 0x3p62L;
+
+Extended X87Sin(Extended r) {
+  Extended y;
+  __asm__("fsin" : "=t"(y) : "0"(r));
+  return y;
+}
+Extended X87Cos(Extended r) {
+  Extended y;
+  __asm__("fcos" : "=t"(y) : "0"(r));
+  return y;
+}
+
+// The sine of x when quarter is 0, its cosine when quarter is 1 (the cosine
+// being the sine a quarter turn on). For |x| up to ReductionLimit.
+Extended ReducedSine(Extended x, unsigned quarter) {
+  const Extended shifted = x * TwoOverPi + RoundingShift;
+  const Extended k = shifted - RoundingShift;
+  std::uint64_t significand;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  const Extended r = ((x - k * PiOver2Part1) - k * PiOver2Part2) - k * PiOver2Part3;
+  switch ((significand + quarter) & 3) {
+    case 0:
+      return X87Sin(r);
+    case 1:
+      return X87Cos(r);
+    case 2:
+      return -X87Sin(r);
+    default:
+      return -X87Cos(r);
+  }
+}
+#else
+constexpr bool HaveX87Trig = false;
+Extended ReducedSine(Extended, unsigned) { return 0; }
+#endif
+
+Extended Sine(Extended x) {
+  if (HaveX87Trig && std::fabs(x) <= ReductionLimit) return ReducedSine(x, 0);
+  return std::sin(x);
+}
+Extended Cosine(Extended x) {
+  if (HaveX87Trig && std::fabs(x) <= ReductionLimit) return ReducedSine(x, 1);
+  return std::cos(x);
 }
 
 // Rounds to the nearest integer, a tie going to the even one, whatever the
@@ -402,36 +464,36 @@ void TFuncionParser::Shift(std::uint8_t state) {
   CurTokenKind = ReadToken();
 }
 
-void TFuncionParser::RunDriver() {
+[[gnu::flatten]] void TFuncionParser::RunDriver() {
   if (Accepted || FErrorCode != 0) return;
-  TAction action{};
+  // Every state met after the first comes from the tables themselves.
+  const std::uint8_t first = Stack[StackTop - 1].State;
+  if (first >= StateCount) throw std::logic_error("Bad token state");
+  TAction action = ActionTable[first][CurTokenKind];
   for (;;) {
-    const std::uint8_t state = Stack[StackTop - 1].State;
-    if (state >= StateCount) throw std::logic_error("Bad token state");
-    action = ActionTable[state][CurTokenKind];
-  dispatch:
     switch (action.Kind) {
-      case TActionKind::Shift:
-        Shift(action.Arg);
+      case TActionKind::Shift: {
+        const std::uint8_t state = action.Arg;
+        Shift(state);
         if (FErrorCode != 0) return;
+        action = ActionTable[state][CurTokenKind];
         break;
+      }
       case TActionKind::Reduce:
-        Reduce(action.Arg);
+        action = ActionTable[Reduce(action.Arg)][CurTokenKind];
         break;
       case TActionKind::ReduceUnit: {
         // Expr -> Term, Term -> Factor, Factor -> Signed, Signed -> Operand,
         // Operand -> Primary, Primary -> value: each relabels the top entry
         // by the goto of the state below, which such a chain does not change.
-        // The state below has been on top before, so it is one of the table's.
-        const std::uint8_t below = Stack[StackTop - 2].State;
-        const auto& gotoRow = GotoTable[below];
+        const auto& gotoRow = GotoTable[Stack[StackTop - 2].State];
         std::uint8_t next;
         do {
           next = gotoRow[action.Arg];
           action = ActionTable[next][CurTokenKind];
         } while (action.Kind == TActionKind::ReduceUnit);
         Stack[StackTop - 1].State = next;
-        goto dispatch;  // the action for the new top is already known
+        break;
       }
       case TActionKind::Accept:
         Accepted = true;
@@ -456,7 +518,7 @@ void TFuncionParser::RunDriver() {
 // CurToken and pushes it with the goto state. A failed guard sets MathError
 // and the reduction still completes, so that later syntax errors are found.
 
-void TFuncionParser::Reduce(std::uint16_t rule) {
+std::uint8_t TFuncionParser::Reduce(std::uint16_t rule) {
   switch (rule) {
     case 1: {  // Expr -> Expr + Term
       const Extended r = Pop().Value;
@@ -480,7 +542,7 @@ void TFuncionParser::Reduce(std::uint16_t rule) {
     case 15:  // Primary -> value
       // The entry keeps its payload where it is; only its state changes.
       Stack[StackTop - 1].State = GotoState(rule, Stack[StackTop - 2].State);
-      return;
+      return Stack[StackTop - 1].State;
     case 4: {  // Term -> Term * Factor
       const Extended r = Pop().Value;
       Pop();
@@ -540,6 +602,7 @@ void TFuncionParser::Reduce(std::uint16_t rule) {
   }
   CurToken.State = GotoState(rule, Stack[StackTop - 1].State);
   Push(CurToken);
+  return CurToken.State;
 }
 
 // e^(exponent * ln base). A power never multiplies, so a base that is not
@@ -584,7 +647,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return std::atan(x);
     case kwCos:
       if (!Within(x, TrigBound)) break;
-      return std::cos(x);
+      return Cosine(x);
     case kwExp:
       if (!Within(x, ExpBound)) break;
       return std::exp(x);
@@ -596,7 +659,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return static_cast<Extended>(static_cast<std::int32_t>(RoundHalfEven(x)));
     case kwSin:
       if (!Within(x, TrigBound)) break;
-      return std::sin(x);
+      return Sine(x);
     case kwSqrt:
       if (!(x >= 0)) break;
       return std::sqrt(x);

@@ -74,7 +74,7 @@ class TFuncionParser : public TComponent {
   void Push(const TParseEntry& entry);
   const TParseEntry& Pop();
   void Shift(std::uint8_t state);
-  void Reduce(std::uint16_t rule);
+  std::uint8_t Reduce(std::uint16_t rule);  // returns the new top's state
   void RunDriver();
   // Reductions.
   Extended ApplyFunction(std::uint64_t name, Extended x);

@@ -281,7 +281,7 @@ TEST_F(ParserTest, AFreshParserIsZero) {
 // text is refused before anything is read, as error 2.
 TEST_F(ParserTest, TooLongATextFailsCleanly) {
   const std::size_t limit = TFuncionParser::MaxFuncionLength;
-  Parse("X" + std::string(limit, ' '));
+  Parse(Join({"X", std::string(limit, ' ')}));
   EXPECT_TRUE(parser.ParseFailed());
   EXPECT_EQ(parser.ErrorCode(), 2);
   EXPECT_EQ(parser.Position(), 1);
@@ -294,11 +294,11 @@ TEST_F(ParserTest, TooLongATextFailsCleanly) {
   EXPECT_EQ(parser.Position(), 1);
 
   // The longest text accepted still reaches its end without wrapping.
-  Parse("X" + std::string(limit - 1, ' '));
+  Parse(Join({"X", std::string(limit - 1, ' ')}));
   EXPECT_FALSE(parser.ParseFailed());
   EXPECT_EQ(parser.ParseValue(), 2);
   EXPECT_EQ(parser.Position(), limit + 1);
-  Parse(std::string(limit - 1, ' ') + "(");
+  Parse(Join({std::string(limit - 1, ' '), "("}));
   EXPECT_EQ(parser.ErrorCode(), 3);
   EXPECT_EQ(parser.Position(), limit + 1);
 }

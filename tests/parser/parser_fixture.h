@@ -11,6 +11,8 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <initializer_list>
 #include <vector>
 
 #include "funcion_parser.h"
@@ -26,6 +28,14 @@ inline std::string Bits(Extended v) {
     s += hex[b[i] >> 4];
     s += hex[b[i] & 15];
   }
+  return s;
+}
+
+// Concatenates texts. (GCC 12 at -O2 warns falsely, -Wrestrict, about
+// "literal" + std::string.)
+inline std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (std::string_view p : parts) s.append(p.data(), p.size());
   return s;
 }
 

@@ -47,7 +47,7 @@ struct TFuncionParserProbe {
 
   // Runs the driver on the text "1" with an entry of the given state on top.
   static void RunFromState(TFuncionParser& p, std::uint8_t state) {
-    p.Funcion = "1";
+    p.Funcion = std::string(1, '1');
     p.Text = p.Funcion.data();
     p.TextLength = 1;
     p.FPosition = 1;

@@ -125,21 +125,21 @@ TEST_F(ParserTest, NumberTextIsCutAtEightyCharacters) {
   const std::string digits78(78, '5');
   // "." + 78 digits + "E" is 80 characters; the "0" in front pushes the "E"
   // out, so the number converts, and all 80 characters are consumed.
-  auto t = TFuncionParserProbe::Tokens(parser, "." + digits78 + "E");
+  auto t = TFuncionParserProbe::Tokens(parser, Join({".", digits78, "E"}));
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].kind, tokValue);
   EXPECT_EQ(t[0].length, 80);
-  EXPECT_EQ(Bits(t[0].value), Bits(strtold(("0." + digits78).c_str(), nullptr)));
+  EXPECT_EQ(Bits(t[0].value), Bits(strtold(Join({"0.", digits78}).c_str(), nullptr)));
   EXPECT_EQ(t[1].kind, tokEnd);
 
   // "." + 76 digits + "E+5": the cut takes the exponent's only digit, so the
   // conversion fails at the "5".
-  t = TFuncionParserProbe::Tokens(parser, "." + std::string(76, '5') + "E+5");
+  t = TFuncionParserProbe::Tokens(parser, Join({".", std::string(76, '5'), "E+5"}));
   EXPECT_EQ(parser.ErrorCode(), 7);
   EXPECT_EQ(t.back().position, 80);
 
   // 80 digits, then "E5": the exponent no longer fits, so the name E5 follows.
-  t = TFuncionParserProbe::Tokens(parser, k80Ones + "E5");
+  t = TFuncionParserProbe::Tokens(parser, Join({k80Ones, "E5"}));
   ASSERT_GE(t.size(), 2u);
   EXPECT_EQ(t[0].kind, tokValue);
   EXPECT_EQ(t[0].position, 81);
@@ -148,9 +148,9 @@ TEST_F(ParserTest, NumberTextIsCutAtEightyCharacters) {
 
   // 77 digits and "E+1" fill the string; the exponent's further digits are
   // stepped over and read again.
-  t = TFuncionParserProbe::Tokens(parser, std::string(77, '1') + "E+123");
+  t = TFuncionParserProbe::Tokens(parser, Join({std::string(77, '1'), "E+123"}));
   ASSERT_EQ(t.size(), 3u);
-  EXPECT_EQ(Bits(t[0].value), Bits(strtold((std::string(77, '1') + "E+1").c_str(), nullptr)));
+  EXPECT_EQ(Bits(t[0].value), Bits(strtold(Join({std::string(77, '1'), "E+1"}).c_str(), nullptr)));
   EXPECT_EQ(t[0].position, 81);
   EXPECT_EQ(Bits(t[1].value), Bits(23.0L));
 }
@@ -181,9 +181,8 @@ TEST(NumberConversion, MatchesCorrectRounding) {
       text += static_cast<char>('0' + rng() % 10);
     }
     if (rng() % 2) {
-      text += "E";
-      const int e = static_cast<int>(rng() % 80) - 40;
-      text += std::to_string(e);
+      text += 'E';
+      text += std::to_string(static_cast<int>(rng() % 80) - 40);
     }
     check(text);
   }
