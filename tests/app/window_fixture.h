@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "application.h"
@@ -22,13 +23,15 @@ class WindowFixture {
   std::unique_ptr<TForm1> Form;
   std::unique_ptr<TAboutBox> About;
 
-  bool Create() {
+  // beforeShow runs on the new main window before it is first shown.
+  bool Create(const std::function<void(TForm1&)>& beforeShow = {}) {
     Errors.clear();
     Application->ShowError = [this](const QString& Title, const QString& Message) {
       Errors.append({Title, Message});
     };
     Form = std::make_unique<TForm1>();
     About = std::make_unique<TAboutBox>();
+    if (beforeShow) beforeShow(*Form);
     Form->show();
     Form->activateWindow();
     return QTest::qWaitForWindowActive(Form.get());
