@@ -1,6 +1,7 @@
 #include "scene_renderer.h"
 
 #include "extended.h"
+#include "fpu_control.h"
 
 void AdvanceRotation(ViewState& view) {
   view.RotAngle += 10;
@@ -19,6 +20,9 @@ void SceneResize(GLApi& gl, int width, int height) {
 }
 
 void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
+  // The colour sums below need full 64-bit precision, whatever a driver
+  // did to the control word.
+  FpuControlScope fpu;
   // The clear comes before the clear colour is set, so each frame is cleared
   // with the colour the frame before it set: the first frame of a new context
   // gets OpenGL's initial black, every later one the dark purple.

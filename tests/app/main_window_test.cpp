@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -229,6 +230,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.TrackBar1->SelStart(), -10);
     QCOMPARE(f.TrackBar1->SelEnd(), 0);
     QVERIFY(f.Button1->isDefault());
+    QCOMPARE(QApplication::focusWidget(), f.Button1);  // first in the tab order
     QVERIFY(f.Button2->Cancel());
     QCOMPARE(f.GLPanel1->GLFlags(),
              (TPFDFlags{GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL}));
@@ -464,9 +466,15 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(!w.Form->isVisible());
   }
 
-  void cerrarClosesTheWindow() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(!w.Form->isVisible());
+  void cerrarClosesTheWindowAndEndsTheLoop() {
+    // Run the application's own loop, as the program does, and press Alt+C
+    // in it: the loop must end by itself, not by the safety timeout.
+    QTimer::singleShot(0, this, [] {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!w.Form->isVisible());
   }
 
   void animarSwitchesTheTimerWithoutResampling() {
