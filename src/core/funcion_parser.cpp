@@ -485,14 +485,15 @@ void TFuncionParser::Shift(std::uint8_t state) {
       case TActionKind::ReduceUnit: {
         // Expr -> Term, Term -> Factor, Factor -> Signed, Signed -> Operand,
         // Operand -> Primary, Primary -> value: each relabels the top entry
-        // by the goto of the state below, which such a chain does not change.
-        const auto& gotoRow = GotoTable[Stack[StackTop - 2].State];
-        std::uint8_t next;
-        do {
-          next = gotoRow[action.Arg];
-          action = ActionTable[next][CurTokenKind];
-        } while (action.Kind == TActionKind::ReduceUnit);
+        // by the goto of the state below, which such a chain does not change,
+        // so the whole chain is one lookup.
+        const std::uint8_t below = Stack[StackTop - 2].State;
+        const std::uint8_t base = ChainBaseIndex[below];
+        // (The tables never put any other state below; see ChainBases.)
+        if (base == NoState) throw std::logic_error("Bad token state");
+        const std::uint8_t next = ChainEnds[base][action.Arg][CurTokenKind];
         Stack[StackTop - 1].State = next;
+        action = ActionTable[next][CurTokenKind];
         break;
       }
       case TActionKind::Accept:

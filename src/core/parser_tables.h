@@ -407,6 +407,75 @@ inline constexpr TGotoTable GotoTable = [] {
   return ExpandGotoRows(&ok);
 }();
 
+// Chains of single-symbol reductions. Such a reduction keeps the entry below
+// the top, so a whole chain (a value becoming a Primary, an Operand, a Signed,
+// a Factor, a Term, ...) depends only on the state below, the left side it
+// starts with and the lookahead. The states that can lie below are those
+// where an operand is expected, and 5 (after a unary minus); for them the end
+// of every chain is computed here, once.
+inline constexpr std::uint8_t ChainBases[] = {0, 5, 9, 12, 13, 14, 15, 16, 20, 40};
+inline constexpr int ChainBaseCount = std::size(ChainBases);
+
+constexpr std::array<std::uint8_t, StateCount> MakeChainBaseIndex() {
+  std::array<std::uint8_t, StateCount> t{};
+  for (auto& i : t) i = NoState;
+  for (int i = 0; i < ChainBaseCount; ++i) t[ChainBases[i]] = static_cast<std::uint8_t>(i);
+  return t;
+}
+inline constexpr std::array<std::uint8_t, StateCount> ChainBaseIndex = MakeChainBaseIndex();
+
+using TChainTable =
+    std::array<std::array<std::array<std::uint8_t, ActionColumns>, GotoColumns>, ChainBaseCount>;
+
+// Clears *ok if a chain does not end within a few steps (a cycle of unit rules).
+constexpr TChainTable MakeChainEnds(bool* ok) {
+  TChainTable t{};
+  for (int b = 0; b < ChainBaseCount; ++b) {
+    const auto& gotoRow = GotoTable[ChainBases[b]];
+    for (int nt = 0; nt < NonTerminalCount; ++nt) {
+      for (int k = 0; k < TokenKindCount; ++k) {
+        std::uint8_t state = gotoRow[nt];
+        int steps = 0;
+        while (ActionTable[state][k].Kind == TActionKind::ReduceUnit) {
+          state = gotoRow[ActionTable[state][k].Arg];
+          if (++steps > NonTerminalCount) {
+            *ok = false;
+            break;
+          }
+        }
+        t[b][nt][k] = state;
+      }
+    }
+  }
+  return t;
+}
+constexpr bool ChainsEnd() {
+  bool ok = true;
+  MakeChainEnds(&ok);
+  // Every state that a state reducing a single-symbol rule is entered from
+  // (by a shift or a goto) is one of the chain bases.
+  for (int s = 0; s < StateCount; ++s) {
+    bool unit = false;
+    for (int k = 0; k < TokenKindCount; ++k)
+      unit = unit || ActionTable[s][k].Kind == TActionKind::ReduceUnit;
+    if (!unit) continue;
+    for (int b = 0; b < StateCount; ++b) {
+      bool entersFromB = false;
+      for (int nt = 0; nt < NonTerminalCount; ++nt) entersFromB = entersFromB || GotoTable[b][nt] == s;
+      for (int k = 0; k < TokenKindCount; ++k)
+        entersFromB = entersFromB || (ActionTable[b][k].Kind == TActionKind::Shift &&
+                                      ActionTable[b][k].Arg == s);
+      if (entersFromB && ChainBaseIndex[b] == NoState) ok = false;
+    }
+  }
+  return ok;
+}
+static_assert(ChainsEnd(), "chains of single-symbol reductions end, over the chain bases only");
+inline constexpr TChainTable ChainEnds = [] {
+  bool ok = true;
+  return MakeChainEnds(&ok);
+}();
+
 // What the first character of a token makes of it: the one-character tokens
 // give their kind at once; the rest say how to go on.
 enum TTokenLead : std::uint8_t {

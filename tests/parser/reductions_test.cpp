@@ -2,6 +2,8 @@
 // with inclusive bounds, each driven with exact values through the variable X.
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "parser_fixture.h"
 
@@ -228,6 +230,34 @@ TEST_F(ParserTest, TranscendentalsAgreeWithTheLibrary) {
   EXPECT_TRUE(parser.MathError());
   Parse("SQR(1E2000)");
   EXPECT_NEAR(static_cast<double>(parser.ParseValue() / 1e4000L), 1.0, 1e-15);
+}
+
+// SIN and COS reduce their argument themselves before the x87 instructions
+// take over; they must stay within a few units in the last place of the
+// correctly rounded results, also next to multiples of pi/2.
+TEST_F(ParserTest, SineAndCosineStayWithinAFewUlps) {
+  std::mt19937_64 rng(77);
+  const Extended halfPi = 1.5707963267948966192313216916397514L;
+  std::vector<Extended> xs = {0, -0.0L, 1e-4000L, 0.5L, 1, 3, 8, -8, 1e9L, -1e9L, 1e9L + 0.5L, 123456.789L};
+  for (int i = 0; i < 3000; ++i) {
+    xs.push_back(std::uniform_real_distribution<double>(-10, 10)(rng));
+    xs.push_back(std::uniform_real_distribution<double>(-1e9, 1e9)(rng));
+    const Extended k = static_cast<Extended>(static_cast<long long>(rng() % 2000000) - 1000000);
+    xs.push_back(std::nextafter(k * halfPi, (rng() & 1) ? Inf : -Inf));
+  }
+  for (const char* fn : {"SIN(X)", "COS(X)"}) {
+    for (const Extended x : xs) {
+      vars["X"] = x;
+      Parse(fn);
+      ASSERT_FALSE(parser.ParseFailed());
+      const Extended want = fn[0] == 'S' ? std::sin(x) : std::cos(x);
+      const Extended ulp = std::nextafter(std::fabs(want), Inf) - std::fabs(want);
+      EXPECT_LE(std::fabs(parser.ParseValue() - want), 4 * ulp) << fn << " X=" << Bits(x);
+      if (x == 0) {
+        EXPECT_EQ(std::signbit(parser.ParseValue()), fn[0] == 'S' && std::signbit(x));
+      }
+    }
+  }
 }
 
 }  // namespace
