@@ -43,6 +43,9 @@ static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
 constexpr Extended SqrBound = 0xe.ab388127bccaff8p+8188L;
 static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
 
+// The bytes of an Extended that carry its value (the rest is padding).
+constexpr std::size_t PayloadBytes = 10;
+
 // Inclusive range test that every NaN fails.
 constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
 
@@ -228,6 +231,7 @@ std::uint8_t GotoState(std::uint16_t rule, std::uint8_t top) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
 // Parse
 
 void TFuncionParser::Parse() {
@@ -445,10 +449,10 @@ void TFuncionParser::Push(const TParseEntry& entry) {
     FErrorCode = ErrStackOverflow;  // the expression nests too deeply
     return;
   }
-  // Field by field: the value was just stored by the x87 unit, and reading it
-  // back in the same width lets the store forward.
+  // The payload's ten bytes as they stand, whichever of Value and FuncName
+  // they hold, then the state.
   TParseEntry& slot = Stack[StackTop++];
-  slot.Value = entry.Value;
+  std::memcpy(&slot.Value, &entry.Value, PayloadBytes);
   slot.State = entry.State;
 }
 
