@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "allocation_counter.h"
+
 #include "parser_fixture.h"
 #include "parser_probe.h"
 
@@ -325,6 +327,27 @@ TEST_F(ParserTest, HandlerThatChangesTheTextIsSafe) {
   parser.Funcion = "X";
   parser.Parse();
   EXPECT_EQ(parser.ErrorCode(), 3);  // "+" after "+": no operand
+}
+
+TEST(ParserAllocation, ParseAllocatesNothing) {
+  TFuncionParser p;
+  int errors = 0;
+  p.OnPideVariable = [](TObject*, std::string_view Variable, Extended& Valor, bool& Found) {
+    Found = Variable.size() == 1;
+    Valor = 2;
+  };
+  p.OnParserError = [&errors](TObject*, int) { ++errors; };
+  const std::string texts[] = {
+      "(X*X+Y*Y)-3", "Sin(X*X)+Cos(Y*Y)", "ROUND(X) MOD 3 + TRUNC(-2.5) ^ 2", "ATAN(1E4000)",
+      "123456789012345678901234567890.5E-30", ".5E+12 * 1E9999", "2E+", "SQRT(-1) + )",
+      std::string(70000, '('), std::string(300, '1'), "UNKNOWN + 1", "((((((((((((((((", "!"};
+  for (const std::string& text : texts) {
+    p.Funcion = text;
+    const long before = AllocationCount();
+    p.Parse();
+    EXPECT_EQ(AllocationCount() - before, 0) << text.substr(0, 40);
+  }
+  EXPECT_GT(errors, 0);
 }
 
 TEST(ParserInternalChecks, UnreachableStatesAndRulesThrow) {
