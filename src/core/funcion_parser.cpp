@@ -236,7 +236,7 @@ std::uint8_t GotoState(std::uint16_t rule, std::uint8_t top) {
 
 void TFuncionParser::Parse() {
   FPosition = 1;
-  StackTop = 0;
+  Top = Stack;
   FErrorCode = 0;
   FMathError = false;
   FParseFailed = false;
@@ -265,7 +265,7 @@ void TFuncionParser::Parse() {
     FParseValue = 0;
   } else {
     FParseFailed = false;
-    FParseValue = Stack[StackTop - 1].Value;
+    FParseValue = Top[-1].Value;
   }
 }
 
@@ -445,20 +445,20 @@ bool TFuncionParser::ReadVariable(Extended& Valor, std::uint32_t length) {
 // LR driver
 
 void TFuncionParser::Push(const TParseEntry& entry) {
-  if (StackTop >= StackSize) {
+  if (Top == Stack + StackSize) {
     FErrorCode = ErrStackOverflow;  // the expression nests too deeply
     return;
   }
   // The payload's ten bytes as they stand, whichever of Value and FuncName
   // they hold, then the state.
-  TParseEntry& slot = Stack[StackTop++];
+  TParseEntry& slot = *Top++;
   std::memcpy(&slot.Value, &entry.Value, PayloadBytes);
   slot.State = entry.State;
 }
 
 // The tables never pop the start entry, so there is no check here. The entry
 // stays valid until the next Push, so callers copy it at once.
-const TFuncionParser::TParseEntry& TFuncionParser::Pop() { return Stack[--StackTop]; }
+const TFuncionParser::TParseEntry& TFuncionParser::Pop() { return *--Top; }
 
 // The token's payload goes onto the stack before the next token overwrites
 // CurToken. The next token is read even when the push failed.
@@ -471,7 +471,7 @@ void TFuncionParser::Shift(std::uint8_t state) {
 [[gnu::flatten]] void TFuncionParser::RunDriver() {
   if (Accepted || FErrorCode != 0) return;
   // Every state met after the first comes from the tables themselves.
-  const std::uint8_t first = Stack[StackTop - 1].State;
+  const std::uint8_t first = Top[-1].State;
   if (first >= StateCount) throw std::logic_error("Bad token state");
   TAction action = ActionTable[first][CurTokenKind];
   for (;;) {
@@ -491,12 +491,12 @@ void TFuncionParser::Shift(std::uint8_t state) {
         // Operand -> Primary, Primary -> value: each relabels the top entry
         // by the goto of the state below, which such a chain does not change,
         // so the whole chain is one lookup.
-        const std::uint8_t below = Stack[StackTop - 2].State;
+        const std::uint8_t below = Top[-2].State;
         const std::uint8_t base = ChainBaseIndex[below];
         // (The tables never put any other state below; see ChainBases.)
         if (base == NoState) throw std::logic_error("Bad token state");
         const std::uint8_t next = ChainEnds[base][action.Arg][CurTokenKind];
-        Stack[StackTop - 1].State = next;
+        Top[-1].State = next;
         action = ActionTable[next][CurTokenKind];
         break;
       }
@@ -546,8 +546,8 @@ std::uint8_t TFuncionParser::Reduce(std::uint16_t rule) {
     case 12:  // Operand -> Primary
     case 15:  // Primary -> value
       // The entry keeps its payload where it is; only its state changes.
-      Stack[StackTop - 1].State = GotoState(rule, Stack[StackTop - 2].State);
-      return Stack[StackTop - 1].State;
+      Top[-1].State = GotoState(rule, Top[-2].State);
+      return Top[-1].State;
     case 4: {  // Term -> Term * Factor
       const Extended r = Pop().Value;
       Pop();
@@ -605,7 +605,7 @@ std::uint8_t TFuncionParser::Reduce(std::uint16_t rule) {
     default:  // 11 and 13 are reserved, and no other number is a rule
       throw std::logic_error("Invalid reduction");
   }
-  CurToken.State = GotoState(rule, Stack[StackTop - 1].State);
+  CurToken.State = GotoState(rule, Top[-1].State);
   Push(CurToken);
   return CurToken.State;
 }

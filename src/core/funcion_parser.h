@@ -88,8 +88,8 @@ class TFuncionParser : public TComponent {
 
   TParseEntry CurToken{};
   bool FMathError = false;
-  TParseEntry Stack[StackSize]{};  // Stack[StackTop - 1] is the top
-  std::uint8_t StackTop = 0;
+  TParseEntry Stack[StackSize]{};
+  TParseEntry* Top = Stack;  // one past the top entry: Top - Stack are in use
   std::uint8_t FErrorCode = 0;
   std::uint16_t TokenLen = 0;
   std::uint8_t CurTokenKind = 0;

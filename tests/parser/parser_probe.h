@@ -51,7 +51,7 @@ struct TFuncionParserProbe {
     p.Text = p.Funcion.data();
     p.TextLength = 1;
     p.FPosition = 1;
-    p.StackTop = 0;
+    p.Top = p.Stack;
     p.FErrorCode = 0;
     p.Accepted = false;
     TFuncionParser::TParseEntry start{};
@@ -64,7 +64,7 @@ struct TFuncionParserProbe {
   }
 
   static void Reduce(TFuncionParser& p, std::uint16_t rule) {
-    p.StackTop = 0;
+    p.Top = p.Stack;
     TFuncionParser::TParseEntry start{};
     p.Push(start);
     p.Reduce(rule);
