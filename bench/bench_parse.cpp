@@ -174,18 +174,27 @@ void PrintSummary(const SummaryReporter& reporter) {
     const auto it = reporter.nsPerPoint.find(Name(kind, sample));
     return it == reporter.nsPerPoint.end() ? -1.0 : it->second;
   };
+  // A kind left out by --benchmark_filter shows as "-", and its target as "?".
+  auto cell = [](bool present, double value, const char* format) {
+    char text[32] = "-";
+    if (present) std::snprintf(text, sizeof text, format, value);
+    return std::string(text);
+  };
   for (int s = 0; s < kSampleCount; ++s) {
     const double ours = get(kOurs, s), reparse = get(kReparse, s), once = get(kOnce, s),
                  floor = get(kFloor, s);
     if (ours < 0) continue;
-    if (reparse < 0 || once < 0 || floor < 0) {
-      std::printf("%-19s %8.1f  (run every kind to compare)\n", kSamples[s].text, ours);
-      continue;
+    const bool haveReparse = reparse >= 0, haveOnce = once >= 0, haveFloor = floor >= 0;
+    const char* verdict = "?";
+    if (haveReparse && haveFloor) {
+      verdict = reparse / ours >= 25 && ours - floor <= 100 ? "met" : "MISSED";
     }
-    const bool met = reparse / ours >= 25 && ours - floor <= 100;
-    std::printf("%-19s %8.1f %11.1f %7.1fx %9.1f %7.2fx %8.1f %9.1f  %s\n", kSamples[s].text,
-                ours, reparse, reparse / ours, once, ours / once, floor, ours - floor,
-                met ? "met" : "MISSED");
+    std::printf("%-19s %8.1f %11s %8s %9s %8s %8s %9s  %s\n", kSamples[s].text, ours,
+                cell(haveReparse, reparse, "%.1f").c_str(),
+                cell(haveReparse, reparse / ours, "%.1fx").c_str(),
+                cell(haveOnce, once, "%.1f").c_str(), cell(haveOnce, ours / once, "%.2fx").c_str(),
+                cell(haveFloor, floor, "%.1f").c_str(),
+                cell(haveFloor, ours - floor, "%.1f").c_str(), verdict);
   }
 }
 
