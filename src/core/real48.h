@@ -5,7 +5,9 @@
 // No infinities, NaNs or denormals.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "extended.h"
@@ -28,3 +30,100 @@ struct Real48 {
 
   friend bool operator==(const Real48&, const Real48&) = default;
 };
+
+// The conversions are inline: the sampler runs one per grid point, and out of
+// line the six bytes took a detour through memory that cost more than the
+// conversion itself.
+namespace real48_detail {
+
+// The 80-bit Extended, as it lies in memory: the 64-bit significand, then the
+// 16-bit sign and exponent.
+inline constexpr std::uint16_t kExtSignBit = 0x8000;
+inline constexpr std::uint16_t kExtExponentMask = 0x7FFF;
+inline constexpr std::uint16_t kExtExponentSpecial = 0x7FFF;  // infinities and NaNs
+inline constexpr std::uint64_t kExtIntegerBit = std::uint64_t{1} << 63;
+
+// Real48: a 40-bit significand (the leading 1 implied, 39 fraction bits) and
+// an 8-bit exponent biased by 129, zero meaning the value zero.
+inline constexpr int kRealFractionBits = 39;
+inline constexpr int kRealSignificandBits = kRealFractionBits + 1;
+inline constexpr std::uint64_t kRealFractionMask = (std::uint64_t{1} << kRealFractionBits) - 1;
+inline constexpr std::uint64_t kRealSignificandCarry = std::uint64_t{1} << kRealSignificandBits;
+inline constexpr int kRealExponentMax = 255;
+
+// Going from 64 to 40 significand bits drops 24 bits; the first one dropped
+// decides the rounding.
+inline constexpr int kDroppedBits = 64 - kRealSignificandBits;
+inline constexpr std::uint64_t kRoundBit = std::uint64_t{1} << (kDroppedBits - 1);
+
+// Extended bias 16383, Real48 bias 129.
+inline constexpr int kExponentRebias = 16383 - 129;
+
+// The six bytes as the low 48 bits of a little-endian word: the exponent in
+// bits 0 to 7, the fraction in bits 8 to 46, the sign in bit 47. (The x87
+// format that extended.h insists on implies a little-endian target.)
+inline constexpr int kPackedFractionShift = 8;
+inline constexpr std::uint64_t kPackedExponentMask = 0xFF;
+inline constexpr int kPackedSignShift = 47;
+static_assert(kPackedFractionShift + kRealFractionBits == kPackedSignShift);
+static_assert(std::endian::native == std::endian::little);
+
+[[noreturn]] void RaiseOverflow();
+
+}  // namespace real48_detail
+
+inline Real48 Real48::FromExtended(Extended value) {
+  using namespace real48_detail;
+  std::uint64_t significand = 0;
+  std::uint16_t signExponent = 0;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof signExponent);
+  const int biased = signExponent & kExtExponentMask;
+
+  // Special cases first: infinities and NaNs cannot be stored.
+  if (biased == kExtExponentSpecial) RaiseOverflow();
+  // Zero and the denormals: far below the smallest Real48 (2^-128).
+  if (biased == 0) return Real48{};
+  // An unnormal (integer bit clear with a non-zero exponent) is not a number
+  // the x87 unit accepts; treat it like a NaN.
+  if ((significand & kExtIntegerBit) == 0) RaiseOverflow();
+
+  // Keep the top 40 bits and add the first dropped one: half away from zero in
+  // magnitude, no ties to even. A carry out of the 40 bits makes it 1.0 with
+  // the exponent one higher.
+  std::uint64_t kept = (significand >> kDroppedBits) + ((significand & kRoundBit) != 0 ? 1 : 0);
+  int exponent = biased - kExponentRebias;
+  if (kept == kRealSignificandCarry) {
+    kept >>= 1;
+    ++exponent;
+  }
+
+  // Below 2^-128 after rounding: zero, silently, whatever the sign.
+  if (exponent <= 0) return Real48{};
+  if (exponent > kRealExponentMax) RaiseOverflow();
+
+  const std::uint64_t sign = (signExponent & kExtSignBit) != 0 ? 1 : 0;
+  const std::uint64_t packed = static_cast<std::uint64_t>(exponent) |
+                               (kept & kRealFractionMask) << kPackedFractionShift |
+                               sign << kPackedSignShift;
+  Real48 result;
+  std::memcpy(result.Bytes.data(), &packed, result.Bytes.size());
+  return result;
+}
+
+inline Extended Real48::ToExtended() const {
+  using namespace real48_detail;
+  std::uint64_t packed = 0;
+  std::memcpy(&packed, Bytes.data(), Bytes.size());
+  const auto exponent = static_cast<std::uint16_t>(packed & kPackedExponentMask);
+  if (exponent == 0) return 0;
+  const std::uint64_t significand =
+      kExtIntegerBit | ((packed >> kPackedFractionShift) & kRealFractionMask) << kDroppedBits;
+  std::uint16_t signExponent = static_cast<std::uint16_t>(exponent + kExponentRebias);
+  if ((packed >> kPackedSignShift) & 1) signExponent |= kExtSignBit;
+  Extended value = 0;  // also clears the padding bytes past the 80 bits
+  std::memcpy(&value, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signExponent, sizeof signExponent);
+  return value;
+}
