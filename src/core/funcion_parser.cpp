@@ -142,7 +142,9 @@ bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
 // argument is reduced here against pi/2 held in three parts (Cody and Waite):
 // the first two have so few bits that k times them is exact, the third carries
 // the next 64 bits. Beyond 1E9, where k would grow too long, and on other
-// targets, the C library computes them.
+// targets, the C library computes them. The arctangent is the x87 fpatan
+// instruction (within an ulp, at a fraction of the library's cost), or the
+// C library's elsewhere.
 constexpr Extended ReductionLimit = 1e9L;
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 constexpr bool HaveX87Trig = true;
@@ -162,6 +164,13 @@ Extended X87Sin(Extended r) {
 Extended X87Cos(Extended r) {
   Extended y;
   __asm__("fcos" : "=t"(y) : "0"(r));
+  return y;
+}
+// The arctangent of x / 1: fpatan takes any argument, infinities included,
+// and needs no reduction of ours. It pops both operands and leaves the result.
+Extended X87Atan(Extended x) {
+  Extended y;
+  __asm__("fpatan" : "=t"(y) : "0"(Extended{1}), "u"(x) : "st(1)");
   return y;
 }
 
@@ -187,6 +196,7 @@ Extended ReducedSine(Extended x, unsigned quarter) {
 #else
 constexpr bool HaveX87Trig = false;
 Extended ReducedSine(Extended, unsigned) { return 0; }
+Extended X87Atan(Extended) { return 0; }
 #endif
 
 Extended Sine(Extended x) {
@@ -196,6 +206,10 @@ Extended Sine(Extended x) {
 Extended Cosine(Extended x) {
   if (HaveX87Trig && std::fabs(x) <= ReductionLimit) return ReducedSine(x, 1);
   return std::cos(x);
+}
+Extended Arctangent(Extended x) {
+  if (HaveX87Trig) return X87Atan(x);
+  return std::atan(x);
 }
 
 // Rounds to the nearest integer, a tie going to the even one, whatever the
@@ -649,7 +663,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
     case kwAbs:
       return std::fabs(x);
     case kwAtan:
-      return std::atan(x);
+      return Arctangent(x);
     case kwCos:
       if (!Within(x, TrigBound)) break;
       return Cosine(x);

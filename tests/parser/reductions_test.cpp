@@ -260,4 +260,39 @@ TEST_F(ParserTest, SineAndCosineStayWithinAFewUlps) {
   }
 }
 
+// ATAN is the x87 fpatan instruction; it must stay within a couple of units in
+// the last place of the library's arctangent over the whole range, and keep
+// the sign of zero and the limits at the infinities.
+TEST_F(ParserTest, ArctangentStaysWithinAFewUlps) {
+  std::mt19937_64 rng(78);
+  std::vector<Extended> xs = {0, 1e-4000L, kDenormal, 1e-10L, 0.5L, 1, 2, 1e10L, 1e300L, 1e4000L,
+                              std::numeric_limits<Extended>::max()};
+  for (int i = 0; i < 3000; ++i) {
+    xs.push_back(std::uniform_real_distribution<double>(0, 2)(rng));
+    xs.push_back(std::uniform_real_distribution<double>(0, 100)(rng));
+    xs.push_back(std::ldexp(1.0L + static_cast<Extended>(rng() >> 11) * 0x1p-53L,
+                            static_cast<int>(rng() % 200) - 100));
+  }
+  for (const Extended magnitude : xs) {
+    for (const Extended x : {magnitude, -magnitude}) {
+      vars["X"] = x;
+      Parse("ATAN(X)");
+      ASSERT_FALSE(parser.ParseFailed());
+      const Extended want = std::atan(x);
+      const Extended ulp = std::nextafter(std::fabs(want), Inf) - std::fabs(want);
+      EXPECT_LE(std::fabs(parser.ParseValue() - want), 2 * ulp) << "X=" << Bits(x);
+      EXPECT_EQ(std::signbit(parser.ParseValue()), std::signbit(x)) << "X=" << Bits(x);
+    }
+  }
+  const Extended halfPi = 0xc.90fdaa22168c235p-3L;  // pi/2 rounded to Extended
+  for (const Extended x : {Inf, -Inf}) {
+    vars["X"] = x;
+    Parse("ATAN(X)");
+    EXPECT_EQ(Bits(parser.ParseValue()), Bits(std::copysign(halfPi, x)));
+  }
+  vars["X"] = NaN;
+  Parse("ATAN(X)");
+  EXPECT_TRUE(std::isnan(parser.ParseValue()));
+}
+
 }  // namespace
