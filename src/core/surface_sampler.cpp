@@ -12,8 +12,9 @@ constexpr Extended GridLimit = 2;
 
 static_assert(GridStep > 0.0444444444444444L && GridStep < 0.0444444444444445L);
 
-// Answers "X" and "Y" in either case; only ASCII letters change case.
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// Setting this bit turns the ASCII capitals into small letters; only "X" and
+// "x" become "x" by it, and only "Y" and "y" become "y".
+constexpr char AsciiCaseBit = 0x20;
 
 // EvaluateAt without the control-word switch; X and Y come already widened
 // from their Real48 values.
@@ -75,12 +76,14 @@ void SurfaceSampler::ComputePoints() {
 
 void SurfaceSampler::PideVariable(std::string_view Variable, Extended& Valor,
                                   bool& Found) const {
-  Found = true;
-  if (Variable.size() == 1 && UpperAscii(Variable[0]) == 'X') {
+  Found = false;
+  if (Variable.size() != 1) return;
+  const char name = static_cast<char>(Variable[0] | AsciiCaseBit);
+  if (name == 'x') {
     Valor = XValue;
-  } else if (Variable.size() == 1 && UpperAscii(Variable[0]) == 'Y') {
+    Found = true;
+  } else if (name == 'y') {
     Valor = YValue;
-  } else {
-    Found = false;
+    Found = true;
   }
 }
