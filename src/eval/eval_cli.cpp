@@ -12,21 +12,43 @@
 #include "fpu_control.h"
 #include "funcion_parser.h"
 #include "parser_messages.h"
+#include "point_export.h"
 #include "real48.h"
 #include "surface_sampler.h"
 
 const char* const kEvalUsage =
     "usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
-    "       surfaxo-eval --grid EXPR [--repeat N]\n"
+    "       surfaxo-eval --grid EXPR [--format csv|ply] [--repeat N]\n"
+    "       surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
+    "       surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
     "\n"
     "Evaluates each EXPR, or each line of standard input when there is none (a\n"
     "carriage return ending a line is dropped). X and Y are V (default 0).\n"
-    "  --json       one JSON object per expression\n"
-    "  --grid EXPR  one sampling pass over the 91 x 91 grid, printed as CSV\n"
-    "  --repeat N   run the pass N times, print it once\n"
-    "  --           ends the options: what follows is expressions\n"
-    "Exit: 0 all evaluated, 1 an expression failed, 2 usage error,\n"
-    "      3 floating point overflow in --grid, 4 internal error.\n";
+    "  --json          one JSON object per expression\n"
+    "  --grid EXPR     one sampling pass over the 91 x 91 grid, printed as CSV\n"
+    "  --format ply    print the pass as an ASCII PLY point cloud instead, each\n"
+    "                  point with its colour in the picture\n"
+    "  --repeat N      run the pass N times, print it once\n"
+    "  --render FILE   sample EXPR as the window's plot does and draw the frame\n"
+    "                  the window would show into FILE, a PNG picture\n"
+    "  --frames N      with --render and no FILE: N frames of the spin (1 to\n"
+    "  --out DIR       9999), DIR/frame-0001.png ...; the first shows the view\n"
+    "                  as given, each next one is turned 10 degrees further, as\n"
+    "                  by the window's animation; DIR is made when missing\n"
+    "  --              ends the options: what follows is expressions\n"
+    "VIEW, with --render (the window's start values by default):\n"
+    "  --size WxH      picture size in pixels, each 1 to 8192 (default 289x225)\n"
+    "  --angle DEG     turn in whole degrees, -360 to 360 (default 0)\n"
+    "  --axis X,Y,Z    axis of the turn, each 0 or 1 (default 0,0,1)\n"
+    "  --distance D    the scene's distance, a whole number from -15 (far) to 0\n"
+    "                  (default -10)\n"
+    "Exit: 0 all evaluated, 1 an expression failed (--grid, --render: at X = 0,\n"
+    "      Y = 0, and nothing is written), 2 usage error, or an output that\n"
+    "      cannot be written (none is left half-written), 3 floating point\n"
+    "      overflow (--grid, --render: at X = 0, Y = 0 no point is printed and\n"
+    "      no picture made; later in the pass the points stored before it are\n"
+    "      printed or drawn, as the window shows them), 4 internal error,\n"
+    "      5 --render found no off-screen OpenGL.\n";
 
 namespace {
 
@@ -37,8 +59,6 @@ constexpr const char* kExactFormat = "%.21Lg";
 
 // Said when the value cannot be computed (a domain or range failure).
 constexpr const char* kCannotCompute = "No se puede calcular el valor.";
-
-constexpr const char* kGridHeader = "index,x,y,z,x_real48,y_real48,z_real48\n";
 
 std::string Format(const char* format, Extended value) {
   char text[64];
@@ -69,18 +89,53 @@ bool ReadCount(const std::string& text, long& value) {
   return true;
 }
 
+// A whole number from min to max: an optional minus sign, then digits only.
+bool ReadWhole(std::string_view text, int min, int max, int& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 6) return false;
+  int v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (negative) v = -v;
+  if (v < min || v > max) return false;
+  value = v;
+  return true;
+}
+
+// Pictures larger than this per side would need gigabytes of memory.
+constexpr int kMaxPictureSide = 8192;
+// Four digits in the frame names keep them in order when listed.
+constexpr int kMaxFrames = 9999;
+
+// WxH, as in 640x480.
+bool ReadSize(const std::string& text, int& width, int& height) {
+  const auto cross = text.find('x');
+  if (cross == std::string::npos) return false;
+  const std::string_view all(text);
+  return ReadWhole(all.substr(0, cross), 1, kMaxPictureSide, width) &&
+         ReadWhole(all.substr(cross + 1), 1, kMaxPictureSide, height);
+}
+
+// X,Y,Z as three digits 0 or 1, as the window's three check boxes give them.
+bool ReadAxis(const std::string& text, ViewState& view) {
+  if (text.size() != 5 || text[1] != ',' || text[3] != ',') return false;
+  for (std::size_t i : {0u, 2u, 4u}) {
+    if (text[i] != '0' && text[i] != '1') return false;
+  }
+  view.RotX = text[0] - '0';
+  view.RotY = text[2] - '0';
+  view.RotZ = text[4] - '0';
+  return true;
+}
+
 // What one failed Parse says to people: the window's error line, or that the
 // value cannot be computed.
 std::string FailureText(const TFuncionParser& parser) {
   if (parser.ErrorCode() != 0) return std::string("Error! ") + ParserErrorMessage(parser.ErrorCode());
   return kCannotCompute;
-}
-
-std::string Real48Hex(const Real48& r) {
-  char text[13];
-  std::snprintf(text, sizeof text, "%02x%02x%02x%02x%02x%02x", r.Bytes[0], r.Bytes[1],
-                r.Bytes[2], r.Bytes[3], r.Bytes[4], r.Bytes[5]);
-  return text;
 }
 
 // The window's application object shows an exception's message with a full
@@ -114,29 +169,57 @@ class Evaluator {
     return !parser_.ParseFailed();
   }
 
-  int Grid(const EvalOptions& options, std::ostream& out, std::ostream& err) {
-    parser_.Funcion = options.gridExpr;
+  // The plot command's sampling: the trial at the origin, then one pass (or
+  // repeat passes). Says what went wrong on err.
+  enum class Sampled {
+    kAll,             // a complete pass is stored
+    kTrialFailed,     // the trial failed: no pass ran
+    kTrialOverflow,   // the trial overflowed: no pass ran
+    kStoppedOverflow  // a pass stopped at an overflow; the points before it are stored
+  };
+  Sampled Sample(const std::string& expr, long repeat, std::ostream& err) {
+    parser_.Funcion = expr;
     try {
-      // The trial at the origin, as the plot command runs it before a pass.
       sampler_->EvaluateAt(Real48{}, Real48{});
     } catch (const EOverflow& e) {
-      out << kGridHeader;
       err << WithFullStop(e.what()) << '\n';
-      return kExitOverflow;
+      return Sampled::kTrialOverflow;
     }
     if (parser_.ParseFailed()) {
       err << FailureText(parser_) << '\n';
-      return kExitFailed;
+      return Sampled::kTrialFailed;
     }
     try {
-      for (long i = 0; i < options.repeat; ++i) sampler_->ComputePoints();
+      for (long i = 0; i < repeat; ++i) sampler_->ComputePoints();
     } catch (const EOverflow& e) {
-      WriteRows(out);
       err << WithFullStop(e.what()) << '\n';
-      return kExitOverflow;
+      return Sampled::kStoppedOverflow;
     }
-    WriteRows(out);
-    return kExitOk;
+    return Sampled::kAll;
+  }
+
+  // A failed trial prints nothing; an overflow prints the points stored
+  // before it (none at the trial: the format's bare header).
+  int Grid(const EvalOptions& options, std::ostream& out, std::ostream& err) {
+    const Sampled sampled = Sample(options.gridExpr, options.repeat, err);
+    if (sampled == Sampled::kTrialFailed) return kExitFailed;
+    if (options.format == PointFormat::kPly) {
+      WritePly(*sampler_, options.gridExpr, out);
+    } else {
+      WriteGridCsv(*sampler_, out);
+    }
+    return sampled == Sampled::kAll ? kExitOk : kExitOverflow;
+  }
+
+  // An overflow in the pass still draws the points stored before it, as the
+  // window's next paint does; a failed or overflowing trial draws nothing.
+  int Render(const EvalOptions& options, std::ostream& err) {
+    const Sampled sampled = Sample(options.exprs.front(), 1, err);
+    if (sampled == Sampled::kTrialFailed) return kExitFailed;
+    if (sampled == Sampled::kTrialOverflow) return kExitOverflow;
+    const int code = RenderPictures(options.picture, *sampler_, err);
+    if (code != kExitOk) return code;
+    return sampled == Sampled::kAll ? kExitOk : kExitOverflow;
   }
 
  private:
@@ -149,21 +232,6 @@ class Evaluator {
         << ", \"error\": " << static_cast<int>(parser_.ErrorCode())
         << ", \"math_error\": " << (parser_.MathError() ? "true" : "false")
         << ", \"position\": " << parser_.Position() << "}\n";
-  }
-
-  // Entries 1 to PointCount - 1: the complete points of the last pass.
-  void WriteRows(std::ostream& out) const {
-    out << kGridHeader;
-    const SurfaceSampler& s = *sampler_;
-    char row[256];
-    for (std::int32_t i = 1; i < s.PointCount; ++i) {
-      const int n = std::snprintf(
-          row, sizeof row, "%d,%.21Lg,%.21Lg,%.21Lg,%s,%s,%s\n", static_cast<int>(i),
-          s.PointX[i].ToExtended(), s.PointY[i].ToExtended(), s.PointZ[i].ToExtended(),
-          Real48Hex(s.PointX[i]).c_str(), Real48Hex(s.PointY[i]).c_str(),
-          Real48Hex(s.PointZ[i]).c_str());
-      out.write(row, n);
-    }
   }
 
   TFuncionParser parser_;
@@ -218,7 +286,12 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
                       std::string& error) {
   bool optionsEnded = false;
   bool repeatGiven = false;
+  bool formatGiven = false;
   bool xyGiven = false;
+  bool framesGiven = false;
+  bool outGiven = false;
+  std::string renderOnly;  // the first option given that needs --render
+  std::vector<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-') {
@@ -234,6 +307,27 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
       v = &args[++i];
       return true;
     };
+    // The options added with the pictures may each be given once.
+    auto once = [&] {
+      for (const std::string& name : seen) {
+        if (name == arg) {
+          error = arg + " may be given once";
+          return false;
+        }
+      }
+      seen.push_back(arg);
+      return true;
+    };
+    auto bad = [&](const std::string& v, const char* wants) {
+      error = arg + " needs " + wants + ", not \"" + v + "\"";
+      return false;
+    };
+    // Options of the pictures alone.
+    static constexpr std::string_view kRenderOnly[] = {"--frames", "--out", "--size",
+                                                       "--angle", "--axis", "--distance"};
+    for (std::string_view name : kRenderOnly) {
+      if (arg == name && renderOnly.empty()) renderOnly = arg;
+    }
     const std::string* v = nullptr;
     if (arg == "--") {
       optionsEnded = true;
@@ -263,19 +357,96 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
         return false;
       }
       repeatGiven = true;
+    } else if (arg == "--format") {
+      if (!once() || !value(v)) return false;
+      if (*v == "csv") {
+        options.format = PointFormat::kCsv;
+      } else if (*v == "ply") {
+        options.format = PointFormat::kPly;
+      } else {
+        return bad(*v, "csv or ply");
+      }
+      formatGiven = true;
+    } else if (arg == "--render") {
+      if (!once()) return false;
+      options.render = true;
+      // The file is optional (--frames and --out name the files instead); an
+      // argument that looks like an option is never taken for it.
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        options.picture.file = args[++i];
+      }
+    } else if (arg == "--frames") {
+      if (!once() || !value(v)) return false;
+      int frames = 0;
+      if (!ReadWhole(*v, 1, kMaxFrames, frames)) return bad(*v, "a count from 1 to 9999");
+      options.picture.frames = frames;
+      framesGiven = true;
+    } else if (arg == "--out") {
+      if (!once() || !value(v)) return false;
+      if (v->empty()) return bad(*v, "a directory");
+      options.picture.outDir = *v;
+      outGiven = true;
+    } else if (arg == "--size") {
+      if (!once() || !value(v)) return false;
+      if (!ReadSize(*v, options.picture.width, options.picture.height)) {
+        return bad(*v, "WxH, each from 1 to 8192 pixels");
+      }
+    } else if (arg == "--angle") {
+      if (!once() || !value(v)) return false;
+      int angle = 0;
+      if (!ReadWhole(*v, -360, 360, angle)) return bad(*v, "whole degrees from -360 to 360");
+      options.picture.view.RotAngle = angle;
+    } else if (arg == "--axis") {
+      if (!once() || !value(v)) return false;
+      if (!ReadAxis(*v, options.picture.view)) return bad(*v, "X,Y,Z, each 0 or 1");
+    } else if (arg == "--distance") {
+      if (!once() || !value(v)) return false;
+      int distance = 0;
+      if (!ReadWhole(*v, -15, 0, distance)) return bad(*v, "a whole number from -15 to 0");
+      options.picture.view.Distance = distance;
     } else {
       error = "unknown option " + arg + " (put -- before an expression that begins with -)";
       return false;
     }
   }
   if (options.help) return true;
-  if (options.grid && (options.json || xyGiven || !options.exprs.empty())) {
-    error = "--grid takes no other expression and no --json, --x or --y";
+  if (options.grid && (options.json || xyGiven || !options.exprs.empty() || options.render)) {
+    error = "--grid takes no other expression and no --json, --x, --y or --render";
     return false;
   }
   if (repeatGiven && !options.grid) {
     error = "--repeat goes with --grid";
     return false;
+  }
+  if (formatGiven && !options.grid) {
+    error = "--format goes with --grid";
+    return false;
+  }
+  if (!renderOnly.empty() && !options.render) {
+    error = renderOnly + " goes with --render";
+    return false;
+  }
+  if (options.render) {
+    if (options.json || xyGiven) {
+      error = "--render takes no --json, --x or --y: it samples the grid";
+      return false;
+    }
+    if (options.exprs.size() != 1) {
+      error = "--render draws one expression";
+      return false;
+    }
+    if (framesGiven != outGiven) {
+      error = "--frames and --out go together";
+      return false;
+    }
+    if (framesGiven && !options.picture.file.empty()) {
+      error = "--render takes no FILE with --frames and --out (they name the files)";
+      return false;
+    }
+    if (!framesGiven && options.picture.file.empty()) {
+      error = "--render needs a FILE, or --frames and --out";
+      return false;
+    }
   }
   return true;
 }
@@ -295,6 +466,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   Evaluator evaluator;
   if (options.grid) return evaluator.Grid(options, out, err);
+  if (options.render) return evaluator.Render(options, err);
 
   bool allOk = true;
   if (!options.exprs.empty()) {

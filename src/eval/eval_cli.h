@@ -9,21 +9,32 @@
 #include <vector>
 
 #include "extended.h"
+#include "render_command.h"
 
 // Exit codes.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;    // an expression failed (or the grid's trial did)
+inline constexpr int kExitFailed = 1;    // an expression failed (or the plot's trial did)
 inline constexpr int kExitUsage = 2;     // the command line is wrong
-inline constexpr int kExitOverflow = 3;  // --grid: a value does not fit a Real48
+inline constexpr int kExitCannotWrite = kRenderCannotWrite;  // --render: an output, also 2
+inline constexpr int kExitOverflow = 3;  // --grid, --render: a value does not fit a Real48
 inline constexpr int kExitInternal = 4;  // an internal check of the parser fired
+inline constexpr int kExitNoContext = kRenderNoContext;  // --render: no off-screen OpenGL
+
+enum class PointFormat { kCsv, kPly };
 
 struct EvalOptions {
   Extended x = 0;  // --x V
   Extended y = 0;  // --y V
   bool json = false;
-  bool grid = false;  // --grid EXPR: a sampling pass, printed as CSV
+  bool grid = false;  // --grid EXPR: a sampling pass, printed as CSV or PLY
   std::string gridExpr;
+  PointFormat format = PointFormat::kCsv;  // --format csv|ply, with --grid only
   long repeat = 1;  // --repeat N, with --grid only
+  // --render [FILE] EXPR: pictures of a sampling pass. The request's view,
+  // size, frames and folder come from --angle, --axis, --distance, --size,
+  // --frames and --out, which go with --render only.
+  bool render = false;
+  RenderRequest picture;
   bool help = false;
   std::vector<std::string> exprs;  // none: read standard input, one per line
 };

@@ -4,8 +4,9 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -21,6 +22,11 @@ EGLDisplay OpenDisplay() {
   }
   return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
+
+// EGL has one display object per platform for the whole process, and
+// eglTerminate ends it for every context on it: the last OffscreenGL to go
+// terminates it, not the first.
+int live_displays = 0;
 
 std::string EglError(const char* what) {
   char code[16];
@@ -42,6 +48,7 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
     return nullptr;
   }
   gl->display_ = display;
+  ++live_displays;
   if (!eglBindAPI(EGL_OPENGL_API)) {
     error = EglError("eglBindAPI(OpenGL)");
     return nullptr;
@@ -91,19 +98,26 @@ OffscreenGL::~OffscreenGL() {
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
   if (surface_ != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
-  eglTerminate(display);
+  if (--live_displays == 0) eglTerminate(display);
+}
+
+bool OffscreenGL::MakeCurrent() const {
+  EGLDisplay display = static_cast<EGLDisplay>(display_);
+  EGLSurface surface = static_cast<EGLSurface>(surface_);
+  return eglMakeCurrent(display, surface, surface, static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
 std::vector<std::uint8_t> OffscreenGL::ReadRgbTopDown() const {
   const std::size_t row = static_cast<std::size_t>(width_) * 3;
-  std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(height_));
+  std::vector<std::uint8_t> rgb(row * static_cast<std::size_t>(height_));
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
-  std::vector<std::uint8_t> top_down(bottom_up.size());
-  for (int y = 0; y < height_; ++y) {
-    std::memcpy(&top_down[row * static_cast<std::size_t>(y)],
-                &bottom_up[row * static_cast<std::size_t>(height_ - 1 - y)], row);
+  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  // Rows swapped in place: a large frame is not held twice.
+  for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top)),
+                     rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top + 1)),
+                     rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(bottom)));
   }
-  return top_down;
+  return rgb;
 }

@@ -18,6 +18,10 @@ class OffscreenGL {
   OffscreenGL(const OffscreenGL&) = delete;
   OffscreenGL& operator=(const OffscreenGL&) = delete;
 
+  // Makes this context current on the calling thread again (another
+  // OffscreenGL made since may have taken its place). False if EGL refuses.
+  bool MakeCurrent() const;
+
   int Width() const { return width_; }
   int Height() const { return height_; }
 

@@ -13,13 +13,19 @@
 namespace {
 
 // libpng reports errors by longjmp; these keep its message for the caller.
+// A failed write reaches here as libpng's bare "Write Error"; errno still
+// holds the system's reason (a full disk, say), which people want to read.
 struct PngErrorState {
   std::string message;
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
+  const int reason = errno;
   auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
-  if (state != nullptr) state->message = message;
+  if (state != nullptr) {
+    state->message = message;
+    if (reason != 0) state->message += std::string(" (") + std::strerror(reason) + ")";
+  }
   png_longjmp(png, 1);
 }
 
@@ -40,9 +46,10 @@ bool EncodePng(std::FILE* file, int width, int height, const std::vector<std::ui
     error = "cannot start the PNG encoder";
     return false;
   }
+  errno = 0;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "PNG encoding failed: " + state.message;
+    error = state.message;
     return false;
   }
   png_init_io(png, file);
@@ -68,12 +75,24 @@ bool WritePng(const std::string& path, int width, int height,
     error = "bad picture size";
     return false;
   }
+  // The rename below would put the picture in place of whatever the name
+  // holds; a device or a pipe (say /dev/null) must stay what it is.
+  struct stat target;
+  if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    error = "cannot write " + path + ": " +
+            (S_ISDIR(target.st_mode) ? "it is a directory" : "it is not a regular file");
+    return false;
+  }
   std::string temp = path + ".XXXXXX";
   int fd = mkstemp(temp.data());
   if (fd < 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
+  // mkstemp makes the file private; a picture is an ordinary document.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
     error = "cannot write " + path + ": " + std::strerror(errno);
@@ -82,6 +101,7 @@ bool WritePng(const std::string& path, int width, int height,
     return false;
   }
   bool ok = EncodePng(file, width, height, rgb, error);
+  if (!ok) error = "cannot write " + path + ": " + error;
   if (ok && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     ok = false;
@@ -89,12 +109,6 @@ bool WritePng(const std::string& path, int width, int height,
   if (std::fclose(file) != 0 && ok) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     ok = false;
-  }
-  // mkstemp makes the file private; a picture is an ordinary document.
-  if (ok) {
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(temp.c_str(), 0666 & ~mask);
   }
   if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);

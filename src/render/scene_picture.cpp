@@ -17,6 +17,8 @@ std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::s
 }
 
 std::vector<std::uint8_t> ScenePicture::Render(const ViewState& view, const SurfaceSampler& points) {
+  // Another picture made since may have left its own context current.
+  if (!gl_->MakeCurrent()) return {};
   OpenGLApi api;
   if (!warmed_up_) {
     SceneDraw(api, view, points);

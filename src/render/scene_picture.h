@@ -19,7 +19,7 @@ class ScenePicture {
   static std::unique_ptr<ScenePicture> Create(int width, int height, std::string& error);
 
   // Draws the points with the view settings and returns the frame as RGB,
-  // top row first. The first frame of a context is cleared black, as in the
+  // top row first (empty if the context cannot be made current). The first frame of a context is cleared black, as in the
   // window; Render therefore draws a frame before its first picture, so every
   // picture has the dark purple background the window shows from then on.
   std::vector<std::uint8_t> Render(const ViewState& view, const SurfaceSampler& points);

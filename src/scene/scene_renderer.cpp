@@ -41,9 +41,8 @@ void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
     const Extended x = points.PointX[i].ToExtended();
     const Extended y = points.PointY[i].ToExtended();
     const Extended z = points.PointZ[i].ToExtended();
-    // The 0.5 is added in extended precision and the sum rounded to single
-    // once; colour components outside [0, 1] are left for OpenGL to clamp.
-    gl.Color3f(static_cast<float>(x + 0.5L), static_cast<float>(y), static_cast<float>(z));
+    const PointColor colour = ScenePointColor(x, y, z);
+    gl.Color3f(colour.red, colour.green, colour.blue);
     gl.Vertex3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   }
   gl.End();

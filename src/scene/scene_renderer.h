@@ -4,6 +4,7 @@
 // them: set-up once per context, the projection on every resize, and a frame.
 // Nothing here knows about windows, so an off-screen context can use it too.
 
+#include "extended.h"
 #include "gl_api.h"
 #include "surface_sampler.h"
 #include "view_state.h"
@@ -18,3 +19,17 @@ void SceneResize(GLApi& gl, int width, int height);
 // One frame: clears, places the model with the view settings and draws the
 // stored points 1 .. PointCount-1, each coloured by its own coordinates.
 void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points);
+
+// The colour a frame gives a point (x, y, z) widened from its stored values:
+// red x + 0.5, green y, blue z. The 0.5 is added in extended precision and
+// each component rounded to single once; values outside [0, 1] are passed on
+// for OpenGL to clamp. The sum needs the start-up control word (64-bit
+// precision), which SceneDraw sets; other callers set it themselves.
+struct PointColor {
+  float red;
+  float green;
+  float blue;
+};
+inline PointColor ScenePointColor(Extended x, Extended y, Extended z) {
+  return {static_cast<float>(x + 0.5L), static_cast<float>(y), static_cast<float>(z)};
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The stored points of a sampling pass as files for other tools: CSV with the
+// exact values, and ASCII PLY with each point's colour, for 3D viewers.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string_view>
+
+#include "surface_sampler.h"
+
+// Entries 1 to PointCount - 1 as CSV: index, the values (enough digits to read
+// them back exactly) and their six Real48 bytes in memory order, as hex.
+void WriteGridCsv(const SurfaceSampler& points, std::ostream& out);
+
+// Entries 1 to PointCount - 1 as an ASCII PLY point cloud: x, y and z as the
+// single-precision floats the frame draws, and red, green and blue as the
+// bytes the frame's colours become in an 8-bit picture. expr goes into a
+// comment line, with any byte that could break the header replaced by '?'.
+void WritePly(const SurfaceSampler& points, std::string_view expr, std::ostream& out);
+
+// A colour component as OpenGL stores it in an 8-bit channel: clamped to
+// [0, 1], then scaled to 0 .. 255 and rounded to nearest. NaN gives 0.
+std::uint8_t ColourByte(float component);

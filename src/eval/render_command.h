@@ -1,0 +1,31 @@
+#pragma once
+// surfaxo-eval --render: pictures of the stored points, drawn by the scene
+// code into an off-screen context and written as PNG files.
+
+#include <iosfwd>
+#include <string>
+
+#include "surface_sampler.h"
+#include "view_state.h"
+
+struct RenderRequest {
+  std::string file;    // one picture to this path, when frames is 0
+  std::string outDir;  // with frames: DIR/frame-0001.png ...
+  long frames = 0;     // pictures of the animation, each one step further
+  int width = 289;     // the window's panel
+  int height = 225;
+  ViewState view;      // the first picture's view settings
+};
+
+// Exit codes of RenderPictures (besides 0), as surfaxo-eval reports them.
+inline constexpr int kRenderCannotWrite = 2;  // an output file or folder
+inline constexpr int kRenderNoContext = 5;    // no off-screen OpenGL
+
+// Draws and writes the pictures; on failure says why on err and returns its
+// exit code. Each file is complete or absent: a picture that cannot be
+// written leaves nothing under its name. With frames, the pictures before a
+// failed one stay (each complete) and the rest are not made.
+int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err);
+
+// The name of frame number (from 1) inside dir.
+std::string FramePath(const std::string& dir, long number);
