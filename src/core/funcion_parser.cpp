@@ -236,13 +236,6 @@ bool RoundToInt32(Extended x, std::int32_t& out) {
   return true;
 }
 
-// The state to pair with the left side of a rule just reduced, given the state
-// on top of the stack once the rule's right side is popped.
-std::uint8_t GotoState(std::uint16_t rule, std::uint8_t top) {
-  const std::uint8_t left = RuleLeftSides[rule < RuleLeftSides.size() ? rule : 0];
-  return top < StateCount ? GotoTable[top][left] : BadTokenState;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -306,11 +299,17 @@ std::uint8_t TFuncionParser::ReadToken() {
     return lead;
   }
   FPosition = static_cast<std::uint16_t>(i + 1);
+  return ReadLongToken(i, lead);
+}
+
+// Every token but the one-character ones and the end, starting at index
+// start (Position already on it), whose first character gave lead.
+std::uint8_t TFuncionParser::ReadLongToken(std::uint32_t start, std::uint8_t lead) {
   switch (lead) {
     case leadNumber:
-      return ReadNumber(i);
+      return ReadNumber(start);
     case leadIdentifier:
-      return ReadIdentifier(i);
+      return ReadIdentifier(start);
     case leadErrorMark:
       // Never consumed: the driver decides what a "!" means where it stands.
       TokenLen = 0;
@@ -468,161 +467,232 @@ void TFuncionParser::Push(const TParseEntry& entry) {
   TParseEntry& slot = *Top++;
   std::memcpy(&slot.Value, &entry.Value, PayloadBytes);
   slot.State = entry.State;
+  slot.GotoRow = GotoRowOf[entry.State];
 }
 
-// The tables never pop the start entry, so there is no check here. The entry
-// stays valid until the next Push, so callers copy it at once.
-const TFuncionParser::TParseEntry& TFuncionParser::Pop() { return *--Top; }
-
-// The token's payload goes onto the stack before the next token overwrites
-// CurToken. The next token is read even when the push failed.
-void TFuncionParser::Shift(std::uint8_t state) {
-  CurToken.State = state;
-  Push(CurToken);
-  CurTokenKind = ReadToken();
-}
-
-[[gnu::flatten]] void TFuncionParser::RunDriver() {
+void TFuncionParser::RunDriver() {
   if (Accepted || FErrorCode != 0) return;
   // Every state met after the first comes from the tables themselves.
   const std::uint8_t first = Top[-1].State;
   if (first >= StateCount) throw std::logic_error("Bad token state");
-  TAction action = ActionTable[first][CurTokenKind];
+  Drive(Steps[first][CurTokenKind]);
+}
+
+namespace {
+
+// The goto after a reduction, and the single-symbol reductions that follow it,
+// in one lookup: relabels the reduced entry at top, whose right side has been
+// popped, and returns the next step for the lookahead kind.
+template <class TEntry>
+[[gnu::always_inline]] inline TStep GotoStep(TEntry* top, std::uint8_t left, std::uint8_t kind) {
+  const TGotoStep& next = GotoSteps[top[-1].GotoRow + left * ActionColumns + kind];
+  top->State = next.State;
+  top->GotoRow = next.GotoRow;
+  return next.Step;
+}
+
+}  // namespace
+
+// The driver loop, from the step given. It works on copies of the parse state
+// in locals (the stack's top, the next character, the text, the lookahead)
+// and writes them back when it ends; a token other than a one-character one
+// is read through the members, which are brought up to date for it.
+//
+// CurToken: a reduction leaves its value in the entry it pushes rather than
+// also in CurToken, and `result` remembers where. CurToken's Value is brought
+// up to date from there before the tokenizer writes to it or lets a handler
+// see it, and when the driver ends, so that every reader finds what a copy
+// through CurToken would have left. Entries of operators are pushed without
+// a payload, since no reduction reads one.
+void TFuncionParser::Drive(const TStep& first) {
+  TStep step = first;
+  TParseEntry* top = Top - 1;  // the top entry
+  TParseEntry* const lastSlot = Stack + StackSize - 1;
+  const char* text = Text;
+  std::uint32_t length = TextLength;
+  std::uint32_t next = FPosition - 1u;  // 0-based index of the next unread character
+  std::uint8_t kind = CurTokenKind;
+  const Extended* result = nullptr;
+
+  // ReadToken with the one-character tokens and the end handled here.
+  const auto readToken = [&]() {
+    while (next < length && text[next] == ' ') ++next;
+    if (next >= length) {
+      TokenLen = 0;
+      kind = tokEnd;
+      return;
+    }
+    const std::uint8_t lead = TokenLeads[static_cast<std::uint8_t>(text[next])];
+    if (lead <= tokCloseParen) {  // + - * / ^ ( )
+      ++next;
+      TokenLen = 1;
+      kind = lead;
+      return;
+    }
+    if (result != nullptr) {
+      std::memcpy(&CurToken.Value, result, PayloadBytes);
+      result = nullptr;
+    }
+    FPosition = static_cast<std::uint16_t>(next + 1);
+    kind = ReadLongToken(next, lead);
+    // A failed number ends the parse before its token is acted on.
+    if (FErrorCode != 0) kind = tokHalt;
+    // A handler may have changed Funcion.
+    next = FPosition - 1u;
+    text = Text;
+    length = TextLength;
+  };
+
   for (;;) {
-    switch (action.Kind) {
-      case TActionKind::Shift: {
-        const std::uint8_t state = action.Arg;
-        Shift(state);
-        if (FErrorCode != 0) return;
-        action = ActionTable[state][CurTokenKind];
+    switch (step.Op) {
+      case opShift:
+        if (top == lastSlot) goto overflow;
+        ++top;
+        top->State = step.Arg;
+        top->GotoRow = step.GotoRow;
+        readToken();
+        step = Steps[step.Arg][kind];
         break;
-      }
-      case TActionKind::Reduce:
-        action = ActionTable[Reduce(action.Arg)][CurTokenKind];
+      case opShiftPayload:
+        if (top == lastSlot) goto overflow;
+        ++top;
+        std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
+        top->State = step.Arg;
+        top->GotoRow = step.GotoRow;
+        readToken();
+        step = Steps[step.Arg][kind];
         break;
-      case TActionKind::ReduceUnit: {
+      case opShiftValue:
+        // The value's entry is relabelled at once by Primary -> value and the
+        // chain after it (Operand, Signed, Factor, Term, Expr as far as the
+        // lookahead allows).
+        if (top == lastSlot) goto overflow;
+        ++top;
+        std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
+        readToken();
+        step = GotoStep(top, ntPrimary, kind);
+        break;
+      case opReduceUnit:
         // Expr -> Term, Term -> Factor, Factor -> Signed, Signed -> Operand,
-        // Operand -> Primary, Primary -> value: each relabels the top entry
-        // by the goto of the state below, which such a chain does not change,
-        // so the whole chain is one lookup.
-        const std::uint8_t below = Top[-2].State;
-        const std::uint8_t base = ChainBaseIndex[below];
-        // (The tables never put any other state below; see ChainBases.)
-        if (base == NoState) throw std::logic_error("Bad token state");
-        const std::uint8_t next = ChainEnds[base][action.Arg][CurTokenKind];
-        Top[-1].State = next;
-        action = ActionTable[next][CurTokenKind];
+        // Operand -> Primary, Primary -> value: the entry keeps its payload,
+        // and the chain that follows is part of the same lookup.
+        step = GotoStep(top, step.Arg, kind);
+        break;
+      case opReduce1: {  // Expr -> Expr + Term
+        const Extended r = top->Value;
+        top -= 2;
+        top->Value = top->Value + r;
+        result = &top->Value;
+        step = GotoStep(top, ntExpr, kind);
         break;
       }
-      case TActionKind::Accept:
+      case opReduce2: {  // Expr -> Expr - Term
+        const Extended r = top->Value;
+        top -= 2;
+        top->Value = top->Value - r;
+        result = &top->Value;
+        step = GotoStep(top, ntExpr, kind);
+        break;
+      }
+      case opReduce4: {  // Term -> Term * Factor
+        const Extended r = top->Value;
+        top -= 2;
+        top->Value = top->Value * r;
+        result = &top->Value;
+        step = GotoStep(top, ntTerm, kind);
+        break;
+      }
+      case opReduce5: {  // Term -> Term / Factor
+        const Extended r = top->Value;
+        top -= 2;
+        // A zero divisor of either sign, or a NaN one, is refused; a NaN
+        // dividend passes through.
+        if (r == 0 || std::isnan(r)) {
+          FMathError = true;
+          top->Value = 0;
+        } else {
+          top->Value = top->Value / r;
+        }
+        result = &top->Value;
+        step = GotoStep(top, ntTerm, kind);
+        break;
+      }
+      case opReduce7: {  // Factor -> Signed ^ Factor
+        const Extended r = top->Value;
+        top -= 2;
+        top->Value = Power(top->Value, r);
+        result = &top->Value;
+        step = GotoStep(top, ntFactor, kind);
+        break;
+      }
+      case opReduce9: {  // Signed -> - Operand
+        const Extended a = top->Value;
+        top -= 1;
+        top->Value = -a;
+        result = &top->Value;
+        step = GotoStep(top, ntSigned, kind);
+        break;
+      }
+      case opReduce14:  // Primary -> ( Expr )
+        std::memcpy(&top[-2].Value, &top[-1].Value, PayloadBytes);
+        top -= 2;
+        result = &top->Value;
+        step = GotoStep(top, ntPrimary, kind);
+        break;
+      case opReduce16: {  // Primary -> name ( Expr )
+        const Extended x = top[-1].Value;
+        top -= 3;
+        top->Value = ApplyFunction(top->FuncName, x);
+        result = &top->Value;
+        step = GotoStep(top, ntPrimary, kind);
+        break;
+      }
+      case opReduce100: {  // Factor -> Factor MOD Factor
+        const Extended r = top->Value;
+        top -= 2;
+        top->Value = Modulo(top->Value, r);
+        result = &top->Value;
+        step = GotoStep(top, ntFactor, kind);
+        break;
+      }
+      case opAccept:
         Accepted = true;
-        return;
-      case TActionKind::Stop:
+        goto done;
+      case opStop:
         FMathError = true;
         Accepted = true;
-        return;
-      case TActionKind::Error:
+        goto done;
+      case opError:
         // Position goes back to the first character of the offending token.
-        FErrorCode = action.Arg;
-        FPosition = static_cast<std::uint16_t>(FPosition - TokenLen);
-        return;
-      case TActionKind::BadState:
+        FErrorCode = step.Arg;
+        next -= TokenLen;
+        goto done;
+      case opHalt:
+        goto done;
+      case opInvalidReduction:  // 11 and 13 are reserved, and no other number is a rule
+        throw std::logic_error("Invalid reduction");
+      case opBadState:
+      default:
         throw std::logic_error("Bad token state");
     }
   }
+
+overflow:
+  // The entry is refused, and the next token is read all the same.
+  FErrorCode = ErrStackOverflow;
+  readToken();
+
+done:
+  Top = top + 1;
+  FPosition = static_cast<std::uint16_t>(next + 1);
+  CurTokenKind = kind;
+  if (result != nullptr) std::memcpy(&CurToken.Value, result, PayloadBytes);
 }
 
 // ---------------------------------------------------------------------------
-// Reductions. Each pops its right side, computes the left side's value into
-// CurToken and pushes it with the goto state. A failed guard sets MathError
-// and the reduction still completes, so that later syntax errors are found.
-
-std::uint8_t TFuncionParser::Reduce(std::uint16_t rule) {
-  switch (rule) {
-    case 1: {  // Expr -> Expr + Term
-      const Extended r = Pop().Value;
-      Pop();
-      const Extended l = Pop().Value;
-      CurToken.Value = l + r;
-      break;
-    }
-    case 2: {  // Expr -> Expr - Term
-      const Extended r = Pop().Value;
-      Pop();
-      const Extended l = Pop().Value;
-      CurToken.Value = l - r;
-      break;
-    }
-    case 3:   // Expr -> Term
-    case 6:   // Term -> Factor
-    case 8:   // Factor -> Signed
-    case 10:  // Signed -> Operand
-    case 12:  // Operand -> Primary
-    case 15:  // Primary -> value
-      // The entry keeps its payload where it is; only its state changes.
-      Top[-1].State = GotoState(rule, Top[-2].State);
-      return Top[-1].State;
-    case 4: {  // Term -> Term * Factor
-      const Extended r = Pop().Value;
-      Pop();
-      const Extended l = Pop().Value;
-      CurToken.Value = l * r;
-      break;
-    }
-    case 5: {  // Term -> Term / Factor
-      const Extended r = Pop().Value;
-      Pop();
-      const Extended l = Pop().Value;
-      // A zero divisor of either sign, or a NaN one, is refused; a NaN
-      // dividend passes through.
-      if (r == 0 || std::isnan(r)) {
-        FMathError = true;
-        CurToken.Value = 0;
-      } else {
-        CurToken.Value = l / r;
-      }
-      break;
-    }
-    case 7: {  // Factor -> Signed ^ Factor
-      const Extended r = Pop().Value;
-      Pop();
-      const Extended l = Pop().Value;
-      CurToken.Value = Power(l, r);
-      break;
-    }
-    case 9: {  // Signed -> - Operand
-      const Extended a = Pop().Value;
-      Pop();
-      CurToken.Value = -a;
-      break;
-    }
-    case 14:  // Primary -> ( Expr )
-      Pop();
-      CurToken = Pop();
-      Pop();
-      break;
-    case 16: {  // Primary -> name ( Expr )
-      Pop();
-      CurToken = Pop();
-      Pop();
-      const std::uint64_t name = Pop().FuncName;
-      CurToken.Value = ApplyFunction(name, CurToken.Value);
-      break;
-    }
-    case RuleModulo: {  // Factor -> Factor MOD Factor
-      const Extended r = Pop().Value;
-      Pop();
-      const Extended l = Pop().Value;
-      CurToken.Value = Modulo(l, r);
-      break;
-    }
-    default:  // 11 and 13 are reserved, and no other number is a rule
-      throw std::logic_error("Invalid reduction");
-  }
-  CurToken.State = GotoState(rule, Top[-1].State);
-  Push(CurToken);
-  return CurToken.State;
-}
+// Reductions: the ones that compute more than an operator. A failed guard sets
+// MathError and the reduction still completes, so that later syntax errors
+// are found.
 
 // e^(exponent * ln base). A power never multiplies, so a base that is not
 // positive fails for every exponent, integer exponents included.

@@ -16,6 +16,10 @@
 #include "extended.h"
 #include "tobject.h"
 
+namespace parser_tables {
+struct TStep;
+}
+
 // Asked for the value of every identifier that is not a keyword. Variable is
 // the identifier exactly as written; Valor refers to the current token's value;
 // Found is false on entry and the handler sets it when it knows the name.
@@ -61,21 +65,23 @@ class TFuncionParser : public TComponent {
       std::uint64_t FuncName;
     };
     std::uint8_t State;
+    // Where the driver's goto steps for State begin, for the reductions whose
+    // right side lies just above this entry.
+    std::uint16_t GotoRow;
   };
   static constexpr int StackSize = 15;
 
   // Tokenizer.
   std::uint8_t ReadToken();
+  std::uint8_t ReadLongToken(std::uint32_t start, std::uint8_t lead);
   std::uint8_t ReadNumber(std::uint32_t start);
   std::uint8_t ReadIdentifier(std::uint32_t start);
   bool MatchKeyword(int keyword, std::uint64_t upperIdent);
   bool ReadVariable(Extended& Valor, std::uint32_t length);
   // LR driver.
   void Push(const TParseEntry& entry);
-  const TParseEntry& Pop();
-  void Shift(std::uint8_t state);
-  std::uint8_t Reduce(std::uint16_t rule);  // returns the new top's state
   void RunDriver();
+  void Drive(const parser_tables::TStep& first);  // the loop, from its first step
   // Reductions.
   Extended ApplyFunction(std::uint64_t name, Extended x);
   Extended Power(Extended base, Extended exponent);

@@ -46,6 +46,10 @@ enum TTokenKind : std::uint8_t {
   TokenKindCount
 };
 static_assert(TokenKindCount == 13, "the action table has a column per token kind");
+// Not a token: what the driver's tokenizer gives when reading a token has
+// ended the parse (a number that failed to convert). Its column, one of the
+// dense tables' padding columns, ends the driver at once in every state.
+inline constexpr std::uint8_t tokHalt = TokenKindCount;
 
 // ---------------------------------------------------------------------------
 // Character classes of the tokenizer, one byte of flags per 8-bit character.
@@ -159,13 +163,6 @@ constexpr TNonTerminal LeftSideOf(std::uint16_t rule) {
   if (rule == 11 || rule == 12) return ntOperand;
   return ntPrimary;
 }
-
-// LeftSideOf for every rule number up to MOD's, as one lookup.
-inline constexpr std::array<std::uint8_t, RuleModulo + 1> RuleLeftSides = [] {
-  std::array<std::uint8_t, RuleModulo + 1> t{};
-  for (std::uint16_t r = 0; r <= RuleModulo; ++r) t[r] = LeftSideOf(r);
-  return t;
-}();
 
 // The rules whose right side is a single symbol: their reduction keeps the
 // entry and its value, and changes only its state.
@@ -283,7 +280,7 @@ inline constexpr TActionRow ActionRows[] = {
 
 // Rows are padded to 16 columns, so that a lookup is a shift and an add.
 inline constexpr int ActionColumns = 16;
-static_assert(TokenKindCount <= ActionColumns);
+static_assert(tokHalt < ActionColumns, "the halt column is one of the padding columns");
 using TActionTable = std::array<std::array<TAction, ActionColumns>, StateCount>;
 
 // Expands the rows into one action per (state, token kind); clears *ok when a
@@ -416,13 +413,15 @@ inline constexpr TGotoTable GotoTable = [] {
 inline constexpr std::uint8_t ChainBases[] = {0, 5, 9, 12, 13, 14, 15, 16, 20, 40};
 inline constexpr int ChainBaseCount = std::size(ChainBases);
 
-constexpr std::array<std::uint8_t, StateCount> MakeChainBaseIndex() {
-  std::array<std::uint8_t, StateCount> t{};
+// Indexed by any byte, so that a state the tables never produce still finds
+// NoState here.
+constexpr std::array<std::uint8_t, 256> MakeChainBaseIndex() {
+  std::array<std::uint8_t, 256> t{};
   for (auto& i : t) i = NoState;
   for (int i = 0; i < ChainBaseCount; ++i) t[ChainBases[i]] = static_cast<std::uint8_t>(i);
   return t;
 }
-inline constexpr std::array<std::uint8_t, StateCount> ChainBaseIndex = MakeChainBaseIndex();
+inline constexpr std::array<std::uint8_t, 256> ChainBaseIndex = MakeChainBaseIndex();
 
 using TChainTable =
     std::array<std::array<std::array<std::uint8_t, ActionColumns>, GotoColumns>, ChainBaseCount>;
@@ -468,6 +467,12 @@ constexpr bool ChainsEnd() {
       if (entersFromB && ChainBaseIndex[b] == NoState) ok = false;
     }
   }
+  // Every state with a goto is a chain base too: whatever rule is reduced,
+  // the state below its right side is one of them, so every goto is found
+  // among the chains.
+  for (int s = 0; s < StateCount; ++s)
+    for (int nt = 0; nt < NonTerminalCount; ++nt)
+      if (GotoTable[s][nt] != BadTokenState && ChainBaseIndex[s] == NoState) ok = false;
   return ok;
 }
 static_assert(ChainsEnd(), "chains of single-symbol reductions end, over the chain bases only");
@@ -475,6 +480,177 @@ inline constexpr TChainTable ChainEnds = [] {
   bool ok = true;
   return MakeChainEnds(&ok);
 }();
+
+// ---------------------------------------------------------------------------
+// The driver's tables. The action and goto tables above, as the driver reads
+// them: one lookup tells it what to do next, and the code path for it.
+enum TOp : std::uint8_t {
+  opBadState,          // a state that no transition produces: "Bad token state"
+  opInvalidReduction,  // the reserved rules 11 and 13: "Invalid reduction"
+  opError,             // Arg: the syntax error code
+  opAccept,
+  opStop,              // "!" where an operand is expected
+  opHalt,              // the tokenizer ended the parse (tokHalt)
+  opShift,             // an operator, whose entry's payload nothing reads
+  opShiftPayload,      // a function name or MOD, with its payload
+  opShiftValue,        // a value, with its payload, into a state that reduces
+                       // Primary -> value whatever follows: the shift, that
+                       // reduction and the chain after it in one step
+  opReduceUnit,        // rules 3 6 8 10 12 15; Arg: the left side
+  opReduce1,           // Expr -> Expr + Term
+  opReduce2,           // Expr -> Expr - Term
+  opReduce4,           // Term -> Term * Factor
+  opReduce5,           // Term -> Term / Factor
+  opReduce7,           // Factor -> Signed ^ Factor
+  opReduce9,           // Signed -> - Operand
+  opReduce14,          // Primary -> ( Expr )
+  opReduce16,          // Primary -> name ( Expr )
+  opReduce100,         // Factor -> Factor MOD Factor
+  OpCount
+};
+
+struct TStep {
+  TOp Op = opBadState;
+  std::uint8_t Arg = 0;        // shifts: the new state; opReduceUnit: the left side;
+                               // opError: the error code
+  std::uint16_t GotoRow = 0;   // shifts: GotoRowOf the new state
+};
+
+// The step that reduces by a rule; any number that is not a rule with a
+// right side asks for an invalid reduction.
+constexpr TStep ReduceStep(std::uint16_t rule) {
+  if (IsUnitRule(rule)) return {opReduceUnit, LeftSideOf(rule), 0};
+  switch (rule) {
+    case 1: return {opReduce1, 0, 0};
+    case 2: return {opReduce2, 0, 0};
+    case 4: return {opReduce4, 0, 0};
+    case 5: return {opReduce5, 0, 0};
+    case 7: return {opReduce7, 0, 0};
+    case 9: return {opReduce9, 0, 0};
+    case 14: return {opReduce14, 0, 0};
+    case 16: return {opReduce16, 0, 0};
+    case RuleModulo: return {opReduce100, 0, 0};
+    default: return {opInvalidReduction, 0, 0};
+  }
+}
+
+// GotoSteps is one array: a block of NonTerminalCount rows of ActionColumns
+// steps per chain base, and a last block for every other state.
+inline constexpr int GotoBlockSize = NonTerminalCount * ActionColumns;
+inline constexpr int GotoStepCount = (ChainBaseCount + 1) * GotoBlockSize;
+static_assert(GotoStepCount <= 0xFFFF, "a goto row fits a stack entry's 16 bits");
+
+// Where the goto steps for a state below a right side begin; any byte
+// indexes it, and a state that is no chain base gets the last block.
+inline constexpr std::array<std::uint16_t, 256> GotoRowOf = [] {
+  std::array<std::uint16_t, 256> t{};
+  for (int s = 0; s < 256; ++s) {
+    const int base = ChainBaseIndex[s] == NoState ? ChainBaseCount : ChainBaseIndex[s];
+    t[s] = static_cast<std::uint16_t>(base * GotoBlockSize);
+  }
+  return t;
+}();
+
+// A state whose action, for every token, reduces one and the same
+// single-symbol rule; NonTerminalCount when there is none.
+constexpr int UnitLeftSideEverywhere(int state) {
+  const TAction first = ActionTable[state][0];
+  if (first.Kind != TActionKind::ReduceUnit) return NonTerminalCount;
+  for (int k = 0; k < TokenKindCount; ++k) {
+    const TAction a = ActionTable[state][k];
+    if (a.Kind != first.Kind || a.Arg != first.Arg) return NonTerminalCount;
+  }
+  return first.Arg;
+}
+
+using TStepTable = std::array<std::array<TStep, ActionColumns>, StateCount>;
+
+constexpr TStepTable MakeSteps() {
+  TStepTable t{};
+  for (int s = 0; s < StateCount; ++s) {
+    for (int k = 0; k < TokenKindCount; ++k) {
+      const TAction a = ActionTable[s][k];
+      TStep& step = t[s][k];
+      switch (a.Kind) {
+        case TActionKind::BadState: step = {opBadState, 0, 0}; break;
+        case TActionKind::Error: step = {opError, a.Arg, 0}; break;
+        case TActionKind::Accept: step = {opAccept, 0, 0}; break;
+        case TActionKind::Stop: step = {opStop, 0, 0}; break;
+        case TActionKind::Reduce: step = ReduceStep(a.Arg); break;
+        case TActionKind::ReduceUnit: step = {opReduceUnit, a.Arg, 0}; break;
+        case TActionKind::Shift:
+          if (k == tokValue && UnitLeftSideEverywhere(a.Arg) == ntPrimary)
+            step = {opShiftValue, a.Arg, GotoRowOf[a.Arg]};
+          else if (k == tokValue)
+            step = {opBadState, 0, 0};  // refused by StepsAreConsistent below
+          else if (k == tokFunction || k == tokMod)
+            step = {opShiftPayload, a.Arg, GotoRowOf[a.Arg]};
+          else
+            step = {opShift, a.Arg, GotoRowOf[a.Arg]};
+          break;
+      }
+    }
+    t[s][tokHalt] = {opHalt, 0, 0};
+  }
+  return t;
+}
+inline constexpr TStepTable Steps = MakeSteps();
+
+// After a reduction (or the shift of a value): for the state below the
+// reduced entry and its left side, the state that entry ends in once every
+// single-symbol reduction that follows is done, and what comes next there.
+// Pairs that no input reaches lead to BadTokenState, whose steps refuse it;
+// so does the last block, for states below that are no chain base.
+struct TGotoStep {
+  std::uint8_t State = BadTokenState;
+  std::uint16_t GotoRow = GotoRowOf[BadTokenState];
+  TStep Step;
+};
+static_assert(sizeof(TGotoStep) == 8, "a goto step is one 8-byte load");
+using TGotoStepTable = std::array<TGotoStep, GotoStepCount>;
+
+constexpr TGotoStepTable MakeGotoSteps() {
+  TGotoStepTable t{};
+  for (int b = 0; b < ChainBaseCount; ++b) {
+    for (int nt = 0; nt < NonTerminalCount; ++nt) {
+      TGotoStep* row = &t[b * GotoBlockSize + nt * ActionColumns];
+      for (int k = 0; k < TokenKindCount; ++k) {
+        const std::uint8_t end = ChainEnds[b][nt][k];
+        row[k] = {end, GotoRowOf[end], Steps[end][k]};
+      }
+      const std::uint8_t target = GotoTable[ChainBases[b]][nt];
+      row[tokHalt] = {target, GotoRowOf[target], {opHalt, 0, 0}};
+    }
+  }
+  return t;
+}
+inline constexpr TGotoStepTable GotoSteps = MakeGotoSteps();
+
+constexpr bool StepsAreConsistent() {
+  bool ok = true;
+  for (int s = 0; s < StateCount; ++s) {
+    for (int k = 0; k < TokenKindCount; ++k) {
+      const TAction a = ActionTable[s][k];
+      const TStep& step = Steps[s][k];
+      if (step.Op >= OpCount) ok = false;
+      // Every value is shifted into a state that reduces Primary -> value.
+      if (a.Kind == TActionKind::Shift && k == tokValue && step.Op != opShiftValue) ok = false;
+      // Chain bases are entered by shifts only, so the entry a reduction
+      // leaves is never one whose goto row anything reads.
+      for (int nt = 0; nt < NonTerminalCount; ++nt)
+        if (ChainBaseIndex[GotoTable[s][nt]] != NoState) ok = false;
+    }
+    if (Steps[s][tokHalt].Op != opHalt) ok = false;
+  }
+  // A chain's end never reduces another single-symbol rule, and the last
+  // block refuses everything.
+  for (int i = 0; i < GotoStepCount; ++i) {
+    if (GotoSteps[i].Step.Op == opReduceUnit) ok = false;
+    if (i >= ChainBaseCount * GotoBlockSize && GotoSteps[i].Step.Op != opBadState) ok = false;
+  }
+  return ok;
+}
+static_assert(StepsAreConsistent(), "the driver's steps follow the action and goto tables");
 
 // What the first character of a token makes of it: the one-character tokens
 // give their kind at once; the rest say how to go on.

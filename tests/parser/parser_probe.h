@@ -63,10 +63,11 @@ struct TFuncionParserProbe {
     p.RunDriver();
   }
 
+  // Runs the driver from the step that reduces by the given rule number.
   static void Reduce(TFuncionParser& p, std::uint16_t rule) {
     p.Top = p.Stack;
     TFuncionParser::TParseEntry start{};
     p.Push(start);
-    p.Reduce(rule);
+    p.Drive(parser_tables::ReduceStep(rule));
   }
 };
