@@ -279,69 +279,129 @@ void TFuncionParser::Parse() {
 // ---------------------------------------------------------------------------
 // Tokenizer
 
+// The tokenizer's working position: the text as last read from Funcion, its
+// length, the 0-based index of the next unread character (Position - 1), and
+// where CurToken's Value stands while a reduction's value waits in the stack
+// (the driver's; null when CurToken holds it).
+struct TFuncionParser::TScan {
+  const char* Text;
+  std::uint32_t Length;
+  std::uint32_t Next;
+  const Extended* PendingValue;
+};
+
 // Reads the token at Position, leaves its payload in CurToken and returns its
 // kind. Position ends after the token (on it, for "!" and a bad character),
 // and TokenLen is the token's length without the blanks before it.
 std::uint8_t TFuncionParser::ReadToken() {
-  const char* const text = Text;
-  const std::uint32_t length = TextLength;
-  std::uint32_t i = FPosition - 1u;  // 0-based index of the next character
-  while (i < length && text[i] == ' ') ++i;
-  if (i >= length) {
-    FPosition = static_cast<std::uint16_t>(i + 1);
-    TokenLen = 0;
-    return tokEnd;
+  TScan scan{Text, TextLength, FPosition - 1u, nullptr};
+  std::uint8_t kind = ScanToken(scan);
+  FPosition = static_cast<std::uint16_t>(scan.Next + 1);
+  // ErrorCode tells a failed number.
+  if (kind == tokHalt) kind = tokBad;
+  return kind;
+}
+
+namespace {
+
+// A number made of up to 19 digits and followed by neither a digit, "." nor
+// "E" is exact as it stands: the commonest numbers, read without the working
+// string. Leaves end after the digits.
+[[gnu::always_inline]] inline bool ReadShortInteger(const char* text, std::uint32_t length,
+                                                    std::uint32_t start, std::uint32_t& end,
+                                                    Extended& value) {
+  constexpr std::uint32_t MaxExactDigits = 19;
+  std::uint64_t v = 0;
+  std::uint32_t j = start;
+  const std::uint32_t stop = length - start > MaxExactDigits ? start + MaxExactDigits : length;
+  while (j < stop && (CharClasses[static_cast<std::uint8_t>(text[j])] & CharDigit) != 0) {
+    v = v * 10 + static_cast<std::uint64_t>(text[j] - '0');
+    ++j;
   }
-  const std::uint8_t lead = TokenLeads[static_cast<std::uint8_t>(text[i])];
+  if (j == start) return false;
+  if (j < length && (TokenLeads[static_cast<std::uint8_t>(text[j])] == leadNumber ||
+                     UpperAscii(text[j]) == 'E'))
+    return false;
+  value = static_cast<Extended>(v);
+  end = j;
+  return true;
+}
+
+}  // namespace
+
+// ReadToken on the tokenizer's working position. The one-character tokens,
+// one-letter names and short integers, which make most of a formula, are
+// read here; everything else goes through the members, Position among them,
+// which are brought up to date for it. Returns tokHalt for a number that
+// failed to convert (ErrorCode 7).
+inline std::uint8_t TFuncionParser::ScanToken(TScan& scan) {
+  std::uint8_t lead;
+  for (;; ++scan.Next) {
+    if (scan.Next >= scan.Length) {
+      TokenLen = 0;
+      return tokEnd;
+    }
+    lead = TokenLeads[static_cast<std::uint8_t>(scan.Text[scan.Next])];
+    if (lead != leadBlank) break;
+  }
   if (lead <= tokCloseParen) {  // + - * / ^ ( )
-    FPosition = static_cast<std::uint16_t>(i + 2);
+    ++scan.Next;
     TokenLen = 1;
     return lead;
   }
-  FPosition = static_cast<std::uint16_t>(i + 1);
-  return ReadLongToken(i, lead);
-}
 
-// Every token but the one-character ones and the end, starting at index
-// start (Position already on it), whose first character gave lead.
-std::uint8_t TFuncionParser::ReadLongToken(std::uint32_t start, std::uint8_t lead) {
-  switch (lead) {
-    case leadNumber:
-      return ReadNumber(start);
-    case leadIdentifier:
-      return ReadIdentifier(start);
-    case leadErrorMark:
-      // Never consumed: the driver decides what a "!" means where it stands.
-      TokenLen = 0;
-      return tokErrorMark;
-    default:
-      TokenLen = 0;  // Position stays on the character
-      return tokBad;
+  const std::uint32_t start = scan.Next;
+  if (lead == leadErrorMark) {
+    // Never consumed: the driver decides what a "!" means where it stands.
+    TokenLen = 0;
+    return tokErrorMark;
   }
+  if (lead == leadBad) {
+    TokenLen = 0;  // Position stays on the character
+    return tokBad;
+  }
+  // The token writes CurToken's payload or lets a handler see it: its Value
+  // must first be what it would be.
+  if (scan.PendingValue != nullptr) {
+    std::memcpy(&CurToken.Value, scan.PendingValue, PayloadBytes);
+    scan.PendingValue = nullptr;
+  }
+  std::uint8_t kind;
+  if (lead == leadNumber) {
+    std::uint32_t end;
+    if (ReadShortInteger(scan.Text, scan.Length, start, end, CurToken.Value)) {
+      TokenLen = static_cast<std::uint16_t>(end - start);
+      scan.Next = end;
+      return tokValue;
+    }
+    FPosition = static_cast<std::uint16_t>(start + 1);
+    kind = ReadNumber(start);
+    if (FErrorCode != 0) kind = tokHalt;
+  } else if (start + 1 >= scan.Length ||
+             (CharClasses[static_cast<std::uint8_t>(scan.Text[start + 1])] & CharIdentPart) == 0) {
+    // A one-letter name, which no keyword is: a variable.
+    const bool found = ReadVariable(start, 1);
+    TokenLen = found ? 1 : 0;
+    kind = found ? tokValue : tokBad;
+  } else {
+    FPosition = static_cast<std::uint16_t>(start + 1);
+    kind = ReadIdentifier(start);
+  }
+  // A handler may have changed Funcion.
+  scan.Text = Text;
+  scan.Length = TextLength;
+  scan.Next = FPosition - 1u;
+  return kind;
 }
 
 // A number: digits with at most one ".", then optionally "E", a sign and up to
 // four digits. It never carries a sign of its own.
 std::uint8_t TFuncionParser::ReadNumber(std::uint32_t start) {
-  {
-    // Most numbers are short integers: up to 19 digits followed by neither
-    // "." nor "E" are exact as they stand.
-    constexpr std::uint32_t MaxExactDigits = 19;
-    std::uint64_t v = 0;
-    std::uint32_t j = start;
-    const std::uint32_t stop = TextLength - start > MaxExactDigits ? start + MaxExactDigits : TextLength;
-    while (j < stop && (CharClasses[static_cast<std::uint8_t>(Text[j])] & CharDigit) != 0) {
-      v = v * 10 + static_cast<std::uint64_t>(Text[j] - '0');
-      ++j;
-    }
-    if (j > start &&
-        (j == TextLength || (TokenLeads[static_cast<std::uint8_t>(Text[j])] != leadNumber &&
-                             UpperAscii(Text[j]) != 'E'))) {
-      CurToken.Value = static_cast<Extended>(v);
-      FPosition = static_cast<std::uint16_t>(j + 1);
-      TokenLen = static_cast<std::uint16_t>(j - start);
-      return tokValue;
-    }
+  std::uint32_t end;
+  if (ReadShortInteger(Text, TextLength, start, end, CurToken.Value)) {
+    FPosition = static_cast<std::uint16_t>(end + 1);
+    TokenLen = static_cast<std::uint16_t>(end - start);
+    return tokValue;
   }
   // work[0] is kept free for the "0" that a leading "." needs.
   char work[MaxNumberText + 2];
@@ -419,7 +479,7 @@ std::uint8_t TFuncionParser::ReadIdentifier(std::uint32_t start) {
       }
     }
   }
-  if (ReadVariable(CurToken.Value, length)) {
+  if (ReadVariable(start, length)) {
     TokenLen = static_cast<std::uint16_t>(length);
     return tokValue;
   }
@@ -437,14 +497,13 @@ bool TFuncionParser::MatchKeyword(int keyword, std::uint64_t upperIdent) {
   return true;
 }
 
-// Moves Position past the identifier at Position and asks the owner for its
-// value; returns whether the owner knew the name.
-bool TFuncionParser::ReadVariable(Extended& Valor, std::uint32_t length) {
+// Moves Position past the identifier at index start and asks the owner for
+// its value, into CurToken's; returns whether the owner knew the name.
+inline bool TFuncionParser::ReadVariable(std::uint32_t start, std::uint32_t length) {
   bool Found = false;
-  const std::string_view name(Text + (FPosition - 1u), length);
-  FPosition = static_cast<std::uint16_t>(FPosition + length);
+  FPosition = static_cast<std::uint16_t>(start + 1 + length);
   if (OnPideVariable) {
-    OnPideVariable(this, name, Valor, Found);
+    OnPideVariable(this, std::string_view(Text + start, length), CurToken.Value, Found);
     // The handler may have changed Funcion; go on reading whatever it holds
     // now, never beyond its end or beyond what Position can address.
     Text = Funcion.data();
@@ -508,40 +567,9 @@ void TFuncionParser::Drive(const TStep& first) {
   TStep step = first;
   TParseEntry* top = Top - 1;  // the top entry
   TParseEntry* const lastSlot = Stack + StackSize - 1;
-  const char* text = Text;
-  std::uint32_t length = TextLength;
-  std::uint32_t next = FPosition - 1u;  // 0-based index of the next unread character
+  TScan scan{Text, TextLength, FPosition - 1u, nullptr};
   std::uint8_t kind = CurTokenKind;
-  const Extended* result = nullptr;
-
-  // ReadToken with the one-character tokens and the end handled here.
-  const auto readToken = [&]() {
-    while (next < length && text[next] == ' ') ++next;
-    if (next >= length) {
-      TokenLen = 0;
-      kind = tokEnd;
-      return;
-    }
-    const std::uint8_t lead = TokenLeads[static_cast<std::uint8_t>(text[next])];
-    if (lead <= tokCloseParen) {  // + - * / ^ ( )
-      ++next;
-      TokenLen = 1;
-      kind = lead;
-      return;
-    }
-    if (result != nullptr) {
-      std::memcpy(&CurToken.Value, result, PayloadBytes);
-      result = nullptr;
-    }
-    FPosition = static_cast<std::uint16_t>(next + 1);
-    kind = ReadLongToken(next, lead);
-    // A failed number ends the parse before its token is acted on.
-    if (FErrorCode != 0) kind = tokHalt;
-    // A handler may have changed Funcion.
-    next = FPosition - 1u;
-    text = Text;
-    length = TextLength;
-  };
+  const auto readToken = [&] { kind = ScanToken(scan); };
 
   for (;;) {
     switch (step.Op) {
@@ -582,7 +610,7 @@ void TFuncionParser::Drive(const TStep& first) {
         const Extended r = top->Value;
         top -= 2;
         top->Value = top->Value + r;
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntExpr, kind);
         break;
       }
@@ -590,7 +618,7 @@ void TFuncionParser::Drive(const TStep& first) {
         const Extended r = top->Value;
         top -= 2;
         top->Value = top->Value - r;
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntExpr, kind);
         break;
       }
@@ -598,7 +626,7 @@ void TFuncionParser::Drive(const TStep& first) {
         const Extended r = top->Value;
         top -= 2;
         top->Value = top->Value * r;
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntTerm, kind);
         break;
       }
@@ -613,7 +641,7 @@ void TFuncionParser::Drive(const TStep& first) {
         } else {
           top->Value = top->Value / r;
         }
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntTerm, kind);
         break;
       }
@@ -621,7 +649,7 @@ void TFuncionParser::Drive(const TStep& first) {
         const Extended r = top->Value;
         top -= 2;
         top->Value = Power(top->Value, r);
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntFactor, kind);
         break;
       }
@@ -629,21 +657,21 @@ void TFuncionParser::Drive(const TStep& first) {
         const Extended a = top->Value;
         top -= 1;
         top->Value = -a;
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntSigned, kind);
         break;
       }
       case opReduce14:  // Primary -> ( Expr )
         std::memcpy(&top[-2].Value, &top[-1].Value, PayloadBytes);
         top -= 2;
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntPrimary, kind);
         break;
       case opReduce16: {  // Primary -> name ( Expr )
         const Extended x = top[-1].Value;
         top -= 3;
         top->Value = ApplyFunction(top->FuncName, x);
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntPrimary, kind);
         break;
       }
@@ -651,7 +679,7 @@ void TFuncionParser::Drive(const TStep& first) {
         const Extended r = top->Value;
         top -= 2;
         top->Value = Modulo(top->Value, r);
-        result = &top->Value;
+        scan.PendingValue = &top->Value;
         step = GotoStep(top, ntFactor, kind);
         break;
       }
@@ -665,7 +693,7 @@ void TFuncionParser::Drive(const TStep& first) {
       case opError:
         // Position goes back to the first character of the offending token.
         FErrorCode = step.Arg;
-        next -= TokenLen;
+        scan.Next -= TokenLen;
         goto done;
       case opHalt:
         goto done;
@@ -684,9 +712,9 @@ overflow:
 
 done:
   Top = top + 1;
-  FPosition = static_cast<std::uint16_t>(next + 1);
+  FPosition = static_cast<std::uint16_t>(scan.Next + 1);
   CurTokenKind = kind;
-  if (result != nullptr) std::memcpy(&CurToken.Value, result, PayloadBytes);
+  if (scan.PendingValue != nullptr) std::memcpy(&CurToken.Value, scan.PendingValue, PayloadBytes);
 }
 
 // ---------------------------------------------------------------------------

@@ -72,12 +72,13 @@ class TFuncionParser : public TComponent {
   static constexpr int StackSize = 15;
 
   // Tokenizer.
+  struct TScan;
   std::uint8_t ReadToken();
-  std::uint8_t ReadLongToken(std::uint32_t start, std::uint8_t lead);
+  std::uint8_t ScanToken(TScan& scan);
   std::uint8_t ReadNumber(std::uint32_t start);
   std::uint8_t ReadIdentifier(std::uint32_t start);
   bool MatchKeyword(int keyword, std::uint64_t upperIdent);
-  bool ReadVariable(Extended& Valor, std::uint32_t length);
+  bool ReadVariable(std::uint32_t start, std::uint32_t length);
   // LR driver.
   void Push(const TParseEntry& entry);
   void RunDriver();

@@ -658,6 +658,7 @@ enum TTokenLead : std::uint8_t {
   leadNumber = TokenKindCount,  // a digit or "."
   leadIdentifier,               // an ASCII letter
   leadErrorMark,                // "!"
+  leadBlank,                    // a blank, skipped before a token
   leadBad,                      // anything else
 };
 constexpr std::array<std::uint8_t, 256> MakeTokenLeads() {
@@ -667,6 +668,7 @@ constexpr std::array<std::uint8_t, 256> MakeTokenLeads() {
     else if ((CharClasses[c] & CharDigit) != 0 || c == '.') t[c] = leadNumber;
     else if ((CharClasses[c] & CharIdentStart) != 0) t[c] = leadIdentifier;
     else if (c == '!') t[c] = leadErrorMark;
+    else if ((CharClasses[c] & CharBlank) != 0) t[c] = leadBlank;
     else t[c] = leadBad;
   }
   return t;
