@@ -553,17 +553,28 @@ template <class TEntry>
 }  // namespace
 
 // The driver loop, from the step given. It works on copies of the parse state
-// in locals (the stack's top, the next character, the text, the lookahead)
-// and writes them back when it ends; a token other than a one-character one
-// is read through the members, which are brought up to date for it.
+// in locals (the stack's top, the tokenizer's position, the lookahead) and
+// writes them back when it ends.
 //
 // CurToken: a reduction leaves its value in the entry it pushes rather than
-// also in CurToken, and `result` remembers where. CurToken's Value is brought
-// up to date from there before the tokenizer writes to it or lets a handler
-// see it, and when the driver ends, so that every reader finds what a copy
-// through CurToken would have left. Entries of operators are pushed without
-// a payload, since no reduction reads one.
+// also in CurToken, and scan.PendingValue remembers where. CurToken's Value
+// is brought up to date from there before the tokenizer writes to it or lets
+// a handler see it, and when the driver ends, so that every reader finds what
+// a copy through CurToken would have left. Entries of operators are pushed
+// without a payload, since no reduction reads one.
+//
+// Every step ends by jumping straight to the code of the next one (labels as
+// values, a GNU extension that GCC and Clang share): each jump is predicted
+// on its own, and no range check precedes it.
 void TFuncionParser::Drive(const TStep& first) {
+  static void* const StepCode[] = {
+      &&badState, &&invalidReduction, &&error, &&accept, &&stop, &&halt,
+      &&shift, &&shiftPayload, &&shiftValue, &&reduceUnit,
+      &&reduce1, &&reduce2, &&reduce4, &&reduce5, &&reduce7, &&reduce9,
+      &&reduce14, &&reduce16, &&reduce100,
+  };
+  static_assert(sizeof StepCode / sizeof StepCode[0] == OpCount, "a label per TOp, in order");
+
   TStep step = first;
   TParseEntry* top = Top - 1;  // the top entry
   TParseEntry* const lastSlot = Stack + StackSize - 1;
@@ -571,139 +582,154 @@ void TFuncionParser::Drive(const TStep& first) {
   std::uint8_t kind = CurTokenKind;
   const auto readToken = [&] { kind = ScanToken(scan); };
 
-  for (;;) {
-    switch (step.Op) {
-      case opShift:
-        if (top == lastSlot) goto overflow;
-        ++top;
-        top->State = step.Arg;
-        top->GotoRow = step.GotoRow;
-        readToken();
-        step = Steps[step.Arg][kind];
-        break;
-      case opShiftPayload:
-        if (top == lastSlot) goto overflow;
-        ++top;
-        std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
-        top->State = step.Arg;
-        top->GotoRow = step.GotoRow;
-        readToken();
-        step = Steps[step.Arg][kind];
-        break;
-      case opShiftValue:
-        // The value's entry is relabelled at once by Primary -> value and the
-        // chain after it (Operand, Signed, Factor, Term, Expr as far as the
-        // lookahead allows).
-        if (top == lastSlot) goto overflow;
-        ++top;
-        std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
-        readToken();
-        step = GotoStep(top, ntPrimary, kind);
-        break;
-      case opReduceUnit:
-        // Expr -> Term, Term -> Factor, Factor -> Signed, Signed -> Operand,
-        // Operand -> Primary, Primary -> value: the entry keeps its payload,
-        // and the chain that follows is part of the same lookup.
-        step = GotoStep(top, step.Arg, kind);
-        break;
-      case opReduce1: {  // Expr -> Expr + Term
-        const Extended r = top->Value;
-        top -= 2;
-        top->Value = top->Value + r;
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntExpr, kind);
-        break;
-      }
-      case opReduce2: {  // Expr -> Expr - Term
-        const Extended r = top->Value;
-        top -= 2;
-        top->Value = top->Value - r;
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntExpr, kind);
-        break;
-      }
-      case opReduce4: {  // Term -> Term * Factor
-        const Extended r = top->Value;
-        top -= 2;
-        top->Value = top->Value * r;
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntTerm, kind);
-        break;
-      }
-      case opReduce5: {  // Term -> Term / Factor
-        const Extended r = top->Value;
-        top -= 2;
-        // A zero divisor of either sign, or a NaN one, is refused; a NaN
-        // dividend passes through.
-        if (r == 0 || std::isnan(r)) {
-          FMathError = true;
-          top->Value = 0;
-        } else {
-          top->Value = top->Value / r;
-        }
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntTerm, kind);
-        break;
-      }
-      case opReduce7: {  // Factor -> Signed ^ Factor
-        const Extended r = top->Value;
-        top -= 2;
-        top->Value = Power(top->Value, r);
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntFactor, kind);
-        break;
-      }
-      case opReduce9: {  // Signed -> - Operand
-        const Extended a = top->Value;
-        top -= 1;
-        top->Value = -a;
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntSigned, kind);
-        break;
-      }
-      case opReduce14:  // Primary -> ( Expr )
-        std::memcpy(&top[-2].Value, &top[-1].Value, PayloadBytes);
-        top -= 2;
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntPrimary, kind);
-        break;
-      case opReduce16: {  // Primary -> name ( Expr )
-        const Extended x = top[-1].Value;
-        top -= 3;
-        top->Value = ApplyFunction(top->FuncName, x);
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntPrimary, kind);
-        break;
-      }
-      case opReduce100: {  // Factor -> Factor MOD Factor
-        const Extended r = top->Value;
-        top -= 2;
-        top->Value = Modulo(top->Value, r);
-        scan.PendingValue = &top->Value;
-        step = GotoStep(top, ntFactor, kind);
-        break;
-      }
-      case opAccept:
-        Accepted = true;
-        goto done;
-      case opStop:
-        FMathError = true;
-        Accepted = true;
-        goto done;
-      case opError:
-        // Position goes back to the first character of the offending token.
-        FErrorCode = step.Arg;
-        scan.Next -= TokenLen;
-        goto done;
-      case opHalt:
-        goto done;
-      case opInvalidReduction:  // 11 and 13 are reserved, and no other number is a rule
-        throw std::logic_error("Invalid reduction");
-      case opBadState:
-      default:
-        throw std::logic_error("Bad token state");
-    }
+  goto *StepCode[step.Op];
+
+shift:
+  if (top == lastSlot) goto overflow;
+  ++top;
+  top->State = step.Arg;
+  top->GotoRow = step.GotoRow;
+  readToken();
+  step = Steps[step.Arg][kind];
+  goto *StepCode[step.Op];
+
+shiftPayload:
+  if (top == lastSlot) goto overflow;
+  ++top;
+  std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
+  top->State = step.Arg;
+  top->GotoRow = step.GotoRow;
+  readToken();
+  step = Steps[step.Arg][kind];
+  goto *StepCode[step.Op];
+
+shiftValue:
+  // The value's entry is relabelled at once by Primary -> value and the
+  // chain after it (Operand, Signed, Factor, Term, Expr as far as the
+  // lookahead allows).
+  if (top == lastSlot) goto overflow;
+  ++top;
+  std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
+  readToken();
+  step = GotoStep(top, ntPrimary, kind);
+  goto *StepCode[step.Op];
+
+reduceUnit:
+  // Expr -> Term, Term -> Factor, Factor -> Signed, Signed -> Operand,
+  // Operand -> Primary, Primary -> value: the entry keeps its payload, and
+  // the chain that follows is part of the same lookup.
+  step = GotoStep(top, step.Arg, kind);
+  goto *StepCode[step.Op];
+
+reduce1: {  // Expr -> Expr + Term
+  const Extended r = top->Value;
+  top -= 2;
+  top->Value = top->Value + r;
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntExpr, kind);
+  goto *StepCode[step.Op];
+}
+
+reduce2: {  // Expr -> Expr - Term
+  const Extended r = top->Value;
+  top -= 2;
+  top->Value = top->Value - r;
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntExpr, kind);
+  goto *StepCode[step.Op];
+}
+
+reduce4: {  // Term -> Term * Factor
+  const Extended r = top->Value;
+  top -= 2;
+  top->Value = top->Value * r;
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntTerm, kind);
+  goto *StepCode[step.Op];
+}
+
+reduce5: {  // Term -> Term / Factor
+  const Extended r = top->Value;
+  top -= 2;
+  // A zero divisor of either sign, or a NaN one, is refused; a NaN dividend
+  // passes through.
+  if (r == 0 || std::isnan(r)) {
+    FMathError = true;
+    top->Value = 0;
+  } else {
+    top->Value = top->Value / r;
   }
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntTerm, kind);
+  goto *StepCode[step.Op];
+}
+
+reduce7: {  // Factor -> Signed ^ Factor
+  const Extended r = top->Value;
+  top -= 2;
+  top->Value = Power(top->Value, r);
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntFactor, kind);
+  goto *StepCode[step.Op];
+}
+
+reduce9: {  // Signed -> - Operand
+  const Extended a = top->Value;
+  top -= 1;
+  top->Value = -a;
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntSigned, kind);
+  goto *StepCode[step.Op];
+}
+
+reduce14:  // Primary -> ( Expr )
+  std::memcpy(&top[-2].Value, &top[-1].Value, PayloadBytes);
+  top -= 2;
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntPrimary, kind);
+  goto *StepCode[step.Op];
+
+reduce16: {  // Primary -> name ( Expr )
+  const Extended x = top[-1].Value;
+  top -= 3;
+  top->Value = ApplyFunction(top->FuncName, x);
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntPrimary, kind);
+  goto *StepCode[step.Op];
+}
+
+reduce100: {  // Factor -> Factor MOD Factor
+  const Extended r = top->Value;
+  top -= 2;
+  top->Value = Modulo(top->Value, r);
+  scan.PendingValue = &top->Value;
+  step = GotoStep(top, ntFactor, kind);
+  goto *StepCode[step.Op];
+}
+
+accept:
+  Accepted = true;
+  goto done;
+
+stop:
+  FMathError = true;
+  Accepted = true;
+  goto done;
+
+error:
+  // Position goes back to the first character of the offending token.
+  FErrorCode = step.Arg;
+  scan.Next -= TokenLen;
+  goto done;
+
+halt:
+  goto done;
+
+invalidReduction:  // 11 and 13 are reserved, and no other number is a rule
+  throw std::logic_error("Invalid reduction");
+
+badState:
+  throw std::logic_error("Bad token state");
 
 overflow:
   // The entry is refused, and the next token is read all the same.
