@@ -243,16 +243,16 @@ bool RoundToInt32(Extended x, std::int32_t& out) {
 
 void TFuncionParser::Parse() {
   FPosition = 1;
-  Top = Stack;
   FErrorCode = 0;
   FMathError = false;
   FParseFailed = false;
   Accepted = false;
 
-  TParseEntry start;
-  start.Value = 0;
-  start.State = 0;
-  Push(start);
+  // The start entry: state 0, value 0.
+  Stack[0].Value = 0;
+  Stack[0].State = 0;
+  Stack[0].GotoRow = GotoRowOf[0];
+  Top = Stack + 1;
 
   if (Funcion.size() > MaxFuncionLength) {
     // Position could not point past the end of such a text: refuse it before
@@ -261,8 +261,8 @@ void TFuncionParser::Parse() {
   } else {
     Text = Funcion.data();
     TextLength = static_cast<std::uint32_t>(Funcion.size());
-    CurTokenKind = ReadToken();
-    RunDriver();
+    // Reads the first token and runs the loop on it.
+    Drive(TStep{opStart, 0, 0});
   }
 
   if (FErrorCode != 0 && OnParserError) OnParserError(this, FErrorCode);
@@ -329,6 +329,15 @@ namespace {
 
 }  // namespace
 
+// A name or number writes CurToken's payload or lets a handler see it: its
+// Value must first be what it would be.
+inline void TFuncionParser::SyncCurToken(TScan& scan) {
+  if (scan.PendingValue != nullptr) {
+    std::memcpy(&CurToken.Value, scan.PendingValue, PayloadBytes);
+    scan.PendingValue = nullptr;
+  }
+}
+
 // ReadToken on the tokenizer's working position. The one-character tokens,
 // one-letter names and short integers, which make most of a formula, are
 // read here; everything else goes through the members, Position among them,
@@ -351,23 +360,24 @@ inline std::uint8_t TFuncionParser::ScanToken(TScan& scan) {
   }
 
   const std::uint32_t start = scan.Next;
-  if (lead == leadErrorMark) {
-    // Never consumed: the driver decides what a "!" means where it stands.
-    TokenLen = 0;
-    return tokErrorMark;
-  }
-  if (lead == leadBad) {
-    TokenLen = 0;  // Position stays on the character
-    return tokBad;
-  }
-  // The token writes CurToken's payload or lets a handler see it: its Value
-  // must first be what it would be.
-  if (scan.PendingValue != nullptr) {
-    std::memcpy(&CurToken.Value, scan.PendingValue, PayloadBytes);
-    scan.PendingValue = nullptr;
-  }
   std::uint8_t kind;
-  if (lead == leadNumber) {
+  if (lead == leadIdentifier) {
+    SyncCurToken(scan);
+    if (start + 1 >= scan.Length ||
+        (CharClasses[static_cast<std::uint8_t>(scan.Text[start + 1])] & CharIdentPart) == 0) {
+      // A one-letter name, which no keyword is: a variable.
+      const bool found = ReadVariable(start, 1);
+      // A handler may have changed Funcion.
+      scan.Text = Text;
+      scan.Length = TextLength;
+      scan.Next = start + 1;
+      TokenLen = found ? 1 : 0;
+      return found ? tokValue : tokBad;
+    }
+    FPosition = static_cast<std::uint16_t>(start + 1);
+    kind = ReadIdentifier(start);
+  } else if (lead == leadNumber) {
+    SyncCurToken(scan);
     std::uint32_t end;
     if (ReadShortInteger(scan.Text, scan.Length, start, end, CurToken.Value)) {
       TokenLen = static_cast<std::uint16_t>(end - start);
@@ -377,15 +387,11 @@ inline std::uint8_t TFuncionParser::ScanToken(TScan& scan) {
     FPosition = static_cast<std::uint16_t>(start + 1);
     kind = ReadNumber(start);
     if (FErrorCode != 0) kind = tokHalt;
-  } else if (start + 1 >= scan.Length ||
-             (CharClasses[static_cast<std::uint8_t>(scan.Text[start + 1])] & CharIdentPart) == 0) {
-    // A one-letter name, which no keyword is: a variable.
-    const bool found = ReadVariable(start, 1);
-    TokenLen = found ? 1 : 0;
-    kind = found ? tokValue : tokBad;
   } else {
-    FPosition = static_cast<std::uint16_t>(start + 1);
-    kind = ReadIdentifier(start);
+    // "!" is never consumed: the driver decides what it means where it
+    // stands. On a bad character, Position stays on it.
+    TokenLen = 0;
+    return lead == leadErrorMark ? tokErrorMark : tokBad;
   }
   // A handler may have changed Funcion.
   scan.Text = Text;
@@ -544,7 +550,7 @@ namespace {
 // popped, and returns the next step for the lookahead kind.
 template <class TEntry>
 [[gnu::always_inline]] inline TStep GotoStep(TEntry* top, std::uint8_t left, std::uint8_t kind) {
-  const TGotoStep& next = GotoSteps[top[-1].GotoRow + left * ActionColumns + kind];
+  const TGotoStep& next = GotoSteps[top[-1].GotoRow + std::uint32_t{left} * ActionColumns + kind];
   top->State = next.State;
   top->GotoRow = next.GotoRow;
   return next.Step;
@@ -568,7 +574,7 @@ template <class TEntry>
 // on its own, and no range check precedes it.
 void TFuncionParser::Drive(const TStep& first) {
   static void* const StepCode[] = {
-      &&badState, &&invalidReduction, &&error, &&accept, &&stop, &&halt,
+      &&badState, &&invalidReduction, &&error, &&accept, &&stop, &&halt, &&start,
       &&shift, &&shiftPayload, &&shiftValue, &&reduceUnit,
       &&reduce1, &&reduce2, &&reduce4, &&reduce5, &&reduce7, &&reduce9,
       &&reduce14, &&reduce16, &&reduce100,
@@ -582,6 +588,11 @@ void TFuncionParser::Drive(const TStep& first) {
   std::uint8_t kind = CurTokenKind;
   const auto readToken = [&] { kind = ScanToken(scan); };
 
+  goto *StepCode[step.Op];
+
+start:
+  readToken();
+  step = Steps[top->State][kind];
   goto *StepCode[step.Op];
 
 shift:

@@ -75,6 +75,7 @@ class TFuncionParser : public TComponent {
   struct TScan;
   std::uint8_t ReadToken();
   std::uint8_t ScanToken(TScan& scan);
+  void SyncCurToken(TScan& scan);
   std::uint8_t ReadNumber(std::uint32_t start);
   std::uint8_t ReadIdentifier(std::uint32_t start);
   bool MatchKeyword(int keyword, std::uint64_t upperIdent);

@@ -491,6 +491,8 @@ enum TOp : std::uint8_t {
   opAccept,
   opStop,              // "!" where an operand is expected
   opHalt,              // the tokenizer ended the parse (tokHalt)
+  opStart,             // the parse's first step: read the first token and act on
+                       // it in the state on top (no table holds it)
   opShift,             // an operator, whose entry's payload nothing reads
   opShiftPayload,      // a function name or MOD, with its payload
   opShiftValue,        // a value, with its payload, into a state that reduces
@@ -632,7 +634,7 @@ constexpr bool StepsAreConsistent() {
     for (int k = 0; k < TokenKindCount; ++k) {
       const TAction a = ActionTable[s][k];
       const TStep& step = Steps[s][k];
-      if (step.Op >= OpCount) ok = false;
+      if (step.Op >= OpCount || step.Op == opStart) ok = false;
       // Every value is shifted into a state that reduces Primary -> value.
       if (a.Kind == TActionKind::Shift && k == tokValue && step.Op != opShiftValue) ok = false;
       // Chain bases are entered by shifts only, so the entry a reduction
@@ -645,7 +647,7 @@ constexpr bool StepsAreConsistent() {
   // A chain's end never reduces another single-symbol rule, and the last
   // block refuses everything.
   for (int i = 0; i < GotoStepCount; ++i) {
-    if (GotoSteps[i].Step.Op == opReduceUnit) ok = false;
+    if (GotoSteps[i].Step.Op == opReduceUnit || GotoSteps[i].Step.Op == opStart) ok = false;
     if (i >= ChainBaseCount * GotoBlockSize && GotoSteps[i].Step.Op != opBadState) ok = false;
   }
   return ok;
