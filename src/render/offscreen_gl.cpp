@@ -23,11 +23,6 @@ EGLDisplay OpenDisplay() {
   return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
-// EGL has one display object per platform for the whole process, and
-// eglTerminate ends it for every context on it: the last OffscreenGL to go
-// terminates it, not the first.
-int live_displays = 0;
-
 std::string EglError(const char* what) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
@@ -48,7 +43,6 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
     return nullptr;
   }
   gl->display_ = display;
-  ++live_displays;
   if (!eglBindAPI(EGL_OPENGL_API)) {
     error = EglError("eglBindAPI(OpenGL)");
     return nullptr;
@@ -95,10 +89,17 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
 OffscreenGL::~OffscreenGL() {
   if (display_ == nullptr) return;
   EGLDisplay display = static_cast<EGLDisplay>(display_);
-  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  // Released only when it is this one: another picture's context may be current.
+  if (context_ != nullptr && eglGetCurrentContext() == static_cast<EGLContext>(context_)) {
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  }
   if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
   if (surface_ != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
-  if (--live_displays == 0) eglTerminate(display);
+  // The display is not terminated. EGL has one per platform for the whole
+  // process, shared by every context on it, so eglTerminate would end the
+  // other pictures' contexts too; and Mesa loses some of its own memory when
+  // a display that has drawn is terminated. It stays initialised (a second
+  // eglInitialize is a no-op) and goes with the process.
 }
 
 bool OffscreenGL::MakeCurrent() const {

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "funcion_parser.h"
+#include "point_export.h"
+#include "surface_sampler.h"
 
 namespace {
 
@@ -135,6 +144,50 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
       {"--grid", "X", "--repeat", "-1"},
       {"--grid", "X", "--repeat", "1e3"},
       {"--grid", "X", "--repeat", "99999999999999999999"},
+      {"--format", "ply", "X"},
+      {"--grid", "X", "--format", "obj"},
+      {"--grid", "X", "--format", "ply", "--format", "csv"},
+      {"--grid", "X", "--render", "a.png"},
+      // --render: one expression, one FILE or else --frames with --out.
+      {"--render"},
+      {"--render", "a.png"},
+      {"--render", "a.png", "X", "Y"},
+      {"--render", "a.png", "--render", "b.png", "X"},
+      {"--render", "a.png", "--json", "X"},
+      {"--render", "a.png", "--x", "1", "X"},
+      {"--render", "--frames", "2", "X"},
+      {"--render", "--out", "d", "X"},
+      {"--render", "a.png", "--frames", "2", "--out", "d", "X"},
+      {"--frames", "2", "--out", "d", "X"},
+      {"--render", "--frames", "2", "--out", "", "X"},
+      {"--render", "--frames", "0", "--out", "d", "X"},
+      {"--render", "--frames", "10000", "--out", "d", "X"},
+      {"--render", "--frames", "+3", "--out", "d", "X"},
+      // The view and the size: whole numbers in range only.
+      {"--size", "10x10", "X"},
+      {"--angle", "10", "X"},
+      {"--render", "a.png", "--size", "0x10", "X"},
+      {"--render", "a.png", "--size", "8193x10", "X"},
+      {"--render", "a.png", "--size", "10x99999999999", "X"},
+      {"--render", "a.png", "--size", "10x", "X"},
+      {"--render", "a.png", "--size", "x10", "X"},
+      {"--render", "a.png", "--size", "10*10", "X"},
+      {"--render", "a.png", "--size", "-5x10", "X"},
+      {"--render", "a.png", "--size", "10X10", "X"},
+      {"--render", "a.png", "--angle", "361", "X"},
+      {"--render", "a.png", "--angle", "-361", "X"},
+      {"--render", "a.png", "--angle", "12.5", "X"},
+      {"--render", "a.png", "--angle", "1e2", "X"},
+      {"--render", "a.png", "--angle", "", "X"},
+      {"--render", "a.png", "--angle", "-", "X"},
+      {"--render", "a.png", "--angle", "10", "--angle", "20", "X"},
+      {"--render", "a.png", "--axis", "1,1", "X"},
+      {"--render", "a.png", "--axis", "2,0,0", "X"},
+      {"--render", "a.png", "--axis", "1,0,0,", "X"},
+      {"--render", "a.png", "--axis", "1;0;0", "X"},
+      {"--render", "a.png", "--distance", "1", "X"},
+      {"--render", "a.png", "--distance", "-16", "X"},
+      {"--render", "a.png", "--distance", "-10.0", "X"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.back());
@@ -146,6 +199,42 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
   const Outcome help = RunWith({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.rfind("usage:", 0), 0u);
+}
+
+TEST(EvalCli, RenderOptionsFillThePictureRequest) {
+  struct {
+    std::vector<std::string> args;
+    RenderRequest want;
+  } const cases[] = {
+      // The window's panel and start values by default.
+      {{"--render", "a.png", "X"}, {"a.png", "", 0, 289, 225, {0, 0, 0, 1, -10}}},
+      {{"--render", "a.png", "--size", "1x8192", "--angle", "-360", "--axis", "0,0,0",
+        "--distance", "0", "--", "-X"},
+       {"a.png", "", 0, 1, 8192, {-360, 0, 0, 0, 0}}},
+      {{"--angle", "360", "--axis", "1,1,1", "--distance", "-15", "--render", "--frames", "9999",
+        "--out", "spin/", "X"},
+       {"", "spin/", 9999, 289, 225, {360, 1, 1, 1, -15}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    EvalOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseEvalOptions(c.args, options, error)) << error;
+    EXPECT_TRUE(options.render);
+    const RenderRequest& got = options.picture;
+    EXPECT_EQ(got.file, c.want.file);
+    EXPECT_EQ(got.outDir, c.want.outDir);
+    EXPECT_EQ(got.frames, c.want.frames);
+    EXPECT_EQ(got.width, c.want.width);
+    EXPECT_EQ(got.height, c.want.height);
+    EXPECT_EQ(got.view.RotAngle, c.want.view.RotAngle);
+    EXPECT_EQ(got.view.RotX, c.want.view.RotX);
+    EXPECT_EQ(got.view.RotY, c.want.view.RotY);
+    EXPECT_EQ(got.view.RotZ, c.want.view.RotZ);
+    EXPECT_EQ(got.view.Distance, c.want.view.Distance);
+  }
+  EXPECT_EQ(FramePath("spin", 7), "spin/frame-0007.png");
+  EXPECT_EQ(FramePath("spin/", 9999), "spin/frame-9999.png");
 }
 
 TEST(EvalCli, GridPrintsEveryStoredPoint) {
@@ -189,6 +278,134 @@ TEST(EvalCli, GridStopsAtTheTrialOrAtAnOverflow) {
       ASSERT_EQ(lines.size(), c.rows + 1);
       EXPECT_EQ(lines[0], "index,x,y,z,x_real48,y_real48,z_real48");
     }
+  }
+}
+
+// The PLY header, then one "x y z red green blue" row per stored point.
+struct Ply {
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+};
+
+Ply ReadPly(const std::string& text) {
+  Ply ply;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    ply.header.push_back(line);
+    if (line == "end_header") break;
+  }
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> row;
+    for (std::string field; fields >> field;) row.push_back(field);
+    ply.rows.push_back(row);
+  }
+  return ply;
+}
+
+std::vector<std::string> PlyHeader(const std::string& expr, int vertices) {
+  return {"ply",
+          "format ascii 1.0",
+          "comment surfaxo-eval: Z = " + expr,
+          "element vertex " + std::to_string(vertices),
+          "property float x",
+          "property float y",
+          "property float z",
+          "property uchar red",
+          "property uchar green",
+          "property uchar blue",
+          "end_header"};
+}
+
+// A channel as an 8-bit picture holds it: clamped, scaled, rounded to nearest.
+int ExpectedByte(long double component) {
+  const float f = static_cast<float>(component);
+  if (f <= 0) return 0;
+  if (f >= 1) return 255;
+  return static_cast<int>(std::floor(static_cast<double>(f) * 255 + 0.5));
+}
+
+// The PLY rows read back to the CSV's exact points, each as the float a
+// frame draws, and to the colours red X + 0.5, green Y, blue Z.
+TEST(EvalCli, PlyReadsBackToTheStoredPoints) {
+  for (const char* expr : {"(X*X+Y*Y)-3", "Sin(X*3)*0.7", "Exp(0-X*X-Y*Y)*3-1"}) {
+    SCOPED_TRACE(expr);
+    const Outcome csv = RunWith({"--grid", expr});
+    const Outcome ply = RunWith({"--grid", expr, "--format", "ply"});
+    ASSERT_EQ(ply.code, 0);
+    EXPECT_EQ(ply.err, "");
+    const Ply read = ReadPly(ply.out);
+    EXPECT_EQ(read.header, PlyHeader(expr, 8281));
+    const auto points = Lines(csv.out);
+    ASSERT_EQ(read.rows.size(), 8281u);
+    ASSERT_EQ(points.size(), 8282u);
+    std::set<int> reds;
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+      const auto& row = read.rows[i];
+      ASSERT_EQ(row.size(), 6u) << i;
+      long double exact[3];
+      ASSERT_EQ(std::sscanf(points[i + 1].c_str(), "%*d,%Lg,%Lg,%Lg", &exact[0], &exact[1],
+                            &exact[2]),
+                3);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(std::strtof(row[k].c_str(), nullptr), static_cast<float>(exact[k])) << i;
+      }
+      EXPECT_EQ(std::stoi(row[3]), ExpectedByte(exact[0] + 0.5L)) << i;
+      EXPECT_EQ(std::stoi(row[4]), ExpectedByte(exact[1])) << i;
+      EXPECT_EQ(std::stoi(row[5]), ExpectedByte(exact[2])) << i;
+      reds.insert(std::stoi(row[3]));
+    }
+    EXPECT_GT(reds.size(), 20u);  // the colours really vary
+  }
+  const Ply first = ReadPly(RunWith({"--grid", "(X*X+Y*Y)-3", "--format", "ply"}).out);
+  EXPECT_EQ(first.rows.front(), (std::vector<std::string>{"2", "-2", "5", "255", "0", "255"}));
+}
+
+TEST(EvalCli, PlyStopsAtTheTrialOrAtAnOverflow) {
+  struct {
+    const char* expr;
+    int code;
+    int vertices;  // -1: nothing printed
+  } const cases[] = {
+      {"X*Z", 1, -1},
+      {"Exp(X+100)", 3, 0},
+      {"Exp(Y*100)", 3, 65},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expr);
+    const Outcome r = RunWith({"--grid", c.expr, "--format", "ply"});
+    EXPECT_EQ(r.code, c.code);
+    if (c.vertices < 0) {
+      EXPECT_EQ(r.out, "");
+      continue;
+    }
+    const Ply read = ReadPly(r.out);
+    EXPECT_EQ(read.header, PlyHeader(c.expr, c.vertices));
+    EXPECT_EQ(read.rows.size(), static_cast<std::size_t>(c.vertices));
+  }
+  // No byte of an expression can end the comment line early.
+  TFuncionParser parser;
+  SurfaceSampler empty(parser);
+  std::ostringstream out;
+  WritePly(empty, "a\nend_header\r\xff", out);
+  EXPECT_EQ(ReadPly(out.str()).header, PlyHeader("a?end_header??", 0));
+}
+
+TEST(EvalCli, ColourBytesAreClampedAndRoundedToNearest) {
+  struct {
+    float component;
+    int byte;
+  } const cases[] = {
+      {0.0f, 0},     {-0.0f, 0},       {-0.25f, 0},        {1.0f, 255},
+      {2.5f, 255},   {0.3f, 77},       {0.5f, 128},        {1.0f / 255, 1},
+      {0.49f / 255, 0}, {0.51f / 255, 1}, {254.49f / 255, 254}, {254.51f / 255, 255},
+      {std::numeric_limits<float>::infinity(), 255},
+      {-std::numeric_limits<float>::infinity(), 0},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(ColourByte(c.component)), c.byte) << c.component;
   }
 }
 

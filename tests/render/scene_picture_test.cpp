@@ -1,0 +1,67 @@
+// ScenePicture directly: several off-screen contexts in one process.
+
+#include "scene_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "funcion_parser.h"
+#include "real48.h"
+#include "surface_sampler.h"
+
+namespace {
+
+class ScenePictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parser_.Funcion = "(X*X+Y*Y)-3";
+    sampler_->ComputePoints();
+  }
+  TFuncionParser parser_;
+  std::unique_ptr<SurfaceSampler> sampler_ = std::make_unique<SurfaceSampler>(parser_);
+};
+
+// Each picture draws into its own context, whichever was made last, and one
+// going away leaves the others working.
+TEST_F(ScenePictureTest, PicturesAliveTogetherEachDrawTheirOwn) {
+  std::string error;
+  ViewState view;
+  std::vector<std::uint8_t> alone;
+  {
+    auto only = ScenePicture::Create(289, 225, error);
+    ASSERT_TRUE(only) << error;
+    alone = only->Render(view, *sampler_);
+  }
+  auto first = ScenePicture::Create(289, 225, error);
+  ASSERT_TRUE(first) << error;
+  auto second = ScenePicture::Create(120, 90, error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(first->Render(view, *sampler_), alone);
+  EXPECT_EQ(second->Render(view, *sampler_).size(), 120u * 90 * 3);
+  second.reset();
+  EXPECT_EQ(first->Render(view, *sampler_), alone);
+  auto third = ScenePicture::Create(289, 225, error);
+  ASSERT_TRUE(third) << error;
+  EXPECT_EQ(third->Render(view, *sampler_), alone);
+}
+
+// Before any pass the store is empty: the picture is the background alone,
+// the dark purple of a second frame, not the black of a first.
+TEST_F(ScenePictureTest, EmptyStoreGivesTheBackgroundAlone) {
+  TFuncionParser parser;
+  SurfaceSampler empty(parser);
+  std::string error;
+  auto picture = ScenePicture::Create(16, 8, error);
+  ASSERT_TRUE(picture) << error;
+  const auto rgb = picture->Render(ViewState{}, empty);
+  ASSERT_EQ(rgb.size(), 16u * 8 * 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    EXPECT_EQ(rgb[i], 77);
+    EXPECT_EQ(rgb[i + 1], 0);
+    EXPECT_EQ(rgb[i + 2], 77);
+  }
+}
+
+}  // namespace
