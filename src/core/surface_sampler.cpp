@@ -1,5 +1,7 @@
 #include "surface_sampler.h"
 
+#include <cstring>
+
 #include "fpu_control.h"
 
 namespace {
@@ -15,6 +17,9 @@ static_assert(GridStep > 0.0444444444444444L && GridStep < 0.0444444444444445L);
 // Setting this bit turns the ASCII capitals into small letters; only "X" and
 // "x" become "x" by it, and only "Y" and "y" become "y".
 constexpr char AsciiCaseBit = 0x20;
+
+// The bytes of an Extended that carry its value (the rest is padding).
+constexpr std::size_t kExtendedValueBytes = 10;
 
 // EvaluateAt without the control-word switch; X and Y come already widened
 // from their Real48 values.
@@ -79,11 +84,13 @@ void SurfaceSampler::PideVariable(std::string_view Variable, Extended& Valor,
   Found = false;
   if (Variable.size() != 1) return;
   const char name = static_cast<char>(Variable[0] | AsciiCaseBit);
+  // The ten bytes of the value as they stand: a copy through the x87 unit
+  // costs several times as much.
   if (name == 'x') {
-    Valor = XValue;
+    std::memcpy(&Valor, &XValue, kExtendedValueBytes);
     Found = true;
   } else if (name == 'y') {
-    Valor = YValue;
+    std::memcpy(&Valor, &YValue, kExtendedValueBytes);
     Found = true;
   }
 }
