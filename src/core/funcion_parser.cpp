@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -43,8 +44,11 @@ static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
 constexpr Extended SqrBound = 0xe.ab388127bccaff8p+8188L;
 static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
 
-// The bytes of an Extended that carry its value (the rest is padding).
+// The bytes of an Extended that carry its value (the rest is padding): the
+// 64-bit significand, explicit integer bit included, then the sign and the
+// 15-bit exponent, biased by ExtendedExponentBias.
 constexpr std::size_t PayloadBytes = 10;
+constexpr int ExtendedExponentBias = 16383;
 
 // Inclusive range test that every NaN fails.
 constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
@@ -248,8 +252,8 @@ void TFuncionParser::Parse() {
   FParseFailed = false;
   Accepted = false;
 
-  // The start entry: state 0, value 0.
-  Stack[0].Value = 0;
+  // The start entry: state 0, value 0 (the bytes of +0).
+  std::memset(&Stack[0].Value, 0, PayloadBytes);
   Stack[0].State = 0;
   Stack[0].GotoRow = GotoRowOf[0];
   Top = Stack + 1;
@@ -267,12 +271,14 @@ void TFuncionParser::Parse() {
 
   if (FErrorCode != 0 && OnParserError) OnParserError(this, FErrorCode);
 
+  // Values are moved as their ten bytes: through the x87 unit, an 80-bit
+  // load and store cost several times as much.
   if (FMathError || FErrorCode != 0) {
     FParseFailed = true;
-    FParseValue = 0;
+    std::memset(&FParseValue, 0, PayloadBytes);
   } else {
     FParseFailed = false;
-    FParseValue = Top[-1].Value;
+    std::memcpy(&FParseValue, &Top[-1].Value, PayloadBytes);
   }
 }
 
@@ -322,7 +328,19 @@ namespace {
   if (j < length && (TokenLeads[static_cast<std::uint8_t>(text[j])] == leadNumber ||
                      UpperAscii(text[j]) == 'E'))
     return false;
-  value = static_cast<Extended>(v);
+  // The value's bytes are built directly (the 64-bit significand holds every
+  // such integer exactly): the x87 unit's conversion and 80-bit store cost
+  // several times as much.
+  std::uint64_t significand = 0;
+  std::uint16_t signExponent = 0;
+  if (v != 0) {
+    const int shift = std::countl_zero(v);
+    significand = v << shift;
+    signExponent = static_cast<std::uint16_t>(ExtendedExponentBias + 63 - shift);
+  }
+  std::memcpy(&value, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof significand, &signExponent,
+              sizeof signExponent);
   end = j;
   return true;
 }

@@ -23,9 +23,9 @@ constexpr std::size_t kExtendedValueBytes = 10;
 
 // EvaluateAt without the control-word switch; X and Y come already widened
 // from their Real48 values.
-Real48 EvaluateWidened(SurfaceSampler& sampler, Extended X, Extended Y) {
-  sampler.XValue = X;
-  sampler.YValue = Y;
+Real48 EvaluateWidened(SurfaceSampler& sampler, const Extended& X, const Extended& Y) {
+  std::memcpy(&sampler.XValue, &X, kExtendedValueBytes);
+  std::memcpy(&sampler.YValue, &Y, kExtendedValueBytes);
   sampler.Parser.Parse();
   if (sampler.Parser.ParseFailed()) return Real48{};
   return Real48::FromExtended(sampler.Parser.ParseValue());
