@@ -215,6 +215,35 @@ TEST_F(ParserTest, FoundDecidesBetweenAValueAndABadToken) {
   EXPECT_EQ(parser.ParseValue(), 8);
 }
 
+// Valor refers to the current token's value: a handler that sets Found but
+// writes nothing leaves the token with what that value held, the last number
+// or name read, or the last value a reduction computed there. The driver
+// keeps reductions' values in the stack, so this shows it brings CurToken up
+// to date before a handler sees it.
+TEST_F(ParserTest, AHandlerThatWritesNothingLeavesTheCurrentValue) {
+  parser.OnPideVariable = [](TObject*, std::string_view, Extended&, bool& Found) {
+    Found = true;
+  };
+  const struct {
+    const char* text;
+    Extended value;
+  } cases[] = {
+      {"5 + X", 10},          // the 5 just read
+      {"2 * 3 + X", 12},      // Term -> Term * Factor left 6
+      {"(2 + 3) * X", 25},    // Primary -> ( Expr ) left 5
+      {"ABS(-2) + X", 4},     // Signed -> - Operand, then the function: 2
+      {"7 - 2 - X * 1", 0},   // 7 - 2 = 5, X = 5
+      {"2 ^ 3 + X * 1", 16},  // e^(3 ln 2), about 8
+      {"SIN(0) + 9 MOD 5 + X", 8},
+  };
+  for (const auto& c : cases) {
+    Parse(c.text);
+    ASSERT_FALSE(parser.ParseFailed()) << c.text;
+    EXPECT_NEAR(static_cast<double>(parser.ParseValue()), static_cast<double>(c.value), 1e-15)
+        << c.text;
+  }
+}
+
 TEST_F(ParserTest, WithoutAVariableHandlerEveryNameIsBad) {
   parser.OnPideVariable = nullptr;
   Parse("X+1");
