@@ -311,24 +311,14 @@ TEST_F(PanelTest, BitCountsChangedAfterFirstCycleDoNotTouchTheFormat) {
 TEST_F(PanelTest, ChangedFormatIsSetUpInEveryCycle) {
   panel->SetGLFlags({GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL, GLf_STEREO});
   panel->Redraw();
-  const Texts first = {
+  // The pending set-up runs before the device context exists, then the
+  // ordinary first cycle follows.
+  Texts first = {
       "ChoosePixelFormat(null, PFD) = 1",
       "SetPixelFormat(null, 1, PFD) = 1",
       "DescribePixelFormat(null, 1, 40, PFD) = 1",
-      "GetDC(W1) = DC1",
-      "ChoosePixelFormat(DC1, PFD) = 1",
-      "SetPixelFormat(DC1, 1, PFD) = 1",
-      "DescribePixelFormat(DC1, 1, 40, PFD) = 1",
-      "wglCreateContext(DC1) = RC1",
-      "wglMakeCurrent(DC1, RC1) = 1",
-      "OnGLInit",
-      "OnGLPrep",
-      "OnResize",
-      "BeginPaint(W1, PS1) = DC1",
-      "OnGLDraw",
-      "SwapBuffers(DC1) = 1",
-      "EndPaint(W1, PS1) = 1",
   };
+  first.insert(first.end(), kFirstCycle.begin(), kFirstCycle.end());
   EXPECT_EQ(platform.Texts(), first);
   EXPECT_EQ(LastRequest().dwFlags, 0x27u);
 
