@@ -56,7 +56,9 @@ class TFuncionParser : public TComponent {
   friend struct TFuncionParserProbe;  // lets the tests reach the internal checks
 
   // One stack entry, and the current token. Value and FuncName share one
-  // place: an entry holds whichever its producer wrote, and is copied whole.
+  // place: an entry holds whichever its producer wrote, and its ten bytes
+  // move as they stand. The entry of an operator or parenthesis carries no
+  // payload, since no reduction reads one.
   struct TParseEntry {
     union {
       Extended Value;
