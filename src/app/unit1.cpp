@@ -1,5 +1,7 @@
 #include "unit1.h"
 
+#include <QLineEdit>
+
 #include "application.h"
 #include "opengl_api.h"
 #include "parser_messages.h"
@@ -54,6 +56,17 @@ TForm1::TForm1(QWidget* Owner)
   GLPanel1->SetGLFlags({GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL});
   TrackBar1->SetSelStart(-10);
   TrackBar1->SetSelEnd(0);
+  // Each control fills its own rectangle before it paints, in the form's
+  // black (the edit field in its own white, the track bar in the grey its
+  // layout gives it): a control that repaints itself (the blinking text
+  // cursor, a hovered button, a ticked box, the moving thumb) then leaves the
+  // form alone, whose paint draws the scene.
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control == GLPanel1 || control == TrackBar1) continue;
+    control->setBackgroundRole(QPalette::Window);
+    control->setAutoFillBackground(true);
+  }
+  ComboBox1->lineEdit()->setAutoFillBackground(true);
 
   Sampler = std::make_unique<SurfaceSampler>(*FuncionParser1);
   View = ViewState{};

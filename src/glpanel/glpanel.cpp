@@ -211,7 +211,12 @@ void TGLPanel::Redraw() {
 void TGLPanel::Resize() { Fire(OnResize); }
 
 void TGLPanel::paintEvent(QPaintEvent*) {
-  // Frames are drawn only when the owner calls Redraw.
+  // The window system lost what the panel showed (it was covered, or unmapped
+  // and mapped again). Frames are drawn only when the owner calls Redraw, so
+  // the owner is asked for a paint; the requests of one pass of the event loop
+  // become one paint.
+  if (DesignTime()) return;
+  if (QWidget* owner = parentWidget()) owner->update();
 }
 
 void TGLPanel::resizeEvent(QResizeEvent*) {

@@ -2,7 +2,9 @@
 // TGLPanel: a panel control whose window carries an OpenGL rendering context.
 // The owner states the pixel format it wants through the GL* properties and
 // does all the drawing in the panel's events; the panel draws nothing itself
-// and paints only when the owner calls Redraw.
+// and paints only when the owner calls Redraw. When the window system needs
+// the panel drawn again (it was uncovered, or mapped again), the panel asks
+// its owner for a paint, whose handler is expected to call Redraw.
 
 #include <QWidget>
 

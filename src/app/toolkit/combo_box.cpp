@@ -1,12 +1,25 @@
 #include "combo_box.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+
+// Keys that move the highlight of a list.
+bool MovesHighlight(int key) {
+  return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+         key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+}  // namespace
 
 TComboBox::TComboBox(QWidget* Owner) : QComboBox(Owner) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
+  lineEdit()->setMaxLength(MaxTextLength);
   // The line edit would otherwise select the item whose text was typed when
   // editing ends (Enter or focus loss) and report that as a pick.
   QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
@@ -14,6 +27,8 @@ TComboBox::TComboBox(QWidget* Owner) : QComboBox(Owner) {
     FClicked = true;
     emit Click();
   });
+  // The open list holds the keyboard: its keys are seen here first.
+  view()->installEventFilter(this);
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {
@@ -26,4 +41,35 @@ void TComboBox::keyPressEvent(QKeyEvent* event) {
   // Every arrow-key move to another item is a pick, whether or not the base
   // class reported it.
   if (moves && !FClicked && currentIndex() != before && currentIndex() >= 0) emit Click();
+}
+
+bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view() && event->type() == QEvent::KeyPress && !FInListKey)
+    return ListKey(static_cast<QKeyEvent*>(event));
+  return QComboBox::eventFilter(watched, event);
+}
+
+// A key for the open list. Returns true when the key has been dealt with.
+bool TComboBox::ListKey(QKeyEvent* event) {
+  QAbstractItemView* list = view();
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+      list->currentIndex().row() == currentIndex()) {
+    // The item is in the box already (a key moved there, and it was plotted):
+    // Enter only closes the list.
+    hidePopup();
+    return true;
+  }
+  if (!MovesHighlight(key) || event->modifiers() & Qt::AltModifier) return false;
+  // Let the list move its highlight, then make the item it moved to the box's.
+  const int before = list->currentIndex().row();
+  FInListKey = true;
+  QCoreApplication::sendEvent(list, event);
+  FInListKey = false;
+  const int after = list->currentIndex().row();
+  if (after != before && after >= 0 && after != currentIndex()) {
+    setCurrentIndex(after);
+    emit Click();
+  }
+  return true;
 }
