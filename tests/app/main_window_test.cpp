@@ -4,7 +4,9 @@
 #include <QAbstractItemView>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -40,7 +42,24 @@ class FrameRecorder {
   GLApi* FSaved;
 };
 
+// Lets the paints that showing the window asked for (its own, the panel's
+// exposure) run out: returns once 300 ms pass without a frame.
+void SettlePaints() {
+  FrameRecorder recorder;
+  int seen = -1;
+  for (int i = 0; i < 20 && seen != recorder.Frames(); ++i) {
+    seen = recorder.Frames();
+    QTest::qWait(300);
+  }
+}
+
 }  // namespace
+
+// Variable requests of one plot of a list item: every X and Y in it is asked
+// for once per parse.
+int RequestsPerPlot(const QString& item) {
+  return static_cast<int>(item.count(u'X') + item.count(u'Y')) * ParseCounter::PerPlot;
+}
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -114,6 +133,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(control->font().bold(), bold);
     QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(WindowFontFamily));
     QCOMPARE(control->font().pixelSize(), 11);
+    // The face really drawn: the condensed one, and for bold captions its
+    // own bold face, not the regular one made heavier.
+    const QRawFont face = QRawFont::fromFont(control->font());
+    QCOMPARE(face.familyName(), QString::fromLatin1(WindowFontFamily));
+    QCOMPARE(face.styleName(), bold ? QStringLiteral("Condensed Bold") : QStringLiteral("Condensed"));
   }
 
   void autoSizedLabelsKeepTheirCornerAndFitTheirCaption_data() {
@@ -503,25 +527,42 @@ class MainWindowTest : public QObject {
     QCOMPARE(*last, (GLCall{GLOp::Rotatef, {0, 0, 0, 1}}));
   }
 
-  void axisBoxesAndTrackBarChangeTheViewWithoutDrawing() {
+  // Only the window's own paints draw the scene: controls repainting
+  // themselves (the blinking text cursor, hovered and focused buttons, ticked
+  // boxes, the moving thumb) draw nothing, and neither do the view changes.
+  void controlsRepaintingThemselvesDrawNoFrame() {
+    TForm1& f = *w.Form;
+    SettlePaints();
     FrameRecorder recorder;
-    QTest::mouseClick(w.Form->CheckBox2, Qt::LeftButton);
-    QTest::mouseClick(w.Form->CheckBox3, Qt::LeftButton);
-    QTest::mouseClick(w.Form->CheckBox4, Qt::LeftButton);
+    f.ComboBox1->setFocus();
+    QTRY_VERIFY(f.ComboBox1->lineEdit()->hasFocus());
+    QTest::qWait(1500);  // the text cursor blinks about twice a second
+    QCOMPARE(recorder.Frames(), 0);
+    for (TButton* button : {f.Button1, f.Button3, f.Button2}) {
+      QTest::mouseMove(button);
+      button->setFocus();
+      QTest::qWait(100);
+    }
+    QTest::mouseMove(f.Label2);
+    QTest::qWait(100);
+    QCOMPARE(recorder.Frames(), 0);
+    QTest::mouseClick(f.CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(f.CheckBox3, Qt::LeftButton);
+    QTest::mouseClick(f.CheckBox4, Qt::LeftButton);
     QCOMPARE(View.RotX, 1);
     QCOMPARE(View.RotY, 1);
     QCOMPARE(View.RotZ, 0);
-    w.Form->TrackBar1->setFocus();
-    QTest::keyClick(w.Form->TrackBar1, Qt::Key_End);
-    QCOMPARE(w.Form->TrackBar1->value(), 0);
+    f.TrackBar1->setFocus();
+    QTest::keyClick(f.TrackBar1, Qt::Key_End);
+    QCOMPARE(f.TrackBar1->value(), 0);
     QCOMPARE(View.Distance, 0);
-    QTest::keyClick(w.Form->TrackBar1, Qt::Key_Home);
+    QTest::keyClick(f.TrackBar1, Qt::Key_Home);
     QCOMPARE(View.Distance, -15);
-    // Nothing asked the panel for a frame, so a repaint is the next to show
-    // them.
-    const int before = recorder.Frames();
-    w.Form->GLPanel1->Redraw();
-    QCOMPARE(recorder.Frames(), before + 1);
+    QTest::qWait(200);
+    QCOMPARE(recorder.Frames(), 0);
+    // The next frame shows them.
+    f.GLPanel1->Redraw();
+    QCOMPARE(recorder.Frames(), 1);
     auto turn = std::find_if(recorder.Gl.Calls.rbegin(), recorder.Gl.Calls.rend(),
                              [](const GLCall& c) { return c.Op == GLOp::Rotatef; });
     QCOMPARE(*turn, (GLCall{GLOp::Rotatef, {0, 1, 1, 0}}));
@@ -531,13 +572,123 @@ class MainWindowTest : public QObject {
   }
 
   void panelResizeSetsTheProjectionAndRepaintsTheWindow() {
+    SettlePaints();
     FrameRecorder recorder;
     w.Form->GLPanel1Resize(w.Form->GLPanel1);
     QCOMPARE(recorder.Gl.Calls.size(), std::size_t{4});
     QCOMPARE(recorder.Gl.Calls[2], (GLCall{GLOp::Perspective, {30, 289.0 / 225.0, 1, 100}}));
     QCOMPARE(recorder.Gl.Calls[3], (GLCall{GLOp::Viewport, {0, 0, 289, 225}}));
     // The window's repaint draws a frame.
-    QTRY_VERIFY(recorder.Frames() >= 1);
+    QTRY_COMPARE(recorder.Frames(), 1);
+  }
+
+  // The open list, driven by keys sent through the X server: each key that
+  // moves the highlight to another item puts it into the box and plots it,
+  // once; Enter then only closes the list.
+  void openListKeysPlotEachItemTheyMoveTo() {
+    TComboBox* combo = w.Form->ComboBox1;
+    QAbstractItemView* list = combo->view();
+    ParseCounter parses(*w.Form);
+    combo->setFocus();
+    QTRY_VERIFY(combo->lineEdit()->hasFocus());
+    QVERIFY(WindowFixture::XDo({"key", "F4"}));
+    QTRY_VERIFY(list->isVisible());
+    const struct {
+      const char* key;
+      int item;
+    } moves[] = {{"Down", 1}, {"Down", 2}, {"End", 6}, {"Up", 5}, {"Home", 0},
+                 {"Next", 6}, {"Prior", 0}};
+    int requests = 0;
+    for (const auto& move : moves) {
+      QVERIFY(WindowFixture::XDo({"key", move.key}));
+      QTRY_COMPARE(combo->currentIndex(), move.item);
+      requests += RequestsPerPlot(combo->itemText(move.item));
+      QTRY_COMPARE(parses.Count, requests);
+      QCOMPARE(combo->currentText(), combo->itemText(move.item));
+      QCOMPARE(QString::fromStdString(w.Form->FuncionParser1->Funcion), combo->itemText(move.item));
+      QVERIFY2(list->isVisible(), move.key);
+    }
+    // On the first item already: no move, no plot.
+    QVERIFY(WindowFixture::XDo({"key", "Up"}));
+    QVERIFY(WindowFixture::XDo({"key", "Down", "Return"}));
+    QTRY_VERIFY(!list->isVisible());
+    QTest::qWait(200);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(parses.Count, requests + RequestsPerPlot(combo->itemText(1)));
+    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QVERIFY(w.Form->isVisible());
+  }
+
+  // The mouse over the open list only highlights; Esc closes the list and
+  // keeps the item the keys moved to; a click plots.
+  void openListMouseHighlightsAndEscKeepsTheItem() {
+    TComboBox* combo = w.Form->ComboBox1;
+    QAbstractItemView* list = combo->view();
+    ParseCounter parses(*w.Form);
+    combo->setFocus();
+    QTRY_VERIFY(combo->lineEdit()->hasFocus());
+    QVERIFY(WindowFixture::XDo({"key", "alt+Down"}));
+    QTRY_VERIFY(list->isVisible());
+    const auto over = [&](int item) {
+      const QPoint at = list->viewport()->mapToGlobal(
+          list->visualRect(list->model()->index(item, 0)).center());
+      return WindowFixture::XDo({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    };
+    QVERIFY(over(4));
+    QTRY_COMPARE(list->currentIndex().row(), 4);
+    QVERIFY(over(5));
+    QTRY_COMPARE(list->currentIndex().row(), 5);
+    QTest::qWait(200);
+    QCOMPARE(parses.Count, 0);
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(WindowFixture::XDo({"key", "Down"}));
+    QTRY_COMPARE(combo->currentIndex(), 6);
+    QTRY_COMPARE(parses.Count, ParseCounter::PerPlot);
+    QVERIFY(WindowFixture::XDo({"key", "Escape"}));
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("Sin(X*3)"));
+    QCOMPARE(parses.Count, ParseCounter::PerPlot);
+    QVERIFY(w.Form->isVisible());
+    // Reopened, the mouse on an item highlights it; Enter picks it.
+    QVERIFY(WindowFixture::XDo({"key", "F4"}));
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY(over(2));
+    QTRY_COMPARE(list->currentIndex().row(), 2);
+    QVERIFY(WindowFixture::XDo({"key", "Return"}));
+    QTRY_VERIFY(!list->isVisible());
+    QTRY_COMPARE(parses.Count, ParseCounter::PerPlot + RequestsPerPlot(combo->itemText(2)));
+    QTest::qWait(200);
+    QCOMPARE(parses.Count, ParseCounter::PerPlot + RequestsPerPlot(combo->itemText(2)));
+    QCOMPARE(combo->currentIndex(), 2);
+  }
+
+  // A pasted text reaches the parser whole: up to its limit it plots, one
+  // character more is reported as too long, not cut into another error.
+  void longPastedTextsReachTheParserWhole_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("32,768, past the toolkit's default") << 32768 << "No hay Problema";
+    QTest::newRow("65,534, the longest") << 65534 << "No hay Problema";
+    QTest::newRow("65,535") << 65535 << QStringLiteral("Error! Expresión demasiado larga.");
+    QTest::newRow("100,000") << 100000 << QStringLiteral("Error! Expresión demasiado larga.");
+  }
+
+  void longPastedTextsReachTheParserWhole() {
+    QFETCH(int, length);
+    QFETCH(QString, label);
+    // A valid expression whatever the cut: one term, then blanks.
+    const QString text = QStringLiteral("X*Y") + QString(length - 3, u' ');
+    TComboBox* combo = w.Form->ComboBox1;
+    combo->setFocus();
+    QTRY_VERIFY(combo->lineEdit()->hasFocus());
+    combo->lineEdit()->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(combo->currentText().size(), length);
+    QTest::mouseClick(w.Form->Button1, Qt::LeftButton);
+    QCOMPARE(w.Form->Label2->text(), label);
+    QCOMPARE(Sampler->PointCount, label.startsWith(u'N') ? 8282 : 0);
+    QVERIFY(WindowFixture::CursorIsDefault());
   }
 };
 

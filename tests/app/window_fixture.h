@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPair>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
 
@@ -54,6 +55,12 @@ class WindowFixture {
   void PlotDirectly(const QString& text) {
     Form->ComboBox1->setEditText(text);
     Guarded([&] { Form->Button1Click(Form->Button1); });
+  }
+
+  // Runs xdotool against the test's X server: keys and mouse actions that
+  // reach the program the way a user's do, through the server.
+  static bool XDo(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
   }
 
   static bool CursorIsDefault() {

@@ -44,7 +44,8 @@ void TComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view() && event->type() == QEvent::KeyPress && !FInListKey)
+  if (watched == view() && !FInListKey &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
     return ListKey(static_cast<QKeyEvent*>(event));
   return QComboBox::eventFilter(watched, event);
 }
@@ -53,11 +54,16 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
 bool TComboBox::ListKey(QKeyEvent* event) {
   QAbstractItemView* list = view();
   const int key = event->key();
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-      list->currentIndex().row() == currentIndex()) {
+  // The list picks its item on Enter before the key is pressed, while
+  // shortcuts are looked for.
+  if (event->type() == QEvent::ShortcutOverride) {
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
+        list->currentIndex().row() != currentIndex())
+      return false;
     // The item is in the box already (a key moved there, and it was plotted):
     // Enter only closes the list.
     hidePopup();
+    event->accept();
     return true;
   }
   if (!MovesHighlight(key) || event->modifiers() & Qt::AltModifier) return false;
