@@ -66,6 +66,16 @@ class MainWindowTest : public QObject {
 
   WindowFixture w;
 
+  // Focuses the expression box and opens its list with a key sent through
+  // the X server.
+  void OpenTheList(const char* key) {
+    TComboBox* combo = w.Form->ComboBox1;
+    combo->setFocus();
+    QTRY_VERIFY(combo->lineEdit()->hasFocus());
+    QVERIFY(WindowFixture::XDo({"key", key}));
+    QTRY_VERIFY(combo->view()->isVisible());
+  }
+
  private slots:
   void init() { QVERIFY(w.Create()); }
   void cleanup() { w.Destroy(); }
@@ -589,10 +599,7 @@ class MainWindowTest : public QObject {
     TComboBox* combo = w.Form->ComboBox1;
     QAbstractItemView* list = combo->view();
     ParseCounter parses(*w.Form);
-    combo->setFocus();
-    QTRY_VERIFY(combo->lineEdit()->hasFocus());
-    QVERIFY(WindowFixture::XDo({"key", "F4"}));
-    QTRY_VERIFY(list->isVisible());
+    OpenTheList("F4");
     const struct {
       const char* key;
       int item;
@@ -625,10 +632,7 @@ class MainWindowTest : public QObject {
     TComboBox* combo = w.Form->ComboBox1;
     QAbstractItemView* list = combo->view();
     ParseCounter parses(*w.Form);
-    combo->setFocus();
-    QTRY_VERIFY(combo->lineEdit()->hasFocus());
-    QVERIFY(WindowFixture::XDo({"key", "alt+Down"}));
-    QTRY_VERIFY(list->isVisible());
+    OpenTheList("alt+Down");
     const auto over = [&](int item) {
       const QPoint at = list->viewport()->mapToGlobal(
           list->visualRect(list->model()->index(item, 0)).center());
