@@ -2,6 +2,10 @@
 // paint cycles with the events in between, the descriptor bytes it asks for,
 // the palette it builds, and what its property setters translate.
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -168,6 +172,39 @@ TEST_F(PanelTest, DesignTimeRedrawDoesNothing) {
   EXPECT_EQ(platform.WindowHandleRequests, 0);
   EXPECT_TRUE(panel->NeedsInit);
   EXPECT_EQ(panel->DeviceContext, nullptr);
+}
+
+// An owner that counts its paints, holding a panel on the recording layer.
+class CountingOwner : public QWidget {
+ public:
+  int Paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++Paints; }
+};
+
+// The window system asking for the panel to be drawn again (several exposed
+// rectangles at once) asks the owner for one paint and draws nothing itself;
+// in design time it asks nothing.
+TEST(PanelExposure, ExposedRectanglesAskTheOwnerForOnePaint) {
+  RecordingGLPlatform platform;
+  CountingOwner owner;
+  owner.resize(200, 150);
+  auto* panel = new TGLPanel(&owner, &platform);
+  panel->setGeometry(20, 20, 100, 80);
+  owner.show();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  for (const bool designTime : {false, true}) {
+    panel->SetDesignTime(designTime);
+    owner.Paints = 0;
+    for (const QRect exposed : {QRect(0, 0, 10, 10), QRect(50, 40, 30, 20), panel->rect()}) {
+      QPaintEvent event(exposed);
+      QCoreApplication::sendEvent(panel, &event);
+    }
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(owner.Paints, designTime ? 0 : 1) << "design time " << designTime;
+    EXPECT_TRUE(platform.Calls.empty());
+  }
 }
 
 TEST_F(PanelTest, DesignTimeSettersOnlyStoreAndDestructorReleasesNothing) {
