@@ -55,7 +55,8 @@ echo "package check: installing $(basename "$deb")"
 chroot "$root" sh -c 'apt-get update -qq &&
   apt-get install -y -qq --no-install-recommends ./tmp/surfaxo_*.deb' >"$work/apt.log" 2>&1 ||
   { tail -30 "$work/apt.log"; exit 1; }
-chroot "$root" dpkg-query -W -f='${Package} ${Version}\n' surfaxo fonts-dejavu-extra
+chroot "$root" dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Version}\n' surfaxo 'fonts-*' |
+  awk '$1 == "ii" { print " ", $2, $3 }'
 
 echo "package check: surfaxo-eval --render without a display"
 chroot "$root" env -u DISPLAY surfaxo-eval --render /tmp/eval.png "X*Y"
