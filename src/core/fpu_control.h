@@ -7,11 +7,10 @@
 // infinity-control bit set.
 inline constexpr std::uint16_t StartupControlWord = 0x133F;
 
-// Loads StartupControlWord into the x87 unit (x86 and x86-64; does nothing
-// elsewhere). Called once at start-up.
+// Loads StartupControlWord into the x87 unit. Called once at start-up.
 void LoadStartupControlWord();
 
-// Reads the current x87 control word (0 on targets without one).
+// Reads the current x87 control word.
 std::uint16_t CurrentControlWord();
 
 // Loads StartupControlWord for its lifetime and restores the caller's word
@@ -24,5 +23,5 @@ class FpuControlScope {
   FpuControlScope& operator=(const FpuControlScope&) = delete;
 
  private:
-  std::uint16_t saved_;
+  std::uint16_t Saved;
 };

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "parser_tables.h"
+#include "x87_math.h"
 
 using namespace parser_tables;
 
@@ -28,8 +29,9 @@ constexpr std::uint8_t ErrStackOverflow = 1;
 constexpr std::uint8_t ErrTextTooLong = 2;
 constexpr std::uint8_t ErrBadNumber = 7;
 
-// Bounds of the reductions' guards, each held in the precision the guard has
-// always used. All are inclusive: the bound itself passes.
+// Bounds of the reductions' guards, each held in the precision it is written
+// in (single for EXP, ROUND and TRUNC) and widened exactly for the comparison.
+// All are inclusive: the bound itself passes.
 // e^11356 is about 1.5E4931, below the largest Extended (about 1.19E4932).
 constexpr float ExpBound = 11356.0f;
 // ROUND and TRUNC results must fit a 32-bit signed integer.
@@ -38,17 +40,11 @@ static_assert(IntegerBound == 1000000000.0f, "1E9 is exact in single precision")
 // The x87 sine and cosine take arguments below 2^63 in magnitude.
 constexpr Extended TrigBound = 9000000000000000000.0L;
 static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
-// SQR's result must stay below the largest Extended. The bound is 1E2466 as it
-// has always been held: one unit in the last place above the Extended nearest
-// to 1E2466, that is 1.0000000000000000000540E+2466.
+// SQR's result must stay below the largest Extended. The bound is 1E2466
+// rounded up to the next Extended, 1.0000000000000000000540E+2466: one unit
+// in the last place above the Extended nearest to 1E2466, which lies below it.
 constexpr Extended SqrBound = 0xe.ab388127bccaff8p+8188L;
 static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
-
-// The bytes of an Extended that carry its value (the rest is padding): the
-// 64-bit significand, explicit integer bit included, then the sign and the
-// 15-bit exponent, biased by ExtendedExponentBias.
-constexpr std::size_t PayloadBytes = 10;
-constexpr int ExtendedExponentBias = 16383;
 
 // Inclusive range test that every NaN fails.
 constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
@@ -141,81 +137,6 @@ bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
   return true;
 }
 
-// Sine and cosine. The x87 fsin and fcos instructions are fast and accurate
-// where they need no argument reduction of their own (|r| up to pi/4), so the
-// argument is reduced here against pi/2 held in three parts (Cody and Waite):
-// the first two have so few bits that k times them is exact, the third carries
-// the next 64 bits. Beyond 1E9, where k would grow too long, and on other
-// targets, the C library computes them. The arctangent is the x87 fpatan
-// instruction (within an ulp, at a fraction of the library's cost), or the
-// C library's elsewhere.
-constexpr Extended ReductionLimit = 1e9L;
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-constexpr bool HaveX87Trig = true;
-constexpr Extended TwoOverPi = 0xa2f9836e4e44152ap-64L;
-constexpr Extended PiOver2Part1 = 0x1921fb544p-32L;           // 33 bits
-constexpr Extended PiOver2Part2 = 0x42d18469p-64L;            // the next 32 bits
-constexpr Extended PiOver2Part3 = 0x898cc51701b839a2p-128L;   // the next 64 bits
-// Added and taken away again, 1.5 * 2^63 rounds a value below 2^62 to an
-// integer and leaves that integer in the low bits of the significand.
-constexpr Extended RoundingShift = 0x3p62L;
-
-Extended X87Sin(Extended r) {
-  Extended y;
-  __asm__("fsin" : "=t"(y) : "0"(r));
-  return y;
-}
-Extended X87Cos(Extended r) {
-  Extended y;
-  __asm__("fcos" : "=t"(y) : "0"(r));
-  return y;
-}
-// The arctangent of x / 1: fpatan takes any argument, infinities included,
-// and needs no reduction of ours. It pops both operands and leaves the result.
-Extended X87Atan(Extended x) {
-  Extended y;
-  __asm__("fpatan" : "=t"(y) : "0"(Extended{1}), "u"(x) : "st(1)");
-  return y;
-}
-
-// The sine of x when quarter is 0, its cosine when quarter is 1 (the cosine
-// being the sine a quarter turn on). For |x| up to ReductionLimit.
-Extended ReducedSine(Extended x, unsigned quarter) {
-  const Extended shifted = x * TwoOverPi + RoundingShift;
-  const Extended k = shifted - RoundingShift;
-  std::uint64_t significand;
-  std::memcpy(&significand, &shifted, sizeof significand);
-  const Extended r = ((x - k * PiOver2Part1) - k * PiOver2Part2) - k * PiOver2Part3;
-  switch ((significand + quarter) & 3) {
-    case 0:
-      return X87Sin(r);
-    case 1:
-      return X87Cos(r);
-    case 2:
-      return -X87Sin(r);
-    default:
-      return -X87Cos(r);
-  }
-}
-#else
-constexpr bool HaveX87Trig = false;
-Extended ReducedSine(Extended, unsigned) { return 0; }
-Extended X87Atan(Extended) { return 0; }
-#endif
-
-Extended Sine(Extended x) {
-  if (HaveX87Trig && std::fabs(x) <= ReductionLimit) return ReducedSine(x, 0);
-  return std::sin(x);
-}
-Extended Cosine(Extended x) {
-  if (HaveX87Trig && std::fabs(x) <= ReductionLimit) return ReducedSine(x, 1);
-  return std::cos(x);
-}
-Extended Arctangent(Extended x) {
-  if (HaveX87Trig) return X87Atan(x);
-  return std::atan(x);
-}
-
 // Rounds to the nearest integer, a tie going to the even one, whatever the
 // FPU's rounding mode. For |x| below 2^62.
 Extended RoundHalfEven(Extended x) {
@@ -253,7 +174,7 @@ void TFuncionParser::Parse() {
   Accepted = false;
 
   // The start entry: state 0, value 0 (the bytes of +0).
-  std::memset(&Stack[0].Value, 0, PayloadBytes);
+  std::memset(&Stack[0].Value, 0, ExtendedValueBytes);
   Stack[0].State = 0;
   Stack[0].GotoRow = GotoRowOf[0];
   Top = Stack + 1;
@@ -271,14 +192,12 @@ void TFuncionParser::Parse() {
 
   if (FErrorCode != 0 && OnParserError) OnParserError(this, FErrorCode);
 
-  // Values are moved as their ten bytes: through the x87 unit, an 80-bit
-  // load and store cost several times as much.
   if (FMathError || FErrorCode != 0) {
     FParseFailed = true;
-    std::memset(&FParseValue, 0, PayloadBytes);
+    std::memset(&FParseValue, 0, ExtendedValueBytes);
   } else {
     FParseFailed = false;
-    std::memcpy(&FParseValue, &Top[-1].Value, PayloadBytes);
+    CopyExtended(FParseValue, Top[-1].Value);
   }
 }
 
@@ -338,9 +257,7 @@ namespace {
     significand = v << shift;
     signExponent = static_cast<std::uint16_t>(ExtendedExponentBias + 63 - shift);
   }
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof significand, &signExponent,
-              sizeof signExponent);
+  SetBits(value, signExponent, significand);
   end = j;
   return true;
 }
@@ -351,7 +268,7 @@ namespace {
 // Value must first be what it would be.
 inline void TFuncionParser::SyncCurToken(TScan& scan) {
   if (scan.PendingValue != nullptr) {
-    std::memcpy(&CurToken.Value, scan.PendingValue, PayloadBytes);
+    CopyExtended(CurToken.Value, *scan.PendingValue);
     scan.PendingValue = nullptr;
   }
 }
@@ -541,14 +458,14 @@ inline bool TFuncionParser::ReadVariable(std::uint32_t start, std::uint32_t leng
 // LR driver
 
 void TFuncionParser::Push(const TParseEntry& entry) {
-  if (Top == Stack + StackSize) {
+  if (IsLastSlot(Top - 1)) {
     FErrorCode = ErrStackOverflow;  // the expression nests too deeply
     return;
   }
   // The payload's ten bytes as they stand, whichever of Value and FuncName
   // they hold, then the state.
   TParseEntry& slot = *Top++;
-  std::memcpy(&slot.Value, &entry.Value, PayloadBytes);
+  CopyExtended(slot.Value, entry.Value);
   slot.State = entry.State;
   slot.GotoRow = GotoRowOf[entry.State];
 }
@@ -589,7 +506,21 @@ template <class TEntry>
 //
 // Every step ends by jumping straight to the code of the next one (labels as
 // values, a GNU extension that GCC and Clang share): each jump is predicted
-// on its own, and no range check precedes it.
+// on its own, and no range check precedes it. A reduction handler is its rule
+// and its value; REDUCED_TO(left) is what follows every reduction: the value
+// waits in the reduced entry (see CurToken above), the goto for the rule's
+// left side gives the next step, and the handler's own jump goes there.
+// (One shared jump after the reductions would be predicted far worse.)
+//
+// The core library is built as GNU C++ for this (src/core/CMakeLists.txt);
+// the pragmas keep a -Wpedantic build quiet about the one place it is used.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define REDUCED_TO(left)              \
+  scan.PendingValue = &top->Value;    \
+  step = GotoStep(top, (left), kind); \
+  goto *StepCode[step.Op]
+
 void TFuncionParser::Drive(const TStep& first) {
   static void* const StepCode[] = {
       &&badState, &&invalidReduction, &&error, &&accept, &&stop, &&halt, &&start,
@@ -601,7 +532,6 @@ void TFuncionParser::Drive(const TStep& first) {
 
   TStep step = first;
   TParseEntry* top = Top - 1;  // the top entry
-  TParseEntry* const lastSlot = Stack + StackSize - 1;
   TScan scan{Text, TextLength, FPosition - 1u, nullptr};
   std::uint8_t kind = CurTokenKind;
   const auto readToken = [&] { kind = ScanToken(scan); };
@@ -614,7 +544,7 @@ start:
   goto *StepCode[step.Op];
 
 shift:
-  if (top == lastSlot) goto overflow;
+  if (IsLastSlot(top)) goto overflow;
   ++top;
   top->State = step.Arg;
   top->GotoRow = step.GotoRow;
@@ -623,9 +553,9 @@ shift:
   goto *StepCode[step.Op];
 
 shiftPayload:
-  if (top == lastSlot) goto overflow;
+  if (IsLastSlot(top)) goto overflow;
   ++top;
-  std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
+  CopyExtended(top->Value, CurToken.Value);
   top->State = step.Arg;
   top->GotoRow = step.GotoRow;
   readToken();
@@ -636,9 +566,9 @@ shiftValue:
   // The value's entry is relabelled at once by Primary -> value and the
   // chain after it (Operand, Signed, Factor, Term, Expr as far as the
   // lookahead allows).
-  if (top == lastSlot) goto overflow;
+  if (IsLastSlot(top)) goto overflow;
   ++top;
-  std::memcpy(&top->Value, &CurToken.Value, PayloadBytes);
+  CopyExtended(top->Value, CurToken.Value);
   readToken();
   step = GotoStep(top, ntPrimary, kind);
   goto *StepCode[step.Op];
@@ -654,27 +584,21 @@ reduce1: {  // Expr -> Expr + Term
   const Extended r = top->Value;
   top -= 2;
   top->Value = top->Value + r;
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntExpr, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntExpr);
 }
 
 reduce2: {  // Expr -> Expr - Term
   const Extended r = top->Value;
   top -= 2;
   top->Value = top->Value - r;
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntExpr, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntExpr);
 }
 
 reduce4: {  // Term -> Term * Factor
   const Extended r = top->Value;
   top -= 2;
   top->Value = top->Value * r;
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntTerm, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntTerm);
 }
 
 reduce5: {  // Term -> Term / Factor
@@ -688,52 +612,40 @@ reduce5: {  // Term -> Term / Factor
   } else {
     top->Value = top->Value / r;
   }
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntTerm, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntTerm);
 }
 
 reduce7: {  // Factor -> Signed ^ Factor
   const Extended r = top->Value;
   top -= 2;
   top->Value = Power(top->Value, r);
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntFactor, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntFactor);
 }
 
 reduce9: {  // Signed -> - Operand
   const Extended a = top->Value;
   top -= 1;
   top->Value = -a;
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntSigned, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntSigned);
 }
 
 reduce14:  // Primary -> ( Expr )
-  std::memcpy(&top[-2].Value, &top[-1].Value, PayloadBytes);
+  CopyExtended(top[-2].Value, top[-1].Value);
   top -= 2;
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntPrimary, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntPrimary);
 
 reduce16: {  // Primary -> name ( Expr )
   const Extended x = top[-1].Value;
   top -= 3;
   top->Value = ApplyFunction(top->FuncName, x);
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntPrimary, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntPrimary);
 }
 
 reduce100: {  // Factor -> Factor MOD Factor
   const Extended r = top->Value;
   top -= 2;
   top->Value = Modulo(top->Value, r);
-  scan.PendingValue = &top->Value;
-  step = GotoStep(top, ntFactor, kind);
-  goto *StepCode[step.Op];
+  REDUCED_TO(ntFactor);
 }
 
 accept:
@@ -769,8 +681,10 @@ done:
   Top = top + 1;
   FPosition = static_cast<std::uint16_t>(scan.Next + 1);
   CurTokenKind = kind;
-  if (scan.PendingValue != nullptr) std::memcpy(&CurToken.Value, scan.PendingValue, PayloadBytes);
+  if (scan.PendingValue != nullptr) CopyExtended(CurToken.Value, *scan.PendingValue);
 }
+#undef REDUCED_TO
+#pragma GCC diagnostic pop
 
 // ---------------------------------------------------------------------------
 // Reductions: the ones that compute more than an operator. A failed guard sets

@@ -84,6 +84,11 @@ class TFuncionParser : public TComponent {
   bool ReadVariable(std::uint32_t start, std::uint32_t length);
   // LR driver.
   void Push(const TParseEntry& entry);
+  // True when the entry at top fills the stack's last slot, so that nothing
+  // more fits: the one full-stack check, for Push and the driver's shifts.
+  [[gnu::always_inline]] bool IsLastSlot(const TParseEntry* top) const {
+    return top == Stack + StackSize - 1;
+  }
   void RunDriver();
   void Drive(const parser_tables::TStep& first);  // the loop, from its first step
   // Reductions.

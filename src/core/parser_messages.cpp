@@ -5,13 +5,13 @@
 namespace {
 
 struct CodeMessage {
-  int code;
-  const char* message;
+  int Code;
+  const char* Message;
 };
 
-constexpr std::array<CodeMessage, 6> kMessages{{
+constexpr std::array<CodeMessage, 6> Messages{{
     {1, "Desbordamiento de Pila."},                 // the stack of 15 entries is full
-    {2, "Expresión demasiado larga."},              // more than 65,535 characters
+    {2, "Expresión demasiado larga."},              // more than 65,534 characters
     {3, "Esperaba una Expresión."},                 // an operand was expected
     {4, "Esperaba un Operador."},                   // top level: an operator or the end
     {5, "Esperaba Parentesis que Abre \"(\"."},     // a function name without "("
@@ -21,8 +21,8 @@ constexpr std::array<CodeMessage, 6> kMessages{{
 }  // namespace
 
 const char* ParserErrorMessage(int code) {
-  for (const CodeMessage& entry : kMessages) {
-    if (entry.code == code) return entry.message;
+  for (const CodeMessage& entry : Messages) {
+    if (entry.Code == code) return entry.Message;
   }
   return "";
 }

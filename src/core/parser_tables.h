@@ -20,6 +20,26 @@
 // Rule 100 alone would allow MOD after any Factor; the action table shifts MOD
 // only where a Factor opens a Term (state 3), so a MOD chain can only start a
 // Term, and binds tighter than * and / there.
+//
+// Changing the grammar. A rule is a line of the grammar above, a case of
+// ReduceStep, an opReduce<rule> below with its label in StepCode and its
+// handler in TFuncionParser::Drive (funcion_parser.cpp), which computes the
+// value and ends with REDUCED_TO(its left side). A state is a row of
+// ActionRows, and a pair in GotoRows for every left side that leads to it.
+// The static_asserts below refuse tables that disagree: a state twice or
+// without a row, a goto to nowhere, a chain of single-symbol rules that does
+// not end, a label missing from StepCode. What they cannot see, the meaning,
+// the tests see: tests/parser/funcion_parser_test.cpp (values, precedence and
+// the syntax errors with their positions) and reductions_test.cpp.
+//
+// Adding a function to the language. Its name goes into TKeyword and Keywords
+// before kwMod (the functions come first, and MinKeywordLength and
+// MaxKeywordLength bound the names); KeywordsAreConsistent checks the row. Its
+// value is a case of TFuncionParser::ApplyFunction, with its domain guard:
+// outside it the case breaks to MathError. Nothing in the tables changes, as
+// every function is the token tokFunction of rule 16. The tests: a row in
+// tokenizer_test.cpp's token table (any case), rows in reductions_test.cpp's
+// guard and exact-value tables, and the README's list of functions.
 
 #include <array>
 #include <cstdint>

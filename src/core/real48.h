@@ -5,7 +5,6 @@
 // No infinities, NaNs or denormals.
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -36,37 +35,29 @@ struct Real48 {
 // conversion itself.
 namespace real48_detail {
 
-// The 80-bit Extended, as it lies in memory: the 64-bit significand, then the
-// 16-bit sign and exponent.
-inline constexpr std::uint16_t kExtSignBit = 0x8000;
-inline constexpr std::uint16_t kExtExponentMask = 0x7FFF;
-inline constexpr std::uint16_t kExtExponentSpecial = 0x7FFF;  // infinities and NaNs
-inline constexpr std::uint64_t kExtIntegerBit = std::uint64_t{1} << 63;
-
 // Real48: a 40-bit significand (the leading 1 implied, 39 fraction bits) and
 // an 8-bit exponent biased by 129, zero meaning the value zero.
-inline constexpr int kRealFractionBits = 39;
-inline constexpr int kRealSignificandBits = kRealFractionBits + 1;
-inline constexpr std::uint64_t kRealFractionMask = (std::uint64_t{1} << kRealFractionBits) - 1;
-inline constexpr std::uint64_t kRealSignificandCarry = std::uint64_t{1} << kRealSignificandBits;
-inline constexpr int kRealExponentMax = 255;
+inline constexpr int RealFractionBits = 39;
+inline constexpr int RealSignificandBits = RealFractionBits + 1;
+inline constexpr std::uint64_t RealFractionMask = (std::uint64_t{1} << RealFractionBits) - 1;
+inline constexpr std::uint64_t RealSignificandCarry = std::uint64_t{1} << RealSignificandBits;
+inline constexpr int RealExponentBias = 129;
+inline constexpr int RealExponentMax = 255;
 
 // Going from 64 to 40 significand bits drops 24 bits; the first one dropped
 // decides the rounding.
-inline constexpr int kDroppedBits = 64 - kRealSignificandBits;
-inline constexpr std::uint64_t kRoundBit = std::uint64_t{1} << (kDroppedBits - 1);
+inline constexpr int DroppedBits = 64 - RealSignificandBits;
+inline constexpr std::uint64_t RoundBit = std::uint64_t{1} << (DroppedBits - 1);
 
-// Extended bias 16383, Real48 bias 129.
-inline constexpr int kExponentRebias = 16383 - 129;
+inline constexpr int ExponentRebias = ExtendedExponentBias - RealExponentBias;
 
 // The six bytes as the low 48 bits of a little-endian word: the exponent in
-// bits 0 to 7, the fraction in bits 8 to 46, the sign in bit 47. (The x87
-// format that extended.h insists on implies a little-endian target.)
-inline constexpr int kPackedFractionShift = 8;
-inline constexpr std::uint64_t kPackedExponentMask = 0xFF;
-inline constexpr int kPackedSignShift = 47;
-static_assert(kPackedFractionShift + kRealFractionBits == kPackedSignShift);
-static_assert(std::endian::native == std::endian::little);
+// bits 0 to 7, the fraction in bits 8 to 46, the sign in bit 47 (on the
+// little-endian target that extended.h insists on).
+inline constexpr int PackedFractionShift = 8;
+inline constexpr std::uint64_t PackedExponentMask = 0xFF;
+inline constexpr int PackedSignShift = 47;
+static_assert(PackedFractionShift + RealFractionBits == PackedSignShift);
 
 [[noreturn]] void RaiseOverflow();
 
@@ -74,39 +65,36 @@ static_assert(std::endian::native == std::endian::little);
 
 inline Real48 Real48::FromExtended(Extended value) {
   using namespace real48_detail;
-  std::uint64_t significand = 0;
-  std::uint16_t signExponent = 0;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof signExponent);
-  const int biased = signExponent & kExtExponentMask;
+  const ExtendedBits bits = BitsOf(value);
+  const std::uint64_t significand = bits.Significand;
+  const int biased = bits.SignExponent & ExtendedExponentMask;
 
   // Special cases first: infinities and NaNs cannot be stored.
-  if (biased == kExtExponentSpecial) RaiseOverflow();
+  if (biased == ExtendedExponentSpecial) RaiseOverflow();
   // Zero and the denormals: far below the smallest Real48 (2^-128).
   if (biased == 0) return Real48{};
   // An unnormal (integer bit clear with a non-zero exponent) is not a number
   // the x87 unit accepts; treat it like a NaN.
-  if ((significand & kExtIntegerBit) == 0) RaiseOverflow();
+  if ((significand & ExtendedIntegerBit) == 0) RaiseOverflow();
 
   // Keep the top 40 bits and add the first dropped one: half away from zero in
   // magnitude, no ties to even. A carry out of the 40 bits makes it 1.0 with
   // the exponent one higher.
-  std::uint64_t kept = (significand >> kDroppedBits) + ((significand & kRoundBit) != 0 ? 1 : 0);
-  int exponent = biased - kExponentRebias;
-  if (kept == kRealSignificandCarry) {
+  std::uint64_t kept = (significand >> DroppedBits) + ((significand & RoundBit) != 0 ? 1 : 0);
+  int exponent = biased - ExponentRebias;
+  if (kept == RealSignificandCarry) {
     kept >>= 1;
     ++exponent;
   }
 
   // Below 2^-128 after rounding: zero, silently, whatever the sign.
   if (exponent <= 0) return Real48{};
-  if (exponent > kRealExponentMax) RaiseOverflow();
+  if (exponent > RealExponentMax) RaiseOverflow();
 
-  const std::uint64_t sign = (signExponent & kExtSignBit) != 0 ? 1 : 0;
+  const std::uint64_t sign = (bits.SignExponent & ExtendedSignBit) != 0 ? 1 : 0;
   const std::uint64_t packed = static_cast<std::uint64_t>(exponent) |
-                               (kept & kRealFractionMask) << kPackedFractionShift |
-                               sign << kPackedSignShift;
+                               (kept & RealFractionMask) << PackedFractionShift |
+                               sign << PackedSignShift;
   Real48 result;
   std::memcpy(result.Bytes.data(), &packed, result.Bytes.size());
   return result;
@@ -116,14 +104,11 @@ inline Extended Real48::ToExtended() const {
   using namespace real48_detail;
   std::uint64_t packed = 0;
   std::memcpy(&packed, Bytes.data(), Bytes.size());
-  const auto exponent = static_cast<std::uint16_t>(packed & kPackedExponentMask);
+  const auto exponent = static_cast<std::uint16_t>(packed & PackedExponentMask);
   if (exponent == 0) return 0;
   const std::uint64_t significand =
-      kExtIntegerBit | ((packed >> kPackedFractionShift) & kRealFractionMask) << kDroppedBits;
-  std::uint16_t signExponent = static_cast<std::uint16_t>(exponent + kExponentRebias);
-  if ((packed >> kPackedSignShift) & 1) signExponent |= kExtSignBit;
-  Extended value = 0;  // also clears the padding bytes past the 80 bits
-  std::memcpy(&value, &significand, sizeof significand);
-  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signExponent, sizeof signExponent);
-  return value;
+      ExtendedIntegerBit | ((packed >> PackedFractionShift) & RealFractionMask) << DroppedBits;
+  std::uint16_t signExponent = static_cast<std::uint16_t>(exponent + ExponentRebias);
+  if ((packed >> PackedSignShift) & 1) signExponent |= ExtendedSignBit;
+  return ExtendedFromBits(signExponent, significand);
 }

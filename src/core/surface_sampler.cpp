@@ -1,7 +1,5 @@
 #include "surface_sampler.h"
 
-#include <cstring>
-
 #include "fpu_control.h"
 
 namespace {
@@ -18,14 +16,11 @@ static_assert(GridStep > 0.0444444444444444L && GridStep < 0.0444444444444445L);
 // "x" become "x" by it, and only "Y" and "y" become "y".
 constexpr char AsciiCaseBit = 0x20;
 
-// The bytes of an Extended that carry its value (the rest is padding).
-constexpr std::size_t kExtendedValueBytes = 10;
-
 // EvaluateAt without the control-word switch; X and Y come already widened
 // from their Real48 values.
 Real48 EvaluateWidened(SurfaceSampler& sampler, const Extended& X, const Extended& Y) {
-  std::memcpy(&sampler.XValue, &X, kExtendedValueBytes);
-  std::memcpy(&sampler.YValue, &Y, kExtendedValueBytes);
+  CopyExtended(sampler.XValue, X);
+  CopyExtended(sampler.YValue, Y);
   sampler.Parser.Parse();
   if (sampler.Parser.ParseFailed()) return Real48{};
   return Real48::FromExtended(sampler.Parser.ParseValue());
@@ -84,13 +79,11 @@ void SurfaceSampler::PideVariable(std::string_view Variable, Extended& Valor,
   Found = false;
   if (Variable.size() != 1) return;
   const char name = static_cast<char>(Variable[0] | AsciiCaseBit);
-  // The ten bytes of the value as they stand: a copy through the x87 unit
-  // costs several times as much.
   if (name == 'x') {
-    std::memcpy(&Valor, &XValue, kExtendedValueBytes);
+    CopyExtended(Valor, XValue);
     Found = true;
   } else if (name == 'y') {
-    std::memcpy(&Valor, &YValue, kExtendedValueBytes);
+    CopyExtended(Valor, YValue);
     Found = true;
   }
 }

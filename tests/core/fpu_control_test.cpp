@@ -3,25 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "extended.h"
-#include "extended_bits.h"
 
 namespace {
 
-#if defined(__i386__) || defined(__x86_64__)
-
 // 53-bit precision with rounding toward zero: what a library tuned for double
 // might leave behind.
-constexpr std::uint16_t kDoubleTowardZero = 0x0E7F;
-constexpr std::uint16_t kReservedBits = 0xE0C0;  // not ours to compare
+constexpr std::uint16_t DoubleTowardZero = 0x0E7F;
+constexpr std::uint16_t ReservedBits = 0xE0C0;  // not ours to compare
 
 // Restores the test runner's word whatever a test does.
 class ControlWordTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = CurrentControlWord(); }
-  void TearDown() override { asm volatile("fldcw %0" : : "m"(saved_) : "memory"); }
+  void SetUp() override { Saved = CurrentControlWord(); }
+  void TearDown() override { asm volatile("fldcw %0" : : "m"(Saved) : "memory"); }
   static void Load(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-  std::uint16_t saved_ = 0;
+  std::uint16_t Saved = 0;
 };
 
 // One third computed at run time, so the compiler cannot fold it.
@@ -32,41 +29,32 @@ Extended OneThird() {
 }
 
 TEST_F(ControlWordTest, StartupWordIsLoaded) {
-  Load(kDoubleTowardZero);
+  Load(DoubleTowardZero);
   LoadStartupControlWord();
-  EXPECT_EQ(CurrentControlWord() & ~kReservedBits, StartupControlWord);
+  EXPECT_EQ(CurrentControlWord() & ~ReservedBits, StartupControlWord);
 }
 
 TEST_F(ControlWordTest, ScopeLoadsTheStartupWordAndRestoresTheCallers) {
-  Load(kDoubleTowardZero);
+  Load(DoubleTowardZero);
   {
     FpuControlScope scope;
-    EXPECT_EQ(CurrentControlWord() & ~kReservedBits, StartupControlWord);
+    EXPECT_EQ(CurrentControlWord() & ~ReservedBits, StartupControlWord);
     // Full 64-bit significand, round to nearest: 1/3 ends in ...AB.
-    EXPECT_EQ(PatternOf(OneThird()), (ExtendedPattern{0x3FFD, 0xAAAAAAAAAAAAAAAB}));
+    EXPECT_EQ(BitsOf(OneThird()), (ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAAAAB}));
   }
-  EXPECT_EQ(CurrentControlWord() & ~kReservedBits, kDoubleTowardZero & ~kReservedBits);
+  EXPECT_EQ(CurrentControlWord() & ~ReservedBits, DoubleTowardZero & ~ReservedBits);
   // And the caller's setting is back in force: 53 bits, truncated.
-  EXPECT_EQ(PatternOf(OneThird()), (ExtendedPattern{0x3FFD, 0xAAAAAAAAAAAAA800}));
+  EXPECT_EQ(BitsOf(OneThird()), (ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAA800}));
 }
 
 TEST_F(ControlWordTest, ScopeRestoresWhenLeftByAnException) {
-  Load(kDoubleTowardZero);
+  Load(DoubleTowardZero);
   try {
     FpuControlScope scope;
     throw 1;
   } catch (int) {
   }
-  EXPECT_EQ(CurrentControlWord() & ~kReservedBits, kDoubleTowardZero & ~kReservedBits);
+  EXPECT_EQ(CurrentControlWord() & ~ReservedBits, DoubleTowardZero & ~ReservedBits);
 }
-
-#else
-
-TEST(ControlWord, DoesNothingWithoutAnX87Unit) {
-  LoadStartupControlWord();
-  EXPECT_EQ(CurrentControlWord(), 0);
-}
-
-#endif
 
 }  // namespace

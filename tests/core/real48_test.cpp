@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "extended_bits.h"
+#include "extended.h"
 
 namespace {
 
@@ -22,12 +22,12 @@ std::string Hex(const Bytes& b) {
 }
 
 // Extended sign/exponent words used below.
-constexpr std::uint16_t kNeg = 0x8000;
-constexpr std::uint16_t kOne = 0x3FFF;            // 2^0
-constexpr std::uint16_t kLargestExp = 0x3FFF + 126;  // 2^126
-constexpr std::uint16_t kSmallestExp = 0x3FFF - 128;  // 2^-128
-constexpr std::uint16_t kSpecial = 0x7FFF;        // infinities and NaNs
-constexpr std::uint64_t kIntBit = 0x8000000000000000;
+constexpr std::uint16_t Neg = ExtendedSignBit;
+constexpr std::uint16_t One = ExtendedExponentBias;            // 2^0
+constexpr std::uint16_t LargestExp = ExtendedExponentBias + 126;   // 2^126
+constexpr std::uint16_t SmallestExp = ExtendedExponentBias - 128;  // 2^-128
+constexpr std::uint16_t Special = ExtendedExponentSpecial;     // infinities and NaNs
+constexpr std::uint64_t IntBit = ExtendedIntegerBit;
 
 struct NarrowCase {
   const char* what;
@@ -37,50 +37,50 @@ struct NarrowCase {
 };
 
 // Extended bit patterns and the Real48 bytes they must narrow to.
-constexpr NarrowCase kNarrowCases[] = {
-    {"1", kOne, kIntBit, "810000000000"},
-    {"2", kOne + 1, kIntBit, "820000000000"},
-    {"-2", kNeg | (kOne + 1), kIntBit, "820000000080"},
-    {"10", kOne + 3, 0xA000000000000000, "840000000020"},
-    {"0.5", kOne - 1, kIntBit, "800000000000"},
-    {"5", kOne + 2, 0xA000000000000000, "830000000020"},
+constexpr NarrowCase NarrowCases[] = {
+    {"1", One, IntBit, "810000000000"},
+    {"2", One + 1, IntBit, "820000000000"},
+    {"-2", Neg | (One + 1), IntBit, "820000000080"},
+    {"10", One + 3, 0xA000000000000000, "840000000020"},
+    {"0.5", One - 1, IntBit, "800000000000"},
+    {"5", One + 2, 0xA000000000000000, "830000000020"},
     {"+0", 0x0000, 0, "000000000000"},
-    {"-0", kNeg, 0, "000000000000"},
-    {"-1/3 rounds its last kept bit up", kNeg | (kOne - 2), 0xAAAAAAAAAAAAAAAB,
+    {"-0", Neg, 0, "000000000000"},
+    {"-1/3 rounds its last kept bit up", Neg | (One - 2), 0xAAAAAAAAAAAAAAAB,
      "7FABAAAAAAAA"},
     // Rounding on the first dropped bit (bit 23): half goes away from zero,
     // even when the kept part is even.
-    {"1 + 2^-40: a tie, away from zero", kOne, 0x8000000000800000, "810100000000"},
-    {"-(1 + 2^-40): a tie, away from zero", kNeg | kOne, 0x8000000000800000, "810100000080"},
-    {"just below the tie rounds down", kOne, 0x80000000007FFFFF, "810000000000"},
-    {"the round-up carries from byte 1 into byte 2", kOne, 0x80000000FFFFFFFF,
+    {"1 + 2^-40: a tie, away from zero", One, 0x8000000000800000, "810100000000"},
+    {"-(1 + 2^-40): a tie, away from zero", Neg | One, 0x8000000000800000, "810100000080"},
+    {"just below the tie rounds down", One, 0x80000000007FFFFF, "810000000000"},
+    {"the round-up carries from byte 1 into byte 2", One, 0x80000000FFFFFFFF,
      "810001000000"},
-    {"1.999... carries up to 2", kOne, 0xFFFFFFFFFF800000, "820000000000"},
-    {"-1.999... carries up to -2", kNeg | kOne, 0xFFFFFFFFFF800000, "820000000080"},
+    {"1.999... carries up to 2", One, 0xFFFFFFFFFF800000, "820000000000"},
+    {"-1.999... carries up to -2", Neg | One, 0xFFFFFFFFFF800000, "820000000080"},
     // The ends of the range.
-    {"largest, (2 - 2^-39) * 2^126", kLargestExp, 0xFFFFFFFFFF000000, "FFFFFFFFFF7F"},
-    {"just below the carry to 2^127", kLargestExp, 0xFFFFFFFFFF7FFFFF, "FFFFFFFFFF7F"},
-    {"-largest", kNeg | kLargestExp, 0xFFFFFFFFFF000000, "FFFFFFFFFFFF"},
-    {"smallest, 2^-128", kSmallestExp, kIntBit, "010000000000"},
-    {"-smallest", kNeg | kSmallestExp, kIntBit, "010000000080"},
-    {"just below 2^-128, carried up to it", kSmallestExp - 1, 0xFFFFFFFFFF800000,
+    {"largest, (2 - 2^-39) * 2^126", LargestExp, 0xFFFFFFFFFF000000, "FFFFFFFFFF7F"},
+    {"just below the carry to 2^127", LargestExp, 0xFFFFFFFFFF7FFFFF, "FFFFFFFFFF7F"},
+    {"-largest", Neg | LargestExp, 0xFFFFFFFFFF000000, "FFFFFFFFFFFF"},
+    {"smallest, 2^-128", SmallestExp, IntBit, "010000000000"},
+    {"-smallest", Neg | SmallestExp, IntBit, "010000000080"},
+    {"just below 2^-128, carried up to it", SmallestExp - 1, 0xFFFFFFFFFF800000,
      "010000000000"},
     // Silent underflow to plain zero, whatever the sign.
-    {"just below 2^-128, not carried", kSmallestExp - 1, 0xFFFFFFFFFF7FFFFF, "000000000000"},
-    {"negative just below 2^-128", kNeg | (kSmallestExp - 1), 0xFFFFFFFFFF7FFFFF,
+    {"just below 2^-128, not carried", SmallestExp - 1, 0xFFFFFFFFFF7FFFFF, "000000000000"},
+    {"negative just below 2^-128", Neg | (SmallestExp - 1), 0xFFFFFFFFFF7FFFFF,
      "000000000000"},
-    {"2^-129", kSmallestExp - 1, kIntBit, "000000000000"},
-    {"smallest normal Extended", 0x0001, kIntBit, "000000000000"},
+    {"2^-129", SmallestExp - 1, IntBit, "000000000000"},
+    {"smallest normal Extended", 0x0001, IntBit, "000000000000"},
     {"denormal", 0x0000, 0x0000000000000001, "000000000000"},
     {"largest denormal", 0x0000, 0x7FFFFFFFFFFFFFFF, "000000000000"},
-    {"negative denormal", kNeg, 0x0000000000000001, "000000000000"},
-    {"pseudo-denormal", 0x0000, kIntBit, "000000000000"},
+    {"negative denormal", Neg, 0x0000000000000001, "000000000000"},
+    {"pseudo-denormal", 0x0000, IntBit, "000000000000"},
 };
 
 TEST(Real48FromExtended, GivesTheExactBytes) {
-  for (const NarrowCase& c : kNarrowCases) {
+  for (const NarrowCase& c : NarrowCases) {
     SCOPED_TRACE(c.what);
-    const Real48 r = Real48::FromExtended(MakeExtended(c.signExponent, c.significand));
+    const Real48 r = Real48::FromExtended(ExtendedFromBits(c.signExponent, c.significand));
     EXPECT_EQ(Hex(r.Bytes), c.bytes);
   }
 }
@@ -91,26 +91,26 @@ struct OverflowCase {
   std::uint64_t significand;
 };
 
-constexpr OverflowCase kOverflowCases[] = {
-    {"largest + half an ulp carries to 2^127", kLargestExp, 0xFFFFFFFFFF800000},
-    {"-(largest + half an ulp)", kNeg | kLargestExp, 0xFFFFFFFFFF800000},
-    {"2^127", kLargestExp + 1, kIntBit},
-    {"largest Extended", kSpecial - 1, 0xFFFFFFFFFFFFFFFF},
-    {"+infinity", kSpecial, kIntBit},
-    {"-infinity", kNeg | kSpecial, kIntBit},
-    {"quiet NaN", kSpecial, 0xC000000000000000},
-    {"negative quiet NaN (the x87 default NaN)", kNeg | kSpecial, 0xC000000000000000},
-    {"signalling NaN", kSpecial, 0x8000000000000001},
-    {"pseudo-infinity", kSpecial, 0},
-    {"unnormal", kOne, 0x4000000000000000},
-    {"pseudo-zero", kOne, 0},
+constexpr OverflowCase OverflowCases[] = {
+    {"largest + half an ulp carries to 2^127", LargestExp, 0xFFFFFFFFFF800000},
+    {"-(largest + half an ulp)", Neg | LargestExp, 0xFFFFFFFFFF800000},
+    {"2^127", LargestExp + 1, IntBit},
+    {"largest Extended", Special - 1, 0xFFFFFFFFFFFFFFFF},
+    {"+infinity", Special, IntBit},
+    {"-infinity", Neg | Special, IntBit},
+    {"quiet NaN", Special, 0xC000000000000000},
+    {"negative quiet NaN (the x87 default NaN)", Neg | Special, 0xC000000000000000},
+    {"signalling NaN", Special, 0x8000000000000001},
+    {"pseudo-infinity", Special, 0},
+    {"unnormal", One, 0x4000000000000000},
+    {"pseudo-zero", One, 0},
 };
 
 TEST(Real48FromExtended, RaisesOverflowForTooLargeInfiniteAndNaN) {
-  for (const OverflowCase& c : kOverflowCases) {
+  for (const OverflowCase& c : OverflowCases) {
     SCOPED_TRACE(c.what);
     try {
-      Real48::FromExtended(MakeExtended(c.signExponent, c.significand));
+      Real48::FromExtended(ExtendedFromBits(c.signExponent, c.significand));
       ADD_FAILURE() << "no overflow";
     } catch (const EOverflow& e) {
       EXPECT_STREQ(e.what(), "Floating point overflow");
@@ -134,13 +134,13 @@ struct WidenCase {
 };
 
 // Real48 bytes and the exact Extended they widen to.
-constexpr WidenCase kWidenCases[] = {
-    {"810000000000", kOne, kIntBit},
-    {"820000000080", kNeg | (kOne + 1), kIntBit},
-    {"840000000020", kOne + 3, 0xA000000000000000},
-    {"7FABAAAAAAAA", kNeg | (kOne - 2), 0xAAAAAAAAAB000000},
-    {"FFFFFFFFFF7F", kLargestExp, 0xFFFFFFFFFF000000},
-    {"010000000080", kNeg | kSmallestExp, kIntBit},
+constexpr WidenCase WidenCases[] = {
+    {"810000000000", One, IntBit},
+    {"820000000080", Neg | (One + 1), IntBit},
+    {"840000000020", One + 3, 0xA000000000000000},
+    {"7FABAAAAAAAA", Neg | (One - 2), 0xAAAAAAAAAB000000},
+    {"FFFFFFFFFF7F", LargestExp, 0xFFFFFFFFFF000000},
+    {"010000000080", Neg | SmallestExp, IntBit},
     // Exponent byte zero: zero, whatever the other bytes hold.
     {"000000000000", 0, 0},
     {"00FFFFFFFFFF", 0, 0},
@@ -155,10 +155,10 @@ Real48 FromHex(const char* hex) {
 }
 
 TEST(Real48ToExtended, IsExact) {
-  for (const WidenCase& c : kWidenCases) {
+  for (const WidenCase& c : WidenCases) {
     SCOPED_TRACE(c.bytes);
-    EXPECT_EQ(PatternOf(FromHex(c.bytes).ToExtended()),
-              (ExtendedPattern{c.signExponent, c.significand}));
+    EXPECT_EQ(BitsOf(FromHex(c.bytes).ToExtended()),
+              (ExtendedBits{c.signExponent, c.significand}));
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <ostream>
@@ -17,19 +16,8 @@
 
 #include "funcion_parser.h"
 
-// The 80 bits of an Extended as 20 hex digits (sign and exponent, then the
-// significand), so that failures show exact values.
-inline std::string Bits(Extended v) {
-  unsigned char b[10];
-  std::memcpy(b, &v, sizeof b);
-  static const char* hex = "0123456789abcdef";
-  std::string s;
-  for (int i = 9; i >= 0; --i) {
-    s += hex[b[i] >> 4];
-    s += hex[b[i] & 15];
-  }
-  return s;
-}
+// Exact values compare as their 20 hex digits, so that failures show them.
+inline std::string Bits(Extended v) { return ExtendedHex(v); }
 
 // Concatenates texts. (GCC 12 at -O2 warns falsely, -Wrestrict, about
 // "literal" + std::string.)
