@@ -16,7 +16,7 @@ struct ValueCase {
 };
 
 // Results that are exact, compared bit for bit. X is 2 and Y is 3.
-const ValueCase kExactValues[] = {
+const ValueCase ExactValues[] = {
     {"1 + 2 * 3 - 4 / 2", 5},
     {"8 - 3 - 2", 3},               // - groups to the left
     {"12 / 3 / 2", 2},              // / groups to the left
@@ -56,18 +56,24 @@ TEST_P(ExactValueTest, GivesTheExactValue) {
   EXPECT_EQ(Bits(parser.ParseValue()), Bits(GetParam().value));
   ExpectConsistentOutcome();
 }
-INSTANTIATE_TEST_SUITE_P(Grammar, ExactValueTest, ::testing::ValuesIn(kExactValues));
+INSTANTIATE_TEST_SUITE_P(Grammar, ExactValueTest, ::testing::ValuesIn(ExactValues));
 
+// A power is e^(exponent * ln base), so its results are near, not exact.
 TEST_F(ParserTest, PowerGroupsToTheRightAndTakesASignedExponent) {
-  Parse("2 ^ 3 ^ 2");  // 2 ^ 9, not 8 ^ 2
-  ASSERT_FALSE(parser.ParseFailed());
-  EXPECT_NEAR(static_cast<double>(parser.ParseValue()), 512.0, 1e-12);
-  Parse("2 ^ -2");
-  ASSERT_FALSE(parser.ParseFailed());
-  EXPECT_NEAR(static_cast<double>(parser.ParseValue()), 0.25, 1e-15);
-  Parse("2 * 3 ^ 2");  // ^ binds tighter than *
-  ASSERT_FALSE(parser.ParseFailed());
-  EXPECT_NEAR(static_cast<double>(parser.ParseValue()), 18.0, 1e-12);
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"2 ^ 3 ^ 2", 512.0},  // 2 ^ 9, not 8 ^ 2
+      {"2 ^ -2", 0.25},
+      {"2 * 3 ^ 2", 18.0},   // ^ binds tighter than *
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Parse(c.text);
+    ASSERT_FALSE(parser.ParseFailed());
+    EXPECT_NEAR(static_cast<double>(parser.ParseValue()), c.value, c.value * 1e-15);
+  }
 }
 
 TEST_F(ParserTest, BothOperandsOfModMayBePowers) {
@@ -93,7 +99,7 @@ struct SyntaxErrorCase {
   int position;
 };
 
-const SyntaxErrorCase kSyntaxErrors[] = {
+const SyntaxErrorCase SyntaxErrors[] = {
     {"", 3, 1},
     {"    ", 3, 5},            // nothing but blanks
     {"- -2", 3, 3},            // unary minus cannot be doubled
@@ -122,6 +128,11 @@ const SyntaxErrorCase kSyntaxErrors[] = {
     {"(2 3)", 6, 4},
     {"SIN(2 !", 6, 7},
     {"ABS(2 MOD)", 3, 10},     // MOD wants its right operand
+    // A full stack: the refused entry's token is followed by one more read,
+    // so Position is past the token after it.
+    {"(((((((((((((1)))))))))))))", 1, 17},  // the push of the first ")"
+    {"1^1^1^1^1^1^1^1", 1, 16},              // the eighth operand; the end
+    {"(((((((((((((((1", 1, 17},             // a fifteenth "(" in a row
 };
 
 void PrintTo(const SyntaxErrorCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
@@ -136,24 +147,7 @@ TEST_P(SyntaxErrorTest, ReportsCodeAndPosition) {
   EXPECT_EQ(errors, std::vector<int>{GetParam().code});
   ExpectConsistentOutcome();
 }
-INSTANTIATE_TEST_SUITE_P(Driver, SyntaxErrorTest, ::testing::ValuesIn(kSyntaxErrors));
-
-TEST_F(ParserTest, StackOverflowIsCodeOneAfterTheFollowingToken) {
-  // Thirteen nested parentheses: the push of the first ")" is refused, and
-  // Position is past the ")" read after it.
-  Parse("(((((((((((((1)))))))))))))");
-  EXPECT_EQ(parser.ErrorCode(), 1);
-  EXPECT_EQ(parser.Position(), 17);
-  // Seven ^: the eighth operand is refused, and the end is read after it.
-  Parse("1^1^1^1^1^1^1^1");
-  EXPECT_EQ(parser.ErrorCode(), 1);
-  EXPECT_EQ(parser.Position(), 16);
-  // A fifteenth "(" in a row.
-  Parse("(((((((((((((((1");
-  EXPECT_EQ(parser.ErrorCode(), 1);
-  EXPECT_EQ(parser.Position(), 17);
-  ExpectConsistentOutcome();
-}
+INSTANTIATE_TEST_SUITE_P(Driver, SyntaxErrorTest, ::testing::ValuesIn(SyntaxErrors));
 
 // "!" where an operand is expected ends the parse as an evaluation error:
 // no code, no event, nothing after it read.

@@ -13,10 +13,10 @@ namespace {
 Extended Up(Extended v) { return std::nextafter(v, Inf); }
 Extended Down(Extended v) { return std::nextafter(v, -Inf); }
 
-// SQR's bound, 1E2466 as it has always been held: one unit above the Extended
-// nearest to 1E2466.
-const Extended kSqrBound = 0xe.ab388127bccaff8p+8188L;
-const Extended kDenormal = std::numeric_limits<Extended>::denorm_min();
+// SQR's bound, 1E2466 rounded up: one unit above the Extended nearest to
+// 1E2466.
+const Extended SqrBound = 0xe.ab388127bccaff8p+8188L;
+const Extended Denormal = std::numeric_limits<Extended>::denorm_min();
 
 struct GuardCase {
   const char* text;
@@ -24,12 +24,12 @@ struct GuardCase {
   bool fails;  // with MathError and no error code
 };
 
-const GuardCase kGuards[] = {
+const GuardCase GuardCases[] = {
     // Division: a zero divisor of either sign, or a NaN one, fails; nothing else.
     {"1 / X", 0, true},
     {"1 / X", -0.0L, true},
     {"1 / X", NaN, true},
-    {"1 / X", kDenormal, false},  // infinite, but not an error
+    {"1 / X", Denormal, false},  // infinite, but not an error
     {"X / 2", NaN, false},        // a NaN dividend passes through
     {"1 / (2 - 2)", 0, true},
     {"1 / -0", 0, true},
@@ -39,7 +39,7 @@ const GuardCase kGuards[] = {
     {"X ^ 2", -1, true},
     {"X ^ 2", NaN, true},
     {"X ^ 2", 1e-2000L, false},
-    {"X ^ 2", kDenormal, true},   // t is about -22710
+    {"X ^ 2", Denormal, true},   // t is about -22710
     {"2 ^ X", NaN, true},
     {"2 ^ X", 16383, false},
     {"2 ^ X", 16384, true},       // t is about 11356.5
@@ -54,7 +54,7 @@ const GuardCase kGuards[] = {
     {"EXP(X)", NaN, true},
     {"EXP(X)", Inf, true},
     // LN: greater than 0.
-    {"LN(X)", kDenormal, false},
+    {"LN(X)", Denormal, false},
     {"LN(X)", 0, true},
     {"LN(X)", -0.0L, true},
     {"LN(X)", -1, true},
@@ -62,7 +62,7 @@ const GuardCase kGuards[] = {
     // SQRT: not below 0.
     {"SQRT(X)", 0, false},
     {"SQRT(X)", -0.0L, false},
-    {"SQRT(X)", -kDenormal, true},
+    {"SQRT(X)", -Denormal, true},
     {"SQRT(X)", NaN, true},
     {"SQRT(X)", Inf, false},
     // ROUND and TRUNC: [-1E9, 1E9].
@@ -88,10 +88,10 @@ const GuardCase kGuards[] = {
     {"COS(X)", Down(-9e18L), true},
     {"COS(X)", Inf, true},
     // SQR: [-1E2466, 1E2466] with the bound held as above.
-    {"SQR(X)", kSqrBound, false},
-    {"SQR(X)", Up(kSqrBound), true},
-    {"SQR(X)", -kSqrBound, false},
-    {"SQR(X)", Down(-kSqrBound), true},
+    {"SQR(X)", SqrBound, false},
+    {"SQR(X)", Up(SqrBound), true},
+    {"SQR(X)", -SqrBound, false},
+    {"SQR(X)", Down(-SqrBound), true},
     {"SQR(X)", 1e2466L, false},
     {"SQR(X)", NaN, true},
     // ABS and ATAN take anything.
@@ -132,7 +132,7 @@ TEST_P(GuardTest, FailsExactlyOutsideTheDomain) {
   EXPECT_EQ(parser.ErrorCode(), 0);
   ExpectConsistentOutcome();
 }
-INSTANTIATE_TEST_SUITE_P(Reductions, GuardTest, ::testing::ValuesIn(kGuards));
+INSTANTIATE_TEST_SUITE_P(Reductions, GuardTest, ::testing::ValuesIn(GuardCases));
 
 struct ExactCase {
   const char* text;
@@ -140,7 +140,7 @@ struct ExactCase {
   Extended value;
 };
 
-const ExactCase kExact[] = {
+const ExactCase ExactCases[] = {
     {"ROUND(X)", 2.5L, 2},   // ties go to the even integer
     {"ROUND(X)", 3.5L, 4},
     {"ROUND(X)", -2.5L, -2},
@@ -195,7 +195,7 @@ TEST_P(ExactReductionTest, GivesTheExactValue) {
   ASSERT_FALSE(parser.ParseFailed());
   EXPECT_EQ(Bits(parser.ParseValue()), Bits(GetParam().value));
 }
-INSTANTIATE_TEST_SUITE_P(Reductions, ExactReductionTest, ::testing::ValuesIn(kExact));
+INSTANTIATE_TEST_SUITE_P(Reductions, ExactReductionTest, ::testing::ValuesIn(ExactCases));
 
 TEST_F(ParserTest, InvalidArithmeticGivesANaNWithoutError) {
   Parse("EXP(11356) * EXP(11356) - EXP(11356) * EXP(11356)");
@@ -265,7 +265,7 @@ TEST_F(ParserTest, SineAndCosineStayWithinAFewUlps) {
 // the sign of zero and the limits at the infinities.
 TEST_F(ParserTest, ArctangentStaysWithinAFewUlps) {
   std::mt19937_64 rng(78);
-  std::vector<Extended> xs = {0, 1e-4000L, kDenormal, 1e-10L, 0.5L, 1, 2, 1e10L, 1e300L, 1e4000L,
+  std::vector<Extended> xs = {0, 1e-4000L, Denormal, 1e-10L, 0.5L, 1, 2, 1e10L, 1e300L, 1e4000L,
                               std::numeric_limits<Extended>::max()};
   for (int i = 0; i < 3000; ++i) {
     xs.push_back(std::uniform_real_distribution<double>(0, 2)(rng));

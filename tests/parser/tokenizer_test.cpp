@@ -26,7 +26,7 @@ Token End(int position) { return Tok(tokEnd, 0, position); }
 
 const std::string k80Ones(80, '1');
 
-const TokenCase kTokenCases[] = {
+const TokenCase TokenCases[] = {
     {"", {End(1)}},
     {"   ", {End(4)}},
     {"\t", {Tok(tokBad, 0, 1)}},                 // a tab is not a blank
@@ -107,7 +107,7 @@ TEST_P(TokenizerTest, ReadsTheTokens) {
     EXPECT_EQ(got[i].name, want[i].name);
   }
 }
-INSTANTIATE_TEST_SUITE_P(Tokens, TokenizerTest, ::testing::ValuesIn(kTokenCases));
+INSTANTIATE_TEST_SUITE_P(Tokens, TokenizerTest, ::testing::ValuesIn(TokenCases));
 
 TEST_F(ParserTest, FailedConversionSetsCodeSevenAndMathError) {
   for (const char* text : {"2E", "2E+", "2Ex", "2e-", ".5E"}) {
