@@ -6,13 +6,13 @@
 namespace {
 
 struct OpInfo {
-  GLOp op;
-  const char* name;
-  int argCount;
+  GLOp Op;
+  const char* Name;
+  int ArgCount;
 };
 
 // The OpenGL or GLU name of each operation and how many arguments it takes.
-constexpr OpInfo kOps[] = {
+constexpr OpInfo OpTable[] = {
     {GLOp::Enable, "glEnable", 1},
     {GLOp::MatrixMode, "glMatrixMode", 1},
     {GLOp::LoadIdentity, "glLoadIdentity", 0},
@@ -27,24 +27,24 @@ constexpr OpInfo kOps[] = {
     {GLOp::End, "glEnd", 0},
     {GLOp::Perspective, "gluPerspective", 4},
 };
-static_assert(std::size(kOps) == static_cast<std::size_t>(GLOp::Perspective) + 1,
+static_assert(std::size(OpTable) == static_cast<std::size_t>(GLOp::Perspective) + 1,
               "every GLOp needs its row");
 
 constexpr bool RowsInOrder() {
-  for (std::size_t i = 0; i < std::size(kOps); ++i) {
-    if (static_cast<std::size_t>(kOps[i].op) != i) return false;
+  for (std::size_t i = 0; i < std::size(OpTable); ++i) {
+    if (static_cast<std::size_t>(OpTable[i].Op) != i) return false;
   }
   return true;
 }
-static_assert(RowsInOrder(), "kOps rows follow the GLOp order");
+static_assert(RowsInOrder(), "OpTable rows follow the GLOp order");
 
 }  // namespace
 
 std::string ToString(const GLCall& call) {
-  const OpInfo& info = kOps[static_cast<std::size_t>(call.Op)];
-  std::string text = info.name;
+  const OpInfo& info = OpTable[static_cast<std::size_t>(call.Op)];
+  std::string text = info.Name;
   text += '(';
-  for (int i = 0; i < info.argCount; ++i) {
+  for (int i = 0; i < info.ArgCount; ++i) {
     char number[40];
     std::snprintf(number, sizeof number, "%.17g", call.Args[static_cast<std::size_t>(i)]);
     if (i > 0) text += ", ";

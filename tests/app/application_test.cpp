@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "application.h"
+#include "error_recorder.h"
 #include "fpu_control.h"
 #include "real48.h"
 #include "toolkit/timer.h"
@@ -33,15 +34,10 @@ class Thrower : public QObject {
 class ApplicationTest : public QObject {
   Q_OBJECT
 
-  QList<QPair<QString, QString>> errors;
+  ErrorRecorder Recorder;
 
  private slots:
-  void init() {
-    errors.clear();
-    Application->ShowError = [this](const QString& Title, const QString& Message) {
-      errors.append({Title, Message});
-    };
-  }
+  void init() { Recorder.RecordErrors(); }
 
   void messageGetsAFullStopWhenItLacksOne_data() {
     QTest::addColumn<QString>("what");
@@ -64,9 +60,9 @@ class ApplicationTest : public QObject {
     QCoreApplication::postEvent(&receiver, new QEvent(Thrower::Boom));
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
-    QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors[0].first, QStringLiteral("Surfaxo"));
-    QCOMPARE(errors[0].second, QStringLiteral("Floating point overflow."));
+    QCOMPARE(Recorder.Errors.size(), 1);
+    QCOMPARE(Recorder.Errors[0].first, QStringLiteral("Surfaxo"));
+    QCOMPARE(Recorder.Errors[0].second, QStringLiteral("Floating point overflow."));
     QCOMPARE(receiver.Handled, 1);
   }
 
@@ -74,8 +70,8 @@ class ApplicationTest : public QObject {
     bool after = false;
     Guarded([] { throw std::runtime_error("Invalid reduction"); });
     Guarded([&] { after = true; });
-    QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors[0].second, QStringLiteral("Invalid reduction."));
+    QCOMPARE(Recorder.Errors.size(), 1);
+    QCOMPARE(Recorder.Errors[0].second, QStringLiteral("Invalid reduction."));
     QVERIFY(after);
   }
 

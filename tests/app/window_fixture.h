@@ -12,24 +12,20 @@
 #include <memory>
 
 #include "application.h"
+#include "error_recorder.h"
 #include "fpu_control.h"
 #include "toolkit/screen_cursor.h"
 #include "unit1.h"
 #include "unit2.h"
 
-class WindowFixture {
+class WindowFixture : public ErrorRecorder {
  public:
-  // The errors the application object was asked to show: title, message.
-  QList<QPair<QString, QString>> Errors;
   std::unique_ptr<TForm1> Form;
   std::unique_ptr<TAboutBox> About;
 
   // beforeShow runs on the new main window before it is first shown.
   bool Create(const std::function<void(TForm1&)>& beforeShow = {}) {
-    Errors.clear();
-    Application->ShowError = [this](const QString& Title, const QString& Message) {
-      Errors.append({Title, Message});
-    };
+    RecordErrors();
     Form = std::make_unique<TForm1>();
     About = std::make_unique<TAboutBox>();
     if (beforeShow) beforeShow(*Form);
