@@ -106,31 +106,29 @@ TGLPanel::~TGLPanel() {
   // The device context is left to the window, which goes with the panel.
 }
 
-void TGLPanel::SetGLFlags(TPFDFlags Value) {
-  if (Value == FGLFlags) return;
-  FGLFlags = Value;
+// A new value is kept and, outside design time, translated into the
+// descriptor's field at once; the format is then set again at the next paint
+// cycle. Setting the value a property already has changes nothing.
+template <class TSet>
+void TGLPanel::SetFormatProperty(TSet& Field, TSet Value, void (TGLPanel::*Translate)(TSet)) {
+  if (Value == Field) return;
+  Field = Value;
   if (!DesignTime()) {
-    TranslateFlags(Value);
+    (this->*Translate)(Value);
     FormatChanged = true;
   }
+}
+
+void TGLPanel::SetGLFlags(TPFDFlags Value) {
+  SetFormatProperty(FGLFlags, Value, &TGLPanel::TranslateFlags);
 }
 
 void TGLPanel::SetGLLayerType(TPFDLayerTypes Value) {
-  if (Value == FGLLayerType) return;
-  FGLLayerType = Value;
-  if (!DesignTime()) {
-    TranslateLayerType(Value);
-    FormatChanged = true;
-  }
+  SetFormatProperty(FGLLayerType, Value, &TGLPanel::TranslateLayerType);
 }
 
 void TGLPanel::SetGLPixelType(TPFDPixelTypes Value) {
-  if (Value == FGLPixelType) return;
-  FGLPixelType = Value;
-  if (!DesignTime()) {
-    TranslatePixelType(Value);
-    FormatChanged = true;
-  }
+  SetFormatProperty(FGLPixelType, Value, &TGLPanel::TranslatePixelType);
 }
 
 void TGLPanel::TranslateFlags(TPFDFlags Value) {

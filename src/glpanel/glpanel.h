@@ -160,6 +160,10 @@ class TGLPanel : public QWidget, public TObject {
   void Fire(const TNotifyEvent& event) {
     if (event) event(this);
   }
+  // What SetGLFlags, SetGLLayerType and SetGLPixelType do, each with its field
+  // and its translation.
+  template <class TSet>
+  void SetFormatProperty(TSet& Field, TSet Value, void (TGLPanel::*Translate)(TSet));
 
   std::unique_ptr<GLPlatform> FOwnedPlatform;  // the real one, when none was given
   GLPlatform* FPlatform = nullptr;

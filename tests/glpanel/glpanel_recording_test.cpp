@@ -81,7 +81,7 @@ class PanelTest : public ::testing::Test {
   std::unique_ptr<Probe> panel = std::make_unique<Probe>(nullptr, &platform);
 };
 
-const Texts kFirstCycle = {
+const Texts FirstCycle = {
     "GetDC(W1) = DC1",
     "ChoosePixelFormat(DC1, PFD) = 1",
     "SetPixelFormat(DC1, 1, PFD) = 1",
@@ -97,7 +97,22 @@ const Texts kFirstCycle = {
     "EndPaint(W1, PS1) = 1",
 };
 
-const Texts kLaterCycle = {
+// What a pending format change adds before a cycle, on the device context
+// the panel has then ("null" before the first cycle).
+Texts FormatSetUp(const std::string& dc) {
+  return {
+      "ChoosePixelFormat(" + dc + ", PFD) = 1",
+      "SetPixelFormat(" + dc + ", 1, PFD) = 1",
+      "DescribePixelFormat(" + dc + ", 1, 40, PFD) = 1",
+  };
+}
+
+Texts Concat(Texts a, const Texts& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const Texts LaterCycle = {
     "BeginPaint(W1, PS1) = DC1",
     "OnGLDraw",
     "SwapBuffers(DC1) = 1",
@@ -124,17 +139,20 @@ TEST_F(PanelTest, ConstructorStoresItsValuesAndTranslatesThem) {
   EXPECT_EQ(platform.WindowHandleRequests, 0);
 }
 
-TEST(PanelDefaults, DeclaredDefaultsDifferFromConstructorForGLFlagsOnly) {
-  EXPECT_EQ(TGLPanel::DefaultGLFlags.Value(), 36);
-  EXPECT_EQ(TGLPanel::DefaultGLColorBits, 24u);
-  EXPECT_EQ(TGLPanel::DefaultGLDepthBits, 32u);
-  EXPECT_EQ(TGLPanel::DefaultGLLayerType.Value(), 1);
-  EXPECT_EQ(TGLPanel::DefaultGLPixelType.Value(), 1);
+// The declared defaults are what a form description leaves out; the
+// constructor sets the same values except that it adds double buffering.
+TEST_F(PanelTest, DeclaredDefaultsDifferFromConstructorForGLFlagsOnly) {
+  EXPECT_EQ(panel->GLColorBits(), TGLPanel::DefaultGLColorBits);
+  EXPECT_EQ(panel->GLDepthBits(), TGLPanel::DefaultGLDepthBits);
+  EXPECT_EQ(panel->GLLayerType(), TGLPanel::DefaultGLLayerType);
+  EXPECT_EQ(panel->GLPixelType(), TGLPanel::DefaultGLPixelType);
+  EXPECT_FALSE(TGLPanel::DefaultGLFlags.Contains(GLf_DOUBLEBUFFER));
+  EXPECT_EQ(panel->GLFlags(), TPFDFlags{TGLPanel::DefaultGLFlags}.Include(GLf_DOUBLEBUFFER));
 }
 
 TEST_F(PanelTest, FirstPaintCycleSetsUpThenDraws) {
   panel->Redraw();
-  EXPECT_EQ(platform.Texts(), kFirstCycle);
+  EXPECT_EQ(platform.Texts(), FirstCycle);
   EXPECT_FALSE(panel->NeedsInit);
   EXPECT_EQ(platform.Name(panel->DeviceContext), "DC1");
   EXPECT_EQ(platform.Name(panel->RenderContext), "RC1");
@@ -146,7 +164,7 @@ TEST_F(PanelTest, LaterPaintCyclesOnlyBracketTheDrawing) {
   for (int cycle = 0; cycle < 3; ++cycle) {
     platform.Clear();
     panel->Redraw();
-    EXPECT_EQ(platform.Texts(), kLaterCycle) << "cycle " << cycle;
+    EXPECT_EQ(platform.Texts(), LaterCycle) << "cycle " << cycle;
   }
 }
 
@@ -340,7 +358,7 @@ TEST_F(PanelTest, BitCountsChangedAfterFirstCycleDoNotTouchTheFormat) {
   panel->SetGLDepthBits(16);
   platform.Clear();
   panel->Redraw();
-  EXPECT_EQ(platform.Texts(), kLaterCycle);
+  EXPECT_EQ(platform.Texts(), LaterCycle);
 }
 
 // A format change stays pending: the pixel format is set up again in every
@@ -350,27 +368,12 @@ TEST_F(PanelTest, ChangedFormatIsSetUpInEveryCycle) {
   panel->Redraw();
   // The pending set-up runs before the device context exists, then the
   // ordinary first cycle follows.
-  Texts first = {
-      "ChoosePixelFormat(null, PFD) = 1",
-      "SetPixelFormat(null, 1, PFD) = 1",
-      "DescribePixelFormat(null, 1, 40, PFD) = 1",
-  };
-  first.insert(first.end(), kFirstCycle.begin(), kFirstCycle.end());
-  EXPECT_EQ(platform.Texts(), first);
+  EXPECT_EQ(platform.Texts(), Concat(FormatSetUp("null"), FirstCycle));
   EXPECT_EQ(LastRequest().dwFlags, 0x27u);
 
   platform.Clear();
   panel->Redraw();
-  const Texts later = {
-      "ChoosePixelFormat(DC1, PFD) = 1",
-      "SetPixelFormat(DC1, 1, PFD) = 1",
-      "DescribePixelFormat(DC1, 1, 40, PFD) = 1",
-      "BeginPaint(W1, PS1) = DC1",
-      "OnGLDraw",
-      "SwapBuffers(DC1) = 1",
-      "EndPaint(W1, PS1) = 1",
-  };
-  EXPECT_EQ(platform.Texts(), later);
+  EXPECT_EQ(platform.Texts(), Concat(FormatSetUp("DC1"), LaterCycle));
 }
 
 TEST_F(PanelTest, SwapFollowsThePropertyNotTheChosenFormat) {
@@ -604,16 +607,29 @@ TEST_F(PanelTest, ZeroBitPaletteThroughThePanel) {
   }
 }
 
-TEST(PFDSets, BitsAndWidths) {
-  EXPECT_EQ((TPFDFlags{GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL}.Value()), 37);
-  EXPECT_EQ((TPFDFlags{GLf_SWAP_COPY}.Value()), 0x400);
-  EXPECT_EQ((TPFDLayerTypes{GLL_UNDERLAY_PLANE}.Value()), 4);
-  EXPECT_EQ((TPFDPixelTypes{GLp_TYPE_COLORINDEX}.Value()), 2);
-  EXPECT_TRUE((TPFDFlags{GLf_STEREO}.Contains(GLf_STEREO)));
-  EXPECT_FALSE((TPFDFlags{GLf_STEREO}.Contains(GLf_DOUBLEBUFFER)));
-  EXPECT_EQ(TPFDFlags::FromValue(0xFFFF).Value(), 0x7FF);  // bits beyond the last member drop
-  EXPECT_EQ(TPFDLayerTypes::FromValue(0xFF).Value(), 7);
-  EXPECT_TRUE(TPFDPixelTypes{}.Empty());
+// Sets are stored by value (bit n for the member of ordinal n), so each
+// member must own its bit, and a stored value keep only the bits of the
+// members, which are allMembers.
+template <class TSet, class TMember>
+void ExpectEveryMemberOwnsItsBit(unsigned allMembers) {
+  using Bits = typename TSet::BitsType;
+  Bits all = 0;
+  for (int n = 0; n < TSet::Count; ++n) {
+    SCOPED_TRACE(n);
+    const TSet one{static_cast<TMember>(n)};
+    EXPECT_EQ(one.Value(), Bits(1u << n));
+    for (int m = 0; m < TSet::Count; ++m) EXPECT_EQ(one.Contains(static_cast<TMember>(m)), m == n);
+    all = static_cast<Bits>(all | one.Value());
+  }
+  EXPECT_EQ(all, allMembers);
+  EXPECT_EQ(TSet::FromValue(static_cast<Bits>(~Bits{0})).Value(), allMembers);
+  EXPECT_TRUE(TSet{}.Empty());
+}
+
+TEST(PFDSets, EveryMemberOwnsItsBit) {
+  ExpectEveryMemberOwnsItsBit<TPFDFlags, TPFDFlag>(0x7FF);  // GLf_DOUBLEBUFFER to GLf_SWAP_COPY
+  ExpectEveryMemberOwnsItsBit<TPFDLayerTypes, TPFDLayerType>(0x7);
+  ExpectEveryMemberOwnsItsBit<TPFDPixelTypes, TPFDPixelType>(0x3);
 }
 
 }  // namespace
