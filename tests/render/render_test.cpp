@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "background.h"
 #include "eval_cli.h"
 #include "png_file.h"
 
@@ -53,12 +54,6 @@ Picture Load(const fs::path& path) {
   return p;
 }
 
-// The dark purple, (0.3, 0, 0.3) in 8 bits: 76.5 rounds to 77, and a
-// renderer may round either way.
-bool IsBackground(const std::uint8_t* px) {
-  return px[0] >= 76 && px[0] <= 77 && px[1] == 0 && px[2] >= 76 && px[2] <= 77;
-}
-
 using Colour = std::tuple<int, int, int>;
 
 class RenderTest : public ::testing::Test {
@@ -66,22 +61,22 @@ class RenderTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = (fs::path(::testing::TempDir()) / "surfaxo-render-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    Dir = pattern;
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(Dir); }
 
   // Everything in the scratch folder, for checking that nothing was left.
   std::set<std::string> Listing() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      names.insert(fs::relative(entry.path(), dir_).string());
+    for (const auto& entry : fs::recursive_directory_iterator(Dir)) {
+      names.insert(fs::relative(entry.path(), Dir).string());
     }
     return names;
   }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return (Dir / name).string(); }
 
-  fs::path dir_;
+  fs::path Dir;
 };
 
 TEST_F(RenderTest, ParaboloidIsDrawnOnDarkPurpleTheRightWayUp) {

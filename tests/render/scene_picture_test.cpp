@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "background.h"
 #include "funcion_parser.h"
 #include "real48.h"
 #include "surface_sampler.h"
@@ -16,11 +17,11 @@ namespace {
 class ScenePictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    parser_.Funcion = "(X*X+Y*Y)-3";
-    sampler_->ComputePoints();
+    Parser.Funcion = "(X*X+Y*Y)-3";
+    Sampler->ComputePoints();
   }
-  TFuncionParser parser_;
-  std::unique_ptr<SurfaceSampler> sampler_ = std::make_unique<SurfaceSampler>(parser_);
+  TFuncionParser Parser;
+  std::unique_ptr<SurfaceSampler> Sampler = std::make_unique<SurfaceSampler>(Parser);
 };
 
 // Each picture draws into its own context, whichever was made last, and one
@@ -32,19 +33,23 @@ TEST_F(ScenePictureTest, PicturesAliveTogetherEachDrawTheirOwn) {
   {
     auto only = ScenePicture::Create(289, 225, error);
     ASSERT_TRUE(only) << error;
-    alone = only->Render(view, *sampler_);
+    alone = only->Render(view, *Sampler);
   }
+  // The comparisons below mean something only if the picture shows points.
+  bool anyPoint = false;
+  for (std::size_t i = 0; i < alone.size(); i += 3) anyPoint = anyPoint || !IsBackground(&alone[i]);
+  ASSERT_TRUE(anyPoint);
   auto first = ScenePicture::Create(289, 225, error);
   ASSERT_TRUE(first) << error;
   auto second = ScenePicture::Create(120, 90, error);
   ASSERT_TRUE(second) << error;
-  EXPECT_EQ(first->Render(view, *sampler_), alone);
-  EXPECT_EQ(second->Render(view, *sampler_).size(), 120u * 90 * 3);
+  EXPECT_EQ(first->Render(view, *Sampler), alone);
+  EXPECT_EQ(second->Render(view, *Sampler).size(), 120u * 90 * 3);
   second.reset();
-  EXPECT_EQ(first->Render(view, *sampler_), alone);
+  EXPECT_EQ(first->Render(view, *Sampler), alone);
   auto third = ScenePicture::Create(289, 225, error);
   ASSERT_TRUE(third) << error;
-  EXPECT_EQ(third->Render(view, *sampler_), alone);
+  EXPECT_EQ(third->Render(view, *Sampler), alone);
 }
 
 // Before any pass the store is empty: the picture is the background alone,
@@ -57,11 +62,7 @@ TEST_F(ScenePictureTest, EmptyStoreGivesTheBackgroundAlone) {
   ASSERT_TRUE(picture) << error;
   const auto rgb = picture->Render(ViewState{}, empty);
   ASSERT_EQ(rgb.size(), 16u * 8 * 3);
-  for (std::size_t i = 0; i < rgb.size(); i += 3) {
-    EXPECT_EQ(rgb[i], 77);
-    EXPECT_EQ(rgb[i + 1], 0);
-    EXPECT_EQ(rgb[i + 2], 77);
-  }
+  for (std::size_t i = 0; i < rgb.size(); i += 3) EXPECT_TRUE(IsBackground(&rgb[i])) << i / 3;
 }
 
 }  // namespace
