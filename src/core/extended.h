@@ -23,7 +23,7 @@ static_assert(std::numeric_limits<Extended>::digits == 64 && LDBL_MAX_EXP == 163
               "(64-bit significand); build for x86 or x86-64 with GCC or Clang");
 static_assert(std::endian::native == std::endian::little, "the x87 format is little-endian");
 // Only x86 and x86-64 have that format in hardware, and the core's assembly
-// (fpu_control.cpp, x87_math.cpp) is x87 code in the syntax GCC and Clang
+// (fpu_control.cpp, x87_math.h) is x87 code in the syntax GCC and Clang
 // share: no other target is built, so no fallback is written for one.
 #if !(defined(__i386__) || defined(__x86_64__)) || !defined(__GNUC__)
 #error "Surfaxo's core needs an x86 or x86-64 target and GCC or Clang"
