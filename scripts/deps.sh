@@ -4,7 +4,7 @@
 set -e
 PACKAGES="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
 libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
-libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev dpkg-dev \
+libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libcli11-dev dpkg-dev \
 xvfb xauth x11-utils imagemagick fonts-liberation fonts-dejavu-core fonts-dejavu-extra \
 clang libclang-rt-14-dev"
 missing=""
