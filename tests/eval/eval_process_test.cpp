@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -369,28 +370,53 @@ TEST_F(EvalProcessTest, RunsMakingTheSameFolderAllGoOn) {
   EXPECT_TRUE(IsPng(Path("shared/frame-0001.png")));
 }
 
-// On a terminal a run of frames says how far it is, in place, and erases
-// the line at the end; elsewhere it says nothing.
-TEST_F(EvalProcessTest, FramesShowProgressOnATerminalOnly) {
+// Runs surfaxo-eval with standard error on a pseudo-terminal; what it
+// showed there. during runs while it goes.
+ChildResult RunOnTerminal(ChildOptions options, std::string& shown,
+                          const std::function<void(pid_t)>& during = {}) {
   int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return {};
   fcntl(master, F_SETFD, FD_CLOEXEC);
-  ChildOptions options;
-  options.args = {"--render", "--frames", "3", "--out", Path("spin"), "--size", "16x16", "X"};
   options.stderrFd = slave;
   Child run(EvalProgram(), options);
   close(slave);
-  std::string shown;
-  char buffer[256];
-  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  std::thread reader([&] {
+    char buffer[256];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  });
+  if (during) during(run.Pid());
+  reader.join();
   close(master);
-  EXPECT_TRUE(run.Wait().Exited(0));
+  return run.Wait();
+}
+
+// On a terminal a run of frames says how far it is, in place, and erases
+// the line at the end or before an error; elsewhere it says nothing.
+TEST_F(EvalProcessTest, FramesShowProgressOnATerminalOnly) {
+  ChildOptions options;
+  options.args = {"--render", "--frames", "3", "--out", Path("spin"), "--size", "16x16", "X"};
+  std::string shown;
+  EXPECT_TRUE(RunOnTerminal(options, shown).Exited(0));
   EXPECT_EQ(shown, "\rframe 1 of 3\rframe 2 of 3\rframe 3 of 3\r\033[K");
 
-  options.stderrFd = -1;
   const ChildResult quiet = Eval(options);
   EXPECT_TRUE(quiet.Exited(0));
   EXPECT_EQ(quiet.err, "");
+
+  // A folder takes the third frame's name while the first ones are drawn.
+  options.args = {"--render", "--frames", "3", "--out", Path("slow"), "--size", "2048x2048", "X*Y"};
+  shown.clear();
+  const ChildResult failed = RunOnTerminal(options, shown, [&](pid_t pid) {
+    while (!fs::exists(Path("slow/frame-0001.png")) && kill(pid, 0) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    fs::create_directory(Path("slow/frame-0003.png"));
+  });
+  EXPECT_TRUE(failed.Exited(2));
+  // The terminal turns the final newline into CR LF.
+  EXPECT_EQ(shown, "\rframe 1 of 3\rframe 2 of 3\rframe 3 of 3\r\033[Ksurfaxo-eval: cannot write " +
+                       Path("slow/frame-0003.png") + ": it is a directory\r\n");
+  EXPECT_TRUE(IsPng(Path("slow/frame-0002.png")));
 }
 
 }  // namespace
