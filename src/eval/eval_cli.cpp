@@ -1,6 +1,9 @@
 #include "eval_cli.h"
 
-#include <cctype>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +19,18 @@
 #include "real48.h"
 #include "surface_sampler.h"
 
+const char* const kEvalVersion = SURFAXO_VERSION;
+
 const char* const kEvalUsage =
     "usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
-    "       surfaxo-eval --grid EXPR [--format csv|ply] [--repeat N]\n"
+    "       surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
     "       surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
     "       surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
     "\n"
     "Evaluates each EXPR, or each line of standard input when there is none (a\n"
-    "carriage return ending a line is dropped). X and Y are V (default 0).\n"
+    "carriage return ending a line is dropped; a line is read up to 65534\n"
+    "bytes). X and Y are V (default 0): an optional sign and a number written\n"
+    "as in the expressions.\n"
     "  --json          one JSON object per expression\n"
     "  --grid EXPR     one sampling pass over the 91 x 91 grid, printed as CSV\n"
     "  --format ply    print the pass as an ASCII PLY point cloud instead, each\n"
@@ -36,6 +43,9 @@ const char* const kEvalUsage =
     "                  as given, each next one is turned 10 degrees further, as\n"
     "                  by the window's animation; DIR is made when missing\n"
     "  --              ends the options: what follows is expressions\n"
+    "  -h, --help      print this text\n"
+    "  --version       print the version\n"
+    "Each option may be given once.\n"
     "VIEW, with --render (the window's start values by default):\n"
     "  --size WxH      picture size in pixels, each 1 to 8192 (default 289x225)\n"
     "  --angle DEG     turn in whole degrees, -360 to 360 (default 0)\n"
@@ -44,11 +54,12 @@ const char* const kEvalUsage =
     "                  (default -10)\n"
     "Exit: 0 all evaluated, 1 an expression failed (--grid, --render: at X = 0,\n"
     "      Y = 0, and nothing is written), 2 usage error, or an output that\n"
-    "      cannot be written (none is left half-written), 3 floating point\n"
-    "      overflow (--grid, --render: at X = 0, Y = 0 no point is printed and\n"
-    "      no picture made; later in the pass the points stored before it are\n"
-    "      printed or drawn, as the window shows them), 4 internal error,\n"
-    "      5 --render found no off-screen OpenGL.\n";
+    "      cannot be written or input that cannot be read (no file is left\n"
+    "      half-written), 3 floating point overflow (--grid, --render: at\n"
+    "      X = 0, Y = 0 no point is printed and no picture made; later in the\n"
+    "      pass the points stored before it are printed or drawn, as the\n"
+    "      window shows them), 4 internal error,\n"
+    "      5 --render found no off-screen OpenGL, 6 not enough memory.\n";
 
 namespace {
 
@@ -64,17 +75,6 @@ std::string Format(const char* format, Extended value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
-}
-
-// Reads V as an Extended: the whole argument must be a number.
-bool ReadExtended(const std::string& text, Extended& value) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
-  char* end = nullptr;
-  errno = 0;
-  const Extended v = std::strtold(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return false;
-  value = v;
-  return true;
 }
 
 bool ReadCount(const std::string& text, long& value) {
@@ -150,13 +150,18 @@ class Evaluator {
  public:
   Evaluator() : sampler_(std::make_unique<SurfaceSampler>(parser_)) {}
 
-  // Evaluates one expression with X and Y as given; returns false when it failed.
-  bool Evaluate(const EvalOptions& options, const std::string& expr, std::ostream& out) {
+  // Evaluates one expression with X and Y as given; returns false when it
+  // failed. tooLong: expr is the start of a longer line, which fails as too
+  // long for the parser.
+  bool Evaluate(const EvalOptions& options, const std::string& expr, bool tooLong,
+                std::ostream& out) {
     {
       FpuControlScope fpu;
       sampler_->XValue = options.x;
       sampler_->YValue = options.y;
       parser_.Funcion = expr;
+      // One byte past the limit gives the parser's own verdict on the line.
+      if (tooLong) parser_.Funcion += ' ';
       parser_.Parse();
     }
     if (options.json) {
@@ -213,11 +218,17 @@ class Evaluator {
 
   // An overflow in the pass still draws the points stored before it, as the
   // window's next paint does; a failed or overflowing trial draws nothing.
-  int Render(const EvalOptions& options, std::ostream& err) {
+  // The output paths are checked first: a wrong one costs no sampling.
+  int Render(const EvalOptions& options, std::ostream& err, bool showProgress) {
+    std::string error;
+    if (!CheckPictureOutputs(options.picture, error)) {
+      err << "surfaxo-eval: " << error << '\n';
+      return kExitCannotWrite;
+    }
     const Sampled sampled = Sample(options.exprs.front(), 1, err);
     if (sampled == Sampled::kTrialFailed) return kExitFailed;
     if (sampled == Sampled::kTrialOverflow) return kExitOverflow;
-    const int code = RenderPictures(options.picture, *sampler_, err);
+    const int code = RenderPictures(options.picture, *sampler_, err, showProgress);
     if (code != kExitOk) return code;
     return sampled == Sampled::kAll ? kExitOk : kExitOverflow;
   }
@@ -282,177 +293,327 @@ std::string ExtendedBitsHex(Extended value) {
   return text;
 }
 
-bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options,
-                      std::string& error) {
-  bool optionsEnded = false;
-  bool repeatGiven = false;
-  bool formatGiven = false;
-  bool xyGiven = false;
-  bool framesGiven = false;
-  bool outGiven = false;
-  std::string renderOnly;  // the first option given that needs --render
-  std::vector<std::string> seen;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
-      options.exprs.push_back(arg);
-      continue;
-    }
-    // Every option but the flags takes the next argument as its value.
-    auto value = [&](const std::string*& v) {
-      if (i + 1 >= args.size()) {
-        error = "option " + arg + " needs a value";
-        return false;
-      }
-      v = &args[++i];
-      return true;
-    };
-    // The options added with the pictures may each be given once.
-    auto once = [&] {
-      for (const std::string& name : seen) {
-        if (name == arg) {
-          error = arg + " may be given once";
-          return false;
-        }
-      }
-      seen.push_back(arg);
-      return true;
-    };
-    auto bad = [&](const std::string& v, const char* wants) {
-      error = arg + " needs " + wants + ", not \"" + v + "\"";
-      return false;
-    };
-    // Options of the pictures alone.
-    static constexpr std::string_view kRenderOnly[] = {"--frames", "--out", "--size",
-                                                       "--angle", "--axis", "--distance"};
-    for (std::string_view name : kRenderOnly) {
-      if (arg == name && renderOnly.empty()) renderOnly = arg;
-    }
-    const std::string* v = nullptr;
-    if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--x" || arg == "--y") {
-      if (!value(v)) return false;
-      if (!ReadExtended(*v, arg == "--x" ? options.x : options.y)) {
-        error = "option " + arg + " needs a number, not \"" + *v + "\"";
-        return false;
-      }
-      xyGiven = true;
-    } else if (arg == "--grid") {
-      if (!value(v)) return false;
-      if (options.grid) {
-        error = "--grid may be given once";
-        return false;
-      }
-      options.grid = true;
-      options.gridExpr = *v;
-    } else if (arg == "--repeat") {
-      if (!value(v)) return false;
-      if (!ReadCount(*v, options.repeat)) {
-        error = "--repeat needs a count from 1 to 999999999, not \"" + *v + "\"";
-        return false;
-      }
-      repeatGiven = true;
-    } else if (arg == "--format") {
-      if (!once() || !value(v)) return false;
-      if (*v == "csv") {
-        options.format = PointFormat::kCsv;
-      } else if (*v == "ply") {
-        options.format = PointFormat::kPly;
-      } else {
-        return bad(*v, "csv or ply");
-      }
-      formatGiven = true;
-    } else if (arg == "--render") {
-      if (!once()) return false;
-      options.render = true;
-      // The file is optional (--frames and --out name the files instead); an
-      // argument that looks like an option is never taken for it.
-      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
-        options.picture.file = args[++i];
-      }
-    } else if (arg == "--frames") {
-      if (!once() || !value(v)) return false;
-      int frames = 0;
-      if (!ReadWhole(*v, 1, kMaxFrames, frames)) return bad(*v, "a count from 1 to 9999");
-      options.picture.frames = frames;
-      framesGiven = true;
-    } else if (arg == "--out") {
-      if (!once() || !value(v)) return false;
-      if (v->empty()) return bad(*v, "a directory");
-      options.picture.outDir = *v;
-      outGiven = true;
-    } else if (arg == "--size") {
-      if (!once() || !value(v)) return false;
-      if (!ReadSize(*v, options.picture.width, options.picture.height)) {
-        return bad(*v, "WxH, each from 1 to 8192 pixels");
-      }
-    } else if (arg == "--angle") {
-      if (!once() || !value(v)) return false;
-      int angle = 0;
-      if (!ReadWhole(*v, -360, 360, angle)) return bad(*v, "whole degrees from -360 to 360");
-      options.picture.view.RotAngle = angle;
-    } else if (arg == "--axis") {
-      if (!once() || !value(v)) return false;
-      if (!ReadAxis(*v, options.picture.view)) return bad(*v, "X,Y,Z, each 0 or 1");
-    } else if (arg == "--distance") {
-      if (!once() || !value(v)) return false;
-      int distance = 0;
-      if (!ReadWhole(*v, -15, 0, distance)) return bad(*v, "a whole number from -15 to 0");
-      options.picture.view.Distance = distance;
-    } else {
-      error = "unknown option " + arg + " (put -- before an expression that begins with -)";
-      return false;
-    }
+namespace {
+
+// Which command an option belongs to.
+enum class Mode { kAny, kEval, kGrid, kRender };
+
+enum class Takes {
+  kNothing,   // a flag
+  kValue,     // the next argument
+  kOptional,  // the next argument unless it is an option, "--" or missing
+};
+
+// The options, each given at most once. The command is --grid, --render or
+// else evaluating expressions; an option of another command is an error.
+struct OptionSpec {
+  const char* name;
+  Takes takes;
+  Mode mode;
+};
+constexpr OptionSpec kOptions[] = {
+    {"--x", Takes::kValue, Mode::kEval},            // X for every expression
+    {"--y", Takes::kValue, Mode::kEval},            // Y for every expression
+    {"--json", Takes::kNothing, Mode::kEval},       // one JSON object per expression
+    {"--grid", Takes::kOptional, Mode::kAny},       // EXPR, or the one after "--"
+    {"--format", Takes::kValue, Mode::kGrid},       // csv or ply
+    {"--repeat", Takes::kValue, Mode::kGrid},       // passes before printing
+    {"--render", Takes::kOptional, Mode::kAny},     // FILE; none with --frames
+    {"--frames", Takes::kValue, Mode::kRender},     // N pictures of the spin
+    {"--out", Takes::kValue, Mode::kRender},        // their folder
+    {"--size", Takes::kValue, Mode::kRender},       // WxH
+    {"--angle", Takes::kValue, Mode::kRender},      // the view: turn,
+    {"--axis", Takes::kValue, Mode::kRender},       // axis
+    {"--distance", Takes::kValue, Mode::kRender},   // and distance
+    {"-h,--help", Takes::kNothing, Mode::kAny},
+    {"--version", Takes::kNothing, Mode::kAny},
+};
+
+// What the command line gave for one option.
+struct Given {
+  std::string name;  // as shown in messages: the long name
+  bool given = false;
+  std::string value;  // empty for a flag, or an optional value not given
+};
+
+const char* ModeOption(Mode mode) { return mode == Mode::kGrid ? "--grid" : "--render"; }
+
+// An optional sign, then a number as the expression language writes it:
+// digits with an optional point (".5" and "5." too) and an optional exponent
+// of at most four digits. No nan, inf or hexadecimal; a value beyond
+// Extended's range is refused, one below it becomes the nearest Extended.
+bool ReadNumber(const std::string& text, Extended& value) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
   }
-  if (options.help) return true;
-  if (options.grid && (options.json || xyGiven || !options.exprs.empty() || options.render)) {
-    error = "--grid takes no other expression and no --json, --x, --y or --render";
-    return false;
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponent = digits();
+    if (exponent == 0 || exponent > 4) return false;
   }
-  if (repeatGiven && !options.grid) {
-    error = "--repeat goes with --grid";
-    return false;
-  }
-  if (formatGiven && !options.grid) {
-    error = "--format goes with --grid";
-    return false;
-  }
-  if (!renderOnly.empty() && !options.render) {
-    error = renderOnly + " goes with --render";
-    return false;
-  }
-  if (options.render) {
-    if (options.json || xyGiven) {
-      error = "--render takes no --json, --x or --y: it samples the grid";
-      return false;
-    }
-    if (options.exprs.size() != 1) {
-      error = "--render draws one expression";
-      return false;
-    }
-    if (framesGiven != outGiven) {
-      error = "--frames and --out go together";
-      return false;
-    }
-    if (framesGiven && !options.picture.file.empty()) {
-      error = "--render takes no FILE with --frames and --out (they name the files)";
-      return false;
-    }
-    if (!framesGiven && options.picture.file.empty()) {
-      error = "--render needs a FILE, or --frames and --out";
-      return false;
-    }
-  }
+  if (i != text.size()) return false;
+  errno = 0;
+  const Extended v = std::strtold(text.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(v)) return false;
+  value = v;
   return true;
 }
 
+// Every check of the command line once the options are known.
+class OptionReader {
+ public:
+  OptionReader(std::vector<Given>& given, EvalOptions& options, std::string& error)
+      : given_(given), options_(options), error_(error) {}
+
+  const Given& Get(std::string_view name) const {
+    for (const Given& g : given_) {
+      if (g.name == name) return g;
+    }
+    static const Given kNone;
+    return kNone;
+  }
+
+  bool Fail(const std::string& what) {
+    error_ = what;
+    return false;
+  }
+
+  bool Bad(const Given& g, const char* wants) {
+    return Fail(g.name + " needs " + wants + ", not \"" + g.value + "\"");
+  }
+
+  bool Read() {
+    options_.help = Get("--help").given;
+    options_.version = Get("--version").given;
+    if (options_.help || options_.version) return true;
+    const bool grid = Get("--grid").given;
+    const bool render = Get("--render").given;
+    if (grid && render) return Fail("--grid and --render do not go together");
+    const Mode mode = grid ? Mode::kGrid : render ? Mode::kRender : Mode::kEval;
+    for (const OptionSpec& spec : kOptions) {
+      const Given& g = given_[static_cast<std::size_t>(&spec - kOptions)];
+      if (!g.given || spec.mode == Mode::kAny || spec.mode == mode) continue;
+      if (spec.mode == Mode::kEval) return Fail(g.name + " does not go with " + ModeOption(mode));
+      return Fail(g.name + " goes with " + ModeOption(spec.mode));
+    }
+    switch (mode) {
+      case Mode::kGrid: return ReadGrid();
+      case Mode::kRender: return ReadRender();
+      default: return ReadEval();
+    }
+  }
+
+ private:
+  bool ReadEval() {
+    for (const char* name : {"--x", "--y"}) {
+      const Given& g = Get(name);
+      if (g.given && !ReadNumber(g.value, name[2] == 'x' ? options_.x : options_.y)) {
+        return Bad(g, "a number (digits, a point, an exponent of up to 4 digits) within range");
+      }
+    }
+    options_.json = Get("--json").given;
+    return true;
+  }
+
+  bool ReadGrid() {
+    options_.grid = true;
+    const Given& grid = Get("--grid");
+    // --grid EXPR, or --grid -- EXPR for one that begins with "-".
+    if (!grid.value.empty()) {
+      if (!options_.exprs.empty()) return Fail("--grid takes one expression");
+      options_.gridExpr = grid.value;
+    } else {
+      if (options_.exprs.size() != 1) return Fail("--grid takes one expression");
+      options_.gridExpr = options_.exprs.front();
+      options_.exprs.clear();
+    }
+    if (const Given& g = Get("--format"); g.given) {
+      if (g.value == "csv") {
+        options_.format = PointFormat::kCsv;
+      } else if (g.value == "ply") {
+        options_.format = PointFormat::kPly;
+      } else {
+        return Bad(g, "csv or ply");
+      }
+    }
+    if (const Given& g = Get("--repeat"); g.given && !ReadCount(g.value, options_.repeat)) {
+      return Bad(g, "a count from 1 to 999999999");
+    }
+    return true;
+  }
+
+  bool ReadRender() {
+    options_.render = true;
+    RenderRequest& picture = options_.picture;
+    picture.file = Get("--render").value;
+    if (options_.exprs.size() != 1) return Fail("--render draws one expression");
+    const Given& frames = Get("--frames");
+    const Given& out = Get("--out");
+    if (frames.given != out.given) return Fail("--frames and --out go together");
+    if (frames.given) {
+      if (!picture.file.empty()) {
+        return Fail("--render takes no FILE with --frames and --out (they name the files)");
+      }
+      int count = 0;
+      if (!ReadWhole(frames.value, 1, kMaxFrames, count)) {
+        return Bad(frames, "a count from 1 to 9999");
+      }
+      picture.frames = count;
+      if (out.value.empty()) return Bad(out, "a directory");
+      picture.outDir = out.value;
+    } else if (picture.file.empty()) {
+      return Fail("--render needs a FILE, or --frames and --out");
+    }
+    if (const Given& g = Get("--size");
+        g.given && !ReadSize(g.value, picture.width, picture.height)) {
+      return Bad(g, "WxH, each from 1 to 8192 pixels");
+    }
+    if (const Given& g = Get("--angle"); g.given) {
+      int angle = 0;
+      if (!ReadWhole(g.value, -360, 360, angle)) return Bad(g, "whole degrees from -360 to 360");
+      picture.view.RotAngle = angle;
+    }
+    if (const Given& g = Get("--axis"); g.given && !ReadAxis(g.value, picture.view)) {
+      return Bad(g, "X,Y,Z, each 0 or 1");
+    }
+    if (const Given& g = Get("--distance"); g.given) {
+      int distance = 0;
+      if (!ReadWhole(g.value, -15, 0, distance)) return Bad(g, "a whole number from -15 to 0");
+      picture.view.Distance = distance;
+    }
+    return true;
+  }
+
+  std::vector<Given>& given_;
+  EvalOptions& options_;
+  std::string& error_;
+};
+
+}  // namespace
+
+bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options,
+                      std::string& error) {
+  // The first "--" ends the options: everything after it is an expression,
+  // whatever it looks like. The option parser sees only what comes before.
+  const auto end = std::find(args.begin(), args.end(), std::string("--"));
+  CLI::App app{"", "surfaxo-eval"};
+  app.set_help_flag();
+  std::vector<CLI::Option*> parsed;
+  for (const OptionSpec& spec : kOptions) {
+    CLI::Option* option = spec.takes == Takes::kNothing ? app.add_flag(spec.name)
+                                                        : app.add_option(spec.name);
+    if (spec.takes == Takes::kOptional) option->expected(0, 1);
+    if (spec.takes == Takes::kNothing) option->disable_flag_override();
+    // Every occurrence is kept so that a repeat is seen and refused below.
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    parsed.push_back(option);
+  }
+  app.add_option("EXPR", options.exprs);
+  try {
+    std::vector<std::string> front(args.begin(), end);
+    std::reverse(front.begin(), front.end());  // the parser takes them last first
+    app.parse(front);
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    // "--x: 1 required V missing" in the parser's words.
+    if (const auto colon = what.find(": ");
+        e.get_name() == "ArgumentMismatch" && what.find("missing") != std::string::npos &&
+        colon != std::string::npos) {
+      what = what.substr(0, colon) + " needs a value";
+    }
+    if (what.rfind("The following argument", 0) == 0) {
+      what += " (put -- before an expression that begins with -)";
+    }
+    error = what;
+    return false;
+  }
+  if (end != args.end()) options.exprs.insert(options.exprs.end(), end + 1, args.end());
+
+  std::vector<Given> given;
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    Given g;
+    g.name = "--" + parsed[i]->get_lnames().front();
+    g.given = parsed[i]->count() > 0;
+    if (parsed[i]->count() > 1) {
+      error = g.name + " may be given once";
+      return false;
+    }
+    if (g.given && kOptions[i].takes != Takes::kNothing) g.value = parsed[i]->results().front();
+    given.push_back(g);
+  }
+  return OptionReader(given, options, error).Read();
+}
+
+namespace {
+
+// Output that could not be written is an error like any other (a full disk,
+// a closed standard output, a pipe whose reader left while SIGPIPE is
+// ignored), and it wins over the other outcomes: the caller did not get
+// what the exit code would claim. Flushes out, and says why on err.
+int CheckedOutput(std::ostream& out, std::ostream& err, int code) {
+  // A write that failed earlier left its reason in errno: nothing since
+  // makes system calls on its behalf.
+  if (out) errno = 0;
+  out.flush();
+  if (out) return code;
+  const int reason = errno;
+  err << "surfaxo-eval: cannot write standard output";
+  if (reason != 0) err << ": " << std::strerror(reason);
+  err << '\n';
+  return kExitCannotWrite;
+}
+
+// One line of standard input, held to what the parser can take.
+struct InputLine {
+  std::string text;     // at most TFuncionParser::MaxFuncionLength bytes
+  bool tooLong = false;  // the line had more (the rest is skipped)
+};
+
+// Reads the next line (a final CR dropped) into line; false at the end of
+// the input or when it cannot be read (in.bad()). A longer line than the
+// parser takes is never held whole: its first bytes are kept, the rest skipped.
+bool ReadInputLine(std::istream& in, InputLine& line) {
+  constexpr std::size_t kKeep = TFuncionParser::MaxFuncionLength;
+  // Room for the kept bytes, a CR that may end them, and one byte more that
+  // tells a longer line apart.
+  static thread_local std::vector<char> buffer(kKeep + 3);
+  in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  if (in.bad()) return false;
+  std::size_t length = static_cast<std::size_t>(in.gcount());
+  const bool ended = !in.fail() && !in.eof();  // the newline was read
+  if (length == 0 && in.eof()) return false;
+  bool tooLong = false;
+  if (in.fail() && !in.eof()) {
+    // The buffer filled before the newline came: skip the rest of the line.
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (in.bad()) return false;
+    tooLong = true;
+  } else if (ended) {
+    --length;  // the newline itself
+  }
+  if (!tooLong && length > 0 && buffer[length - 1] == '\r') --length;
+  if (length > kKeep) tooLong = true;
+  line.tooLong = tooLong;
+  line.text.assign(buffer.data(), std::min(length, kKeep));
+  return true;
+}
+
+}  // namespace
+
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, bool showProgress) {
   EvalOptions options;
   std::string error;
   if (!ParseEvalOptions(args, options, error)) {
@@ -461,23 +622,36 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   if (options.help) {
     out << kEvalUsage;
-    return kExitOk;
+    return CheckedOutput(out, err, kExitOk);
+  }
+  if (options.version) {
+    out << "surfaxo-eval " << kEvalVersion << '\n';
+    return CheckedOutput(out, err, kExitOk);
   }
 
   Evaluator evaluator;
-  if (options.grid) return evaluator.Grid(options, out, err);
-  if (options.render) return evaluator.Render(options, err);
+  if (options.grid) return CheckedOutput(out, err, evaluator.Grid(options, out, err));
+  if (options.render) return evaluator.Render(options, err, showProgress);
 
   bool allOk = true;
   if (!options.exprs.empty()) {
-    for (const std::string& expr : options.exprs) allOk &= evaluator.Evaluate(options, expr, out);
+    for (const std::string& expr : options.exprs) {
+      allOk &= evaluator.Evaluate(options, expr, false, out);
+      if (!out) break;
+    }
   } else {
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      allOk &= evaluator.Evaluate(options, line, out);
+    InputLine line;
+    while (out && ReadInputLine(in, line)) {
+      allOk &= evaluator.Evaluate(options, line.text, line.tooLong, out);
+    }
+    if (in.bad()) {
+      const int reason = errno;
+      out.flush();
+      err << "surfaxo-eval: cannot read standard input";
+      if (reason != 0) err << ": " << std::strerror(reason);
+      err << '\n';
+      return kExitUsage;
     }
   }
-  out.flush();
-  return allOk ? kExitOk : kExitFailed;
+  return CheckedOutput(out, err, allOk ? kExitOk : kExitFailed);
 }

@@ -19,6 +19,10 @@ inline constexpr int kExitCannotWrite = kRenderCannotWrite;  // --render: an out
 inline constexpr int kExitOverflow = 3;  // --grid, --render: a value does not fit a Real48
 inline constexpr int kExitInternal = 4;  // an internal check of the parser fired
 inline constexpr int kExitNoContext = kRenderNoContext;  // --render: no off-screen OpenGL
+inline constexpr int kExitNoMemory = kRenderNoMemory;    // not enough memory
+
+// What --version prints after the program's name.
+extern const char* const kEvalVersion;
 
 enum class PointFormat { kCsv, kPly };
 
@@ -35,7 +39,8 @@ struct EvalOptions {
   // --frames and --out, which go with --render only.
   bool render = false;
   RenderRequest picture;
-  bool help = false;
+  bool help = false;     // -h, --help
+  bool version = false;  // --version
   std::vector<std::string> exprs;  // none: read standard input, one per line
 };
 
@@ -44,9 +49,10 @@ struct EvalOptions {
 bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options,
                       std::string& error);
 
-// Runs the whole command and returns its exit code.
+// Runs the whole command and returns its exit code. showProgress: err is a
+// terminal, where a run of frames shows how far it is.
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, bool showProgress = false);
 
 // The text as a JSON string, quotes included. Every byte of 0x80 and above
 // becomes \u00XX, the code point of the same number, so that any bytes (UTF-8

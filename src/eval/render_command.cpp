@@ -1,46 +1,118 @@
 #include "render_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <ostream>
 
 #include "png_file.h"
+#include "replaced_file.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
 
 namespace {
 
+// The folder part of dir's own name, for the check that it can be made.
+std::string ParentOf(const std::string& dir) {
+  std::string path = dir;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // The output folder: made when missing (its parent must exist), else it must
-// be a folder. Nothing but the frame files is ever written into it.
+// be a folder. Another run making the same folder at the same moment is no
+// error: an existing folder is fine however it came to be. Nothing but the
+// frame files is ever written into it.
 bool PrepareOutDir(const std::string& dir, std::string& error) {
-  struct stat info;
-  if (stat(dir.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return true;
-    error = "cannot write into " + dir + ": it is not a directory";
+  if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    error = "cannot make the directory " + dir + ": " + std::strerror(errno);
     return false;
   }
-  if (mkdir(dir.c_str(), 0777) != 0) {
-    error = "cannot make the directory " + dir + ": " + std::strerror(errno);
+  struct stat info;
+  if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    error = "cannot write into " + dir + ": it is not a directory";
     return false;
   }
   return true;
 }
 
+// Progress of a run of frames on a terminal: "frame k of N" rewritten in
+// place, erased at the end or before an error so that the error starts on a
+// clean line. Silent when err is not a terminal.
+class Progress {
+ public:
+  Progress(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
+  ~Progress() { Clear(); }
+
+  void Frame(long number, long total) {
+    if (!shown_) return;
+    err_ << "\rframe " << number << " of " << total << std::flush;
+    dirty_ = true;
+  }
+
+  void Clear() {
+    if (!dirty_) return;
+    err_ << "\r\033[K" << std::flush;
+    dirty_ = false;
+  }
+
+ private:
+  std::ostream& err_;
+  bool shown_;
+  bool dirty_ = false;
+};
+
 // One picture drawn and written; 0, or the exit code after saying why.
 int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
-               const std::string& path, std::ostream& err) {
+               const std::string& path, Progress& progress, std::ostream& err) {
   const auto rgb = picture.Render(view, points);
   if (rgb.empty()) {
+    progress.Clear();
     err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
     return kRenderNoContext;
   }
   std::string error;
   if (!WritePng(path, picture.Width(), picture.Height(), rgb, error)) {
+    progress.Clear();
     err << "surfaxo-eval: " << error << '\n';
     return kRenderCannotWrite;
+  }
+  return 0;
+}
+
+int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
+                 bool showProgress) {
+  std::string error;
+  if (request.frames > 0 && !PrepareOutDir(request.outDir, error)) {
+    err << "surfaxo-eval: " << error << '\n';
+    return kRenderCannotWrite;
+  }
+  bool outOfMemory = false;
+  auto picture = ScenePicture::Create(request.width, request.height, error, &outOfMemory);
+  if (!picture) {
+    if (outOfMemory) throw std::bad_alloc();
+    err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
+    return kRenderNoContext;
+  }
+  Progress progress(err, showProgress);
+  if (request.frames == 0) {
+    return WriteFrame(*picture, request.view, points, request.file, progress, err);
+  }
+  // The first frame shows the given view, as the window does before its
+  // first tick; every further one is a tick of the animation later.
+  ViewState view = request.view;
+  for (long number = 1; number <= request.frames; ++number) {
+    progress.Frame(number, request.frames);
+    const int code =
+        WriteFrame(*picture, view, points, FramePath(request.outDir, number), progress, err);
+    if (code != 0) return code;
+    AdvanceRotation(view);
   }
   return 0;
 }
@@ -54,25 +126,34 @@ std::string FramePath(const std::string& dir, long number) {
   return dir + '/' + name;
 }
 
-int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err) {
-  std::string error;
-  if (request.frames > 0 && !PrepareOutDir(request.outDir, error)) {
-    err << "surfaxo-eval: " << error << '\n';
-    return kRenderCannotWrite;
+bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
+  if (request.frames == 0) return ReplacedFile::Check(request.file, error);
+  const std::string& dir = request.outDir;
+  struct stat info;
+  if (stat(dir.c_str(), &info) != 0) {
+    const std::string parent = ParentOf(dir);
+    if (errno == ENOENT && access(parent.c_str(), W_OK | X_OK) == 0) return true;
+    error = "cannot make the directory " + dir + ": " + std::strerror(errno);
+    return false;
   }
-  auto picture = ScenePicture::Create(request.width, request.height, error);
-  if (!picture) {
-    err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
-    return kRenderNoContext;
+  if (!S_ISDIR(info.st_mode)) {
+    error = "cannot write into " + dir + ": it is not a directory";
+    return false;
   }
-  if (request.frames == 0) return WriteFrame(*picture, request.view, points, request.file, err);
-  // The first frame shows the given view, as the window does before its
-  // first tick; every further one is a tick of the animation later.
-  ViewState view = request.view;
+  // Frames of an earlier run are replaced like any file.
   for (long number = 1; number <= request.frames; ++number) {
-    const int code = WriteFrame(*picture, view, points, FramePath(request.outDir, number), err);
-    if (code != 0) return code;
-    AdvanceRotation(view);
+    if (!ReplacedFile::Check(FramePath(dir, number), error)) return false;
   }
-  return 0;
+  return true;
+}
+
+int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
+                   bool showProgress) {
+  try {
+    return DrawAndWrite(request, points, err, showProgress);
+  } catch (const std::bad_alloc&) {
+    err << "surfaxo-eval: not enough memory for a " << request.width << 'x' << request.height
+        << " picture\n";
+    return kRenderNoMemory;
+  }
 }

@@ -20,12 +20,20 @@ struct RenderRequest {
 // Exit codes of RenderPictures (besides 0), as surfaxo-eval reports them.
 inline constexpr int kRenderCannotWrite = 2;  // an output file or folder
 inline constexpr int kRenderNoContext = 5;    // no off-screen OpenGL
+inline constexpr int kRenderNoMemory = 6;     // not enough memory for the picture
 
 // Draws and writes the pictures; on failure says why on err and returns its
 // exit code. Each file is complete or absent: a picture that cannot be
 // written leaves nothing under its name. With frames, the pictures before a
-// failed one stay (each complete) and the rest are not made.
-int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err);
+// failed one stay (each complete) and the rest are not made; showProgress
+// (err is a terminal) shows how far the run is.
+int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
+                   bool showProgress = false);
+
+// Every check of the request's output paths that needs no picture: a file
+// that could be replaced, or a folder that exists or can be made, with no
+// frame name in it that could not be replaced. False with the reason.
+bool CheckPictureOutputs(const RenderRequest& request, std::string& error);
 
 // The name of frame number (from 1) inside dir.
 std::string FramePath(const std::string& dir, long number);

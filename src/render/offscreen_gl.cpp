@@ -23,15 +23,20 @@ EGLDisplay OpenDisplay() {
   return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
-std::string EglError(const char* what) {
+// Says which call failed and why; notes a refusal for lack of memory.
+std::string EglError(const char* what, bool* outOfMemory) {
+  const EGLint reason = eglGetError();
+  if (outOfMemory != nullptr) *outOfMemory = reason == EGL_BAD_ALLOC;
   char code[16];
-  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(eglGetError()));
+  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(reason));
   return std::string(what) + " failed (EGL error " + code + ")";
 }
 
 }  // namespace
 
-std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::string& error,
+                                                 bool* outOfMemory) {
+  if (outOfMemory != nullptr) *outOfMemory = false;
   std::unique_ptr<OffscreenGL> gl(new OffscreenGL);
   gl->width_ = width;
   gl->height_ = height;
@@ -39,12 +44,12 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
   EGLDisplay display = OpenDisplay();
   EGLint major = 0, minor = 0;
   if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-    error = EglError("eglInitialize");
+    error = EglError("eglInitialize", outOfMemory);
     return nullptr;
   }
   gl->display_ = display;
   if (!eglBindAPI(EGL_OPENGL_API)) {
-    error = EglError("eglBindAPI(OpenGL)");
+    error = EglError("eglBindAPI(OpenGL)", outOfMemory);
     return nullptr;
   }
 
@@ -58,14 +63,14 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display, config_attribs, &config, 1, &count) || count < 1) {
-    error = EglError("eglChooseConfig");
+    error = EglError("eglChooseConfig", outOfMemory);
     return nullptr;
   }
 
   const EGLint surface_attribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
   EGLSurface surface = eglCreatePbufferSurface(display, config, surface_attribs);
   if (surface == EGL_NO_SURFACE) {
-    error = EglError("eglCreatePbufferSurface");
+    error = EglError("eglCreatePbufferSurface", outOfMemory);
     return nullptr;
   }
   gl->surface_ = surface;
@@ -75,12 +80,12 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attribs);
   if (context == EGL_NO_CONTEXT) {
-    error = EglError("eglCreateContext");
+    error = EglError("eglCreateContext", outOfMemory);
     return nullptr;
   }
   gl->context_ = context;
   if (!eglMakeCurrent(display, surface, surface, context)) {
-    error = EglError("eglMakeCurrent");
+    error = EglError("eglMakeCurrent", outOfMemory);
     return nullptr;
   }
   return gl;

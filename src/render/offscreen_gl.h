@@ -12,8 +12,11 @@
 class OffscreenGL {
  public:
   // Makes a width x height RGB frame with a depth buffer and makes its context
-  // current on the calling thread. On failure returns null and says why.
-  static std::unique_ptr<OffscreenGL> Create(int width, int height, std::string& error);
+  // current on the calling thread. On failure returns null and says why;
+  // outOfMemory tells a refusal for lack of memory from there being no
+  // off-screen OpenGL at all.
+  static std::unique_ptr<OffscreenGL> Create(int width, int height, std::string& error,
+                                             bool* outOfMemory = nullptr);
   ~OffscreenGL();
   OffscreenGL(const OffscreenGL&) = delete;
   OffscreenGL& operator=(const OffscreenGL&) = delete;

@@ -1,14 +1,14 @@
 #include "png_file.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "replaced_file.h"
 
 namespace {
 
@@ -68,54 +68,25 @@ bool EncodePng(std::FILE* file, int width, int height, const std::vector<std::ui
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<std::uint8_t>& rgb, std::string& error) {
+bool WritePng(std::FILE* file, int width, int height, const std::vector<std::uint8_t>& rgb,
+              std::string& error) {
   if (width <= 0 || height <= 0 ||
       rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
     error = "bad picture size";
     return false;
   }
-  // The rename below would put the picture in place of whatever the name
-  // holds; a device or a pipe (say /dev/null) must stay what it is.
-  struct stat target;
-  if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-    error = "cannot write " + path + ": " +
-            (S_ISDIR(target.st_mode) ? "it is a directory" : "it is not a regular file");
+  return EncodePng(file, width, height, rgb, error);
+}
+
+bool WritePng(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& rgb, std::string& error) {
+  ReplacedFile file;
+  if (!file.Open(path, error)) return false;
+  if (!WritePng(file.Stream(), width, height, rgb, error)) {
+    error = "cannot write " + path + ": " + error;
     return false;
   }
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  // mkstemp makes the file private; a picture is an ordinary document.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  std::FILE* file = fdopen(fd, "wb");
-  if (file == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  }
-  bool ok = EncodePng(file, width, height, rgb, error);
-  if (!ok) error = "cannot write " + path + ": " + error;
-  if (ok && (std::fflush(file) != 0 || fsync(fileno(file)) != 0)) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (std::fclose(file) != 0 && ok) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  return file.Commit(error);
 }
 
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb,

@@ -5,8 +5,9 @@
 #include "opengl_api.h"
 #include "scene_renderer.h"
 
-std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::string& error) {
-  auto gl = OffscreenGL::Create(width, height, error);
+std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::string& error,
+                                                   bool* outOfMemory) {
+  auto gl = OffscreenGL::Create(width, height, error, outOfMemory);
   if (!gl) return nullptr;
   std::unique_ptr<ScenePicture> picture(new ScenePicture);
   picture->gl_ = std::move(gl);

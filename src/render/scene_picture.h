@@ -16,7 +16,9 @@ class ScenePicture {
   // Makes the context and runs the panel's first-use steps (set-up, then the
   // projection for width x height). Null, with the reason, when no context
   // can be had.
-  static std::unique_ptr<ScenePicture> Create(int width, int height, std::string& error);
+  // outOfMemory as for OffscreenGL::Create.
+  static std::unique_ptr<ScenePicture> Create(int width, int height, std::string& error,
+                                              bool* outOfMemory = nullptr);
 
   // Draws the points with the view settings and returns the frame as RGB,
   // top row first (empty if the context cannot be made current). The first frame of a context is cleared black, as in the

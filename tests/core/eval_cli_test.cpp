@@ -81,6 +81,38 @@ TEST(EvalCli, ReadsStandardInputLineByLineWithoutExpressions) {
   EXPECT_EQ(RunWith({}, "").code, 0);
 }
 
+// A line is kept up to the parser's 65,534 bytes (a final CR not counted);
+// a longer one fails as too long, its JSON shows the bytes kept, and the
+// next line is read as usual.
+TEST(EvalCli, LongInputLinesAreCutAndReportedAsTooLong) {
+  std::string most = " 1";  // " 1+1+...+1", 65,534 bytes worth 32767
+  while (most.size() < 65534) most += "+1";
+  struct {
+    std::string line;
+    bool tooLong;
+  } const cases[] = {
+      {most, false},
+      {most + "\r", false},
+      {most + "+", true},
+      {most + "\r\r", true},
+      {most + std::string(200000, '+'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    for (const char* end : {"\n", ""}) {  // the last line may lack its newline
+      const Outcome plain = RunWith({}, c.line + "\n1+1" + end);
+      EXPECT_EQ(plain.out, c.tooLong ? "Error! Expresión demasiado larga.\n2\n" : "32767\n2\n");
+      EXPECT_EQ(plain.code, c.tooLong ? 1 : 0);
+      const Outcome json = RunWith({"--json"}, c.line + end);
+      EXPECT_EQ(json.out.rfind("{\"expr\": \"" + most + "\", \"failed\": " +
+                                   (c.tooLong ? "true" : "false"),
+                               0),
+                0u);
+      EXPECT_NE(json.out.find(c.tooLong ? "\"error\": 2," : "\"error\": 0,"), std::string::npos);
+    }
+  }
+}
+
 TEST(EvalCli, JsonGivesTheExactResultAndDiagnostics) {
   struct {
     std::vector<std::string> args;
@@ -133,9 +165,27 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
       {"--x", " 1"},
       {"--y", ""},
       {"--bogus"},
-      {"-1+2"},
+      {"-X"},
+      {"--x", "nan", "X"},
+      {"--x", "inf", "X"},
+      {"--x", "0x10", "X"},
+      {"--x", "1e9999", "X"},      // beyond Extended
+      {"--x", "1e10000", "X"},     // five exponent digits
+      {"--x", "1e", "X"},
+      {"--x", ".", "X"},
+      {"--x", "--1", "X"},
+      {"--y", "1,5", "X"},
+      // Every option at most once.
+      {"--x", "1", "--x", "1", "X"},
+      {"--json", "--json", "X"},
+      {"--json=1", "X"},
+      {"--help", "--help"},
       {"--grid"},
+      {"--grid", "--"},
+      {"--grid", "--", "X", "Y"},
+      {"--grid", "X", "--", "Y"},
       {"--grid", "X", "--grid", "Y"},
+      {"--grid", "X", "--repeat", "2", "--repeat", "2"},
       {"--grid", "X", "--json"},
       {"--grid", "X", "--x", "1"},
       {"--grid", "X", "Y"},
@@ -190,15 +240,54 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
       {"--render", "a.png", "--distance", "-10.0", "X"},
   };
   for (const auto& args : cases) {
-    SCOPED_TRACE(args.back());
+    SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
     const Outcome r = RunWith(args, "1\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    // One line saying what is wrong, then the usage text.
+    const auto lines = Lines(r.err);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("surfaxo-eval: ", 0), 0u);
+    EXPECT_EQ(r.err.substr(lines[0].size() + 1), kEvalUsage);
   }
-  const Outcome help = RunWith({"--help"});
-  EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out.rfind("usage:", 0), 0u);
+  for (const char* help : {"--help", "-h"}) {
+    const Outcome r = RunWith({"X", help, "--bogus"});
+    EXPECT_EQ(r.code, 2) << "an unknown option is an error even with help";
+    const Outcome h = RunWith({help});
+    EXPECT_EQ(h.code, 0);
+    EXPECT_EQ(h.out, kEvalUsage);
+  }
+  const Outcome version = RunWith({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "surfaxo-eval 1.1\n");
+}
+
+// --x and --y: an optional sign and a number written as in an expression;
+// one below Extended's range becomes the nearest Extended.
+TEST(EvalCli, XAndYTakeNumbersAsTheLanguageWritesThem) {
+  struct {
+    const char* text;
+    const char* bits;
+  } const cases[] = {
+      {"2", "40008000000000000000"},
+      {"+2", "40008000000000000000"},
+      {"-2", "c0008000000000000000"},
+      {"-0", "80000000000000000000"},
+      {".5", "3ffe8000000000000000"},
+      {"5.", "4001a000000000000000"},
+      {"1E3", "4008fa00000000000000"},
+      {"2.5e-4", "3ff383126e978d4fdf3b"},
+      {"1e4932", "7ffed72cb2a95c7ef6cd"},      // near the top of the range
+      {"1e-4950", "00000000000000000003"},     // below the normal range: denormal
+      {"4e-4951", "00000000000000000001"},     // the smallest denormal
+      {"1e-4960", "00000000000000000000"},     // rounds to zero
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Outcome r = RunWith({"--json", "--x", c.text, "X"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("\"bits\": \"") + c.bits + "\""), std::string::npos) << r.out;
+  }
 }
 
 TEST(EvalCli, RenderOptionsFillThePictureRequest) {
@@ -248,8 +337,12 @@ TEST(EvalCli, GridPrintsEveryStoredPoint) {
   EXPECT_EQ(lines[46], "46,2,-7.38612730005749895668e-19,1,820000000000,4400000000da,810000000000");
   EXPECT_EQ(lines[8281], "8281,-2,2,5,820000000080,820000000000,830000000020");
 
-  // Repeating the pass prints the same, once.
+  // Repeating the pass prints the same, once; after "--" comes the expression.
   EXPECT_EQ(RunWith({"--grid", "(X*X+Y*Y)-3", "--repeat", "3"}).out, r.out);
+  EXPECT_EQ(RunWith({"--repeat", "2", "--grid", "--", "(X*X+Y*Y)-3"}).out, r.out);
+  const Outcome minus = RunWith({"--grid", "--", "-X"});
+  EXPECT_EQ(minus.code, 0);
+  EXPECT_EQ(Lines(minus.out)[1], "1,2,-2,-2,820000000000,820000000080,820000000080");
 }
 
 TEST(EvalCli, GridStopsAtTheTrialOrAtAnOverflow) {
