@@ -239,7 +239,7 @@ class Evaluator {
     out << "{\"expr\": " << JsonString(expr)
         << ", \"failed\": " << (parser_.ParseFailed() ? "true" : "false")
         << ", \"value\": \"" << Format(kExactFormat, value) << '"'
-        << ", \"bits\": \"" << ExtendedBitsHex(value) << '"'
+        << ", \"bits\": \"" << ExtendedHex(value) << '"'
         << ", \"error\": " << static_cast<int>(parser_.ErrorCode())
         << ", \"math_error\": " << (parser_.MathError() ? "true" : "false")
         << ", \"position\": " << parser_.Position() << "}\n";
@@ -279,18 +279,6 @@ std::string JsonString(std::string_view text) {
   }
   json += '"';
   return json;
-}
-
-std::string ExtendedBitsHex(Extended value) {
-  std::uint64_t significand = 0;
-  std::uint16_t signExponent = 0;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-              sizeof signExponent);
-  char text[21];
-  std::snprintf(text, sizeof text, "%04x%016llx", static_cast<unsigned>(signExponent),
-                static_cast<unsigned long long>(significand));
-  return text;
 }
 
 namespace {

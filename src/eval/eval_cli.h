@@ -59,8 +59,4 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 // or not) give valid JSON from which the exact bytes can be read back.
 std::string JsonString(std::string_view text);
 
-// The 80 bits of value as 20 hex digits: the sign and exponent, then the
-// significand (3fff8000000000000000 for 1).
-std::string ExtendedBitsHex(Extended value);
-
 extern const char* const kEvalUsage;
