@@ -15,7 +15,3 @@ bool WritePng(std::FILE* file, int width, int height, const std::vector<std::uin
 // failure never leaves half a picture behind.
 bool WritePng(const std::string& path, int width, int height,
               const std::vector<std::uint8_t>& rgb, std::string& error);
-
-// Reads back an 8-bit RGB or RGBA PNG (used by tests and checks).
-bool ReadPng(const std::string& path, int& width, int& height,
-             std::vector<std::uint8_t>& rgb, std::string& error);

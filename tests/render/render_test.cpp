@@ -17,7 +17,7 @@
 
 #include "background.h"
 #include "eval_cli.h"
-#include "png_file.h"
+#include "png_read.h"
 
 namespace {
 
