@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "parser_messages.h"
+
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -17,16 +19,15 @@ TApplication::~TApplication() {
 }
 
 QString ExceptionMessage(std::exception_ptr error) {
-  QString message;
+  std::string message;
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
+    message = e.what();
   } catch (...) {
-    message = QStringLiteral("Unknown exception");
+    message = "Unknown exception";
   }
-  if (!message.endsWith(u'.')) message += u'.';
-  return message;
+  return QString::fromStdString(WithFullStop(message));
 }
 
 void TApplication::HandleException(std::exception_ptr error) {

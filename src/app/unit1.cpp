@@ -123,24 +123,30 @@ void TForm1::paintEvent(QPaintEvent*) {
 void TForm1::Button1Click(TObject*) {
   Label2->setText(QString());
   FuncionParser1->Funcion = FuncionText(ComboBox1->currentText());
-  EvaluateAt(Real48{}, Real48{});
-  // A syntax error has put its message into Label2; an evaluation error at
-  // the origin leaves it empty. Either way nothing else changes.
-  if (FuncionParser1->ParseFailed()) return;
-
-  Screen.SetCursor(crHourGlass);
-  Timer1->SetEnabled(false);
-  try {
+  const PlotOutcome outcome = Sampler->Plot([this] {
+    Screen.SetCursor(crHourGlass);
+    Timer1->SetEnabled(false);
     ComputePoints();
-  } catch (...) {
-    // A pass stopped by an overflow: the message box still reports it, and
-    // the points stay as the stopped pass left them, not redrawn until the
-    // next paint. But the label must not claim success, and the cursor and
-    // the animation come back as after a finished pass.
-    Label2->setText(QString());
-    Timer1->SetEnabled(CheckBox1->isChecked());
-    Screen.SetCursor(crDefault);
-    throw;
+  });
+  switch (outcome) {
+    case PlotOutcome::TrialFailed:
+      // A syntax error has put its message into Label2; an evaluation error
+      // at the origin leaves it empty. Either way nothing else changes.
+      return;
+    case PlotOutcome::TrialOverflow:
+      // Nothing was touched yet; the application object reports it.
+      throw EOverflow();
+    case PlotOutcome::PassOverflow:
+      // The message box still reports it, and the points stay as the stopped
+      // pass left them, not redrawn until the next paint. But the label must
+      // not claim success, and the cursor and the animation come back as
+      // after a finished pass.
+      Label2->setText(QString());
+      Timer1->SetEnabled(CheckBox1->isChecked());
+      Screen.SetCursor(crDefault);
+      throw EOverflow();
+    case PlotOutcome::Complete:
+      break;
   }
   Timer1->SetEnabled(CheckBox1->isChecked());
   GLPanel1->Redraw();
@@ -156,7 +162,7 @@ void TForm1::ComputePoints() {
 void TForm1::Button2Click(TObject*) { Close(); }
 
 void TForm1::FuncionParser1ParserError(TObject*, int ParseError) {
-  Label2->setText(QStringLiteral("Error! ") + QString::fromUtf8(ParserErrorMessage(ParseError)));
+  Label2->setText(QString::fromStdString(ParserErrorLine(ParseError)));
 }
 
 void TForm1::FuncionParser1PideVariable(TObject*, std::string_view Variable, Extended& Valor,

@@ -26,3 +26,11 @@ const char* ParserErrorMessage(int code) {
   }
   return "";
 }
+
+std::string ParserErrorLine(int code) { return std::string("Error! ") + ParserErrorMessage(code); }
+
+std::string WithFullStop(std::string_view message) {
+  std::string text(message);
+  if (text.empty() || text.back() != '.') text += '.';
+  return text;
+}

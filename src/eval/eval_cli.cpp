@@ -134,16 +134,8 @@ bool ReadAxis(const std::string& text, ViewState& view) {
 // What one failed Parse says to people: the window's error line, or that the
 // value cannot be computed.
 std::string FailureText(const TFuncionParser& parser) {
-  if (parser.ErrorCode() != 0) return std::string("Error! ") + ParserErrorMessage(parser.ErrorCode());
+  if (parser.ErrorCode() != 0) return ParserErrorLine(parser.ErrorCode());
   return kCannotCompute;
-}
-
-// The window's application object shows an exception's message with a full
-// stop added when it has none.
-std::string WithFullStop(const char* message) {
-  std::string text = message;
-  if (text.empty() || text.back() != '.') text += '.';
-  return text;
 }
 
 class Evaluator {
@@ -176,44 +168,30 @@ class Evaluator {
 
   // The plot command's sampling: the trial at the origin, then one pass (or
   // repeat passes). Says what went wrong on err.
-  enum class Sampled {
-    kAll,             // a complete pass is stored
-    kTrialFailed,     // the trial failed: no pass ran
-    kTrialOverflow,   // the trial overflowed: no pass ran
-    kStoppedOverflow  // a pass stopped at an overflow; the points before it are stored
-  };
-  Sampled Sample(const std::string& expr, long repeat, std::ostream& err) {
+  PlotOutcome Sample(const std::string& expr, long repeat, std::ostream& err) {
     parser_.Funcion = expr;
-    try {
-      sampler_->EvaluateAt(Real48{}, Real48{});
-    } catch (const EOverflow& e) {
-      err << WithFullStop(e.what()) << '\n';
-      return Sampled::kTrialOverflow;
-    }
-    if (parser_.ParseFailed()) {
-      err << FailureText(parser_) << '\n';
-      return Sampled::kTrialFailed;
-    }
-    try {
+    const PlotOutcome outcome = sampler_->Plot([&] {
       for (long i = 0; i < repeat; ++i) sampler_->ComputePoints();
-    } catch (const EOverflow& e) {
-      err << WithFullStop(e.what()) << '\n';
-      return Sampled::kStoppedOverflow;
+    });
+    if (outcome == PlotOutcome::TrialFailed) {
+      err << FailureText(parser_) << '\n';
+    } else if (outcome != PlotOutcome::Complete) {
+      err << WithFullStop(EOverflow().what()) << '\n';
     }
-    return Sampled::kAll;
+    return outcome;
   }
 
   // A failed trial prints nothing; an overflow prints the points stored
   // before it (none at the trial: the format's bare header).
   int Grid(const EvalOptions& options, std::ostream& out, std::ostream& err) {
-    const Sampled sampled = Sample(options.gridExpr, options.repeat, err);
-    if (sampled == Sampled::kTrialFailed) return kExitFailed;
+    const PlotOutcome sampled = Sample(options.gridExpr, options.repeat, err);
+    if (sampled == PlotOutcome::TrialFailed) return kExitFailed;
     if (options.format == PointFormat::kPly) {
       WritePly(*sampler_, options.gridExpr, out);
     } else {
       WriteGridCsv(*sampler_, out);
     }
-    return sampled == Sampled::kAll ? kExitOk : kExitOverflow;
+    return sampled == PlotOutcome::Complete ? kExitOk : kExitOverflow;
   }
 
   // An overflow in the pass still draws the points stored before it, as the
@@ -225,12 +203,12 @@ class Evaluator {
       err << "surfaxo-eval: " << error << '\n';
       return kExitCannotWrite;
     }
-    const Sampled sampled = Sample(options.exprs.front(), 1, err);
-    if (sampled == Sampled::kTrialFailed) return kExitFailed;
-    if (sampled == Sampled::kTrialOverflow) return kExitOverflow;
+    const PlotOutcome sampled = Sample(options.exprs.front(), 1, err);
+    if (sampled == PlotOutcome::TrialFailed) return kExitFailed;
+    if (sampled == PlotOutcome::TrialOverflow) return kExitOverflow;
     const int code = RenderPictures(options.picture, *sampler_, err, showProgress);
     if (code != kExitOk) return code;
-    return sampled == Sampled::kAll ? kExitOk : kExitOverflow;
+    return sampled == PlotOutcome::Complete ? kExitOk : kExitOverflow;
   }
 
  private:

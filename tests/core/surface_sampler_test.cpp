@@ -139,6 +139,40 @@ TEST_F(SamplerTest, OverflowMidPassKeepsTheNewXAndYWithTheOldZ) {
   }
 }
 
+// The plot command's sequence: the pass runs only after a good trial at the
+// origin, and an overflow is told apart by where it stopped things.
+TEST_F(SamplerTest, PlotTriesTheOriginFirstAndTellsWhereAnOverflowStopped) {
+  struct {
+    const char* text;
+    PlotOutcome outcome;
+    bool passRan;
+    std::int32_t pointCount;  // after a complete earlier pass
+  } const cases[] = {
+      {"(X*X+Y*Y)-3", PlotOutcome::Complete, true, kPoints + 1},
+      {"1+", PlotOutcome::TrialFailed, false, kPoints + 1},    // a syntax error
+      {"Ln(X)", PlotOutcome::TrialFailed, false, kPoints + 1}, // fails at the origin only
+      {"Exp(X+100)", PlotOutcome::TrialOverflow, false, kPoints + 1},
+      {"Exp(X*100)", PlotOutcome::PassOverflow, true, 1},
+      {"Exp(Y*100)", PlotOutcome::PassOverflow, true, Entry(0, 65)},
+  };
+  for (const auto& c : cases) {
+    Pass("X+Y+7");
+    const auto before = Snapshot();
+    parser_->Funcion = c.text;
+    bool passRan = false;
+    const PlotOutcome outcome = sampler_->Plot([&] {
+      passRan = true;
+      sampler_->ComputePoints();
+    });
+    EXPECT_EQ(outcome, c.outcome) << c.text;
+    EXPECT_EQ(passRan, c.passRan) << c.text;
+    EXPECT_EQ(sampler_->PointCount, c.pointCount) << c.text;
+    if (!c.passRan) {
+      EXPECT_TRUE(*Snapshot() == *before) << c.text;
+    }
+  }
+}
+
 TEST_F(SamplerTest, VariablesAreCaseInsensitiveAndPassesRepeatExactly) {
   Pass("Sin(X*X)+Cos(Y*Y)");
   const auto first = Snapshot();
