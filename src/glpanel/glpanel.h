@@ -99,6 +99,9 @@ class TGLPanel : public QWidget, public TObject {
   void Redraw();
 
   // Owner's handlers; all receive the panel as sender. Unassigned ones are skipped.
+  // OnGLPrep (after OnGLInit, before OnResize, once per new context) is part
+  // of the component's contract although the program assigns no handler to
+  // it: keep it and its place in the paint cycle.
   TNotifyEvent OnGLInit;
   TNotifyEvent OnGLPrep;
   TNotifyEvent OnGLDraw;
@@ -115,11 +118,15 @@ class TGLPanel : public QWidget, public TObject {
   TPFDPixelTypes GLPixelType() const { return FGLPixelType; }
   void SetGLPixelType(TPFDPixelTypes Value);
 
-  // Stored for the form designer only; nothing of the panel reads it.
+  // Stored for the form designer only; nothing of the panel reads it, and the
+  // program never sets it. Part of the component's contract: keep it.
   bool Locked() const { return FLocked; }
   void SetLocked(bool Value) { FLocked = Value; }
 
-  // The toolkit's design-time state (a form designer hosts the component).
+  // The toolkit's design-time state (a form designer hosts the component):
+  // no context is made and nothing is painted. The program never runs in
+  // design time; the state and every check of it are the component's
+  // contract, tested with the recording platform. Keep them.
   bool DesignTime() const { return FDesignTime; }
   void SetDesignTime(bool Value) { FDesignTime = Value; }
 
@@ -172,6 +179,11 @@ class TGLPanel : public QWidget, public TObject {
   bool FLocked = false;
 };
 
+// The palette path (the described format asks for a palette; the panel builds,
+// selects and realizes one) is part of the component's contract. No format a
+// Qt surface offers needs it, so the program never takes it; the recording
+// platform's tests do. Keep it.
+//
 // Builds the logical palette of a described format: 2^cColorBits entries,
 // each channel's value scaled from its bit field to 0..255. A channel of 0 bits
 // gives 0 in every entry.
