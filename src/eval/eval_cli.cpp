@@ -19,9 +19,9 @@
 #include "real48.h"
 #include "surface_sampler.h"
 
-const char* const kEvalVersion = SURFAXO_VERSION;
+const char* const EvalVersion = SURFAXO_VERSION;
 
-const char* const kEvalUsage =
+const char* const EvalUsage =
     "usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
     "       surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
     "       surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
@@ -65,11 +65,11 @@ namespace {
 
 // People get the digits an Extended holds reliably; --json and --grid get
 // enough digits to read the exact value back.
-constexpr const char* kHumanFormat = "%.18Lg";
-constexpr const char* kExactFormat = "%.21Lg";
+constexpr const char* HumanFormat = "%.18Lg";
+constexpr const char* ExactFormat = "%.21Lg";
 
 // Said when the value cannot be computed (a domain or range failure).
-constexpr const char* kCannotCompute = "No se puede calcular el valor.";
+constexpr const char* CannotCompute = "No se puede calcular el valor.";
 
 std::string Format(const char* format, Extended value) {
   char text[64];
@@ -106,17 +106,17 @@ bool ReadWhole(std::string_view text, int min, int max, int& value) {
 }
 
 // Pictures larger than this per side would need gigabytes of memory.
-constexpr int kMaxPictureSide = 8192;
+constexpr int MaxPictureSide = 8192;
 // Four digits in the frame names keep them in order when listed.
-constexpr int kMaxFrames = 9999;
+constexpr int MaxFrames = 9999;
 
 // WxH, as in 640x480.
 bool ReadSize(const std::string& text, int& width, int& height) {
   const auto cross = text.find('x');
   if (cross == std::string::npos) return false;
   const std::string_view all(text);
-  return ReadWhole(all.substr(0, cross), 1, kMaxPictureSide, width) &&
-         ReadWhole(all.substr(cross + 1), 1, kMaxPictureSide, height);
+  return ReadWhole(all.substr(0, cross), 1, MaxPictureSide, width) &&
+         ReadWhole(all.substr(cross + 1), 1, MaxPictureSide, height);
 }
 
 // X,Y,Z as three digits 0 or 1, as the window's three check boxes give them.
@@ -135,12 +135,12 @@ bool ReadAxis(const std::string& text, ViewState& view) {
 // value cannot be computed.
 std::string FailureText(const TFuncionParser& parser) {
   if (parser.ErrorCode() != 0) return ParserErrorLine(parser.ErrorCode());
-  return kCannotCompute;
+  return CannotCompute;
 }
 
 class Evaluator {
  public:
-  Evaluator() : sampler_(std::make_unique<SurfaceSampler>(parser_)) {}
+  Evaluator() : Sampler(std::make_unique<SurfaceSampler>(Parser)) {}
 
   // Evaluates one expression with X and Y as given; returns false when it
   // failed. tooLong: expr is the start of a longer line, which fails as too
@@ -149,32 +149,32 @@ class Evaluator {
                 std::ostream& out) {
     {
       FpuControlScope fpu;
-      sampler_->XValue = options.x;
-      sampler_->YValue = options.y;
-      parser_.Funcion = expr;
+      Sampler->XValue = options.x;
+      Sampler->YValue = options.y;
+      Parser.Funcion = expr;
       // One byte past the limit gives the parser's own verdict on the line.
-      if (tooLong) parser_.Funcion += ' ';
-      parser_.Parse();
+      if (tooLong) Parser.Funcion += ' ';
+      Parser.Parse();
     }
     if (options.json) {
       WriteJson(expr, out);
-    } else if (parser_.ParseFailed()) {
-      out << FailureText(parser_) << '\n';
+    } else if (Parser.ParseFailed()) {
+      out << FailureText(Parser) << '\n';
     } else {
-      out << Format(kHumanFormat, parser_.ParseValue()) << '\n';
+      out << Format(HumanFormat, Parser.ParseValue()) << '\n';
     }
-    return !parser_.ParseFailed();
+    return !Parser.ParseFailed();
   }
 
   // The plot command's sampling: the trial at the origin, then one pass (or
   // repeat passes). Says what went wrong on err.
   PlotOutcome Sample(const std::string& expr, long repeat, std::ostream& err) {
-    parser_.Funcion = expr;
-    const PlotOutcome outcome = sampler_->Plot([&] {
-      for (long i = 0; i < repeat; ++i) sampler_->ComputePoints();
+    Parser.Funcion = expr;
+    const PlotOutcome outcome = Sampler->Plot([&] {
+      for (long i = 0; i < repeat; ++i) Sampler->ComputePoints();
     });
     if (outcome == PlotOutcome::TrialFailed) {
-      err << FailureText(parser_) << '\n';
+      err << FailureText(Parser) << '\n';
     } else if (outcome != PlotOutcome::Complete) {
       err << WithFullStop(EOverflow().what()) << '\n';
     }
@@ -185,13 +185,13 @@ class Evaluator {
   // before it (none at the trial: the format's bare header).
   int Grid(const EvalOptions& options, std::ostream& out, std::ostream& err) {
     const PlotOutcome sampled = Sample(options.gridExpr, options.repeat, err);
-    if (sampled == PlotOutcome::TrialFailed) return kExitFailed;
-    if (options.format == PointFormat::kPly) {
-      WritePly(*sampler_, options.gridExpr, out);
+    if (sampled == PlotOutcome::TrialFailed) return ExitFailed;
+    if (options.format == PointFormat::Ply) {
+      WritePly(*Sampler, options.gridExpr, out);
     } else {
-      WriteGridCsv(*sampler_, out);
+      WriteGridCsv(*Sampler, out);
     }
-    return sampled == PlotOutcome::Complete ? kExitOk : kExitOverflow;
+    return sampled == PlotOutcome::Complete ? ExitOk : ExitOverflow;
   }
 
   // An overflow in the pass still draws the points stored before it, as the
@@ -201,36 +201,36 @@ class Evaluator {
     std::string error;
     if (!CheckPictureOutputs(options.picture, error)) {
       err << "surfaxo-eval: " << error << '\n';
-      return kExitCannotWrite;
+      return ExitCannotWrite;
     }
     const PlotOutcome sampled = Sample(options.exprs.front(), 1, err);
-    if (sampled == PlotOutcome::TrialFailed) return kExitFailed;
-    if (sampled == PlotOutcome::TrialOverflow) return kExitOverflow;
-    const int code = RenderPictures(options.picture, *sampler_, err, showProgress);
-    if (code != kExitOk) return code;
-    return sampled == PlotOutcome::Complete ? kExitOk : kExitOverflow;
+    if (sampled == PlotOutcome::TrialFailed) return ExitFailed;
+    if (sampled == PlotOutcome::TrialOverflow) return ExitOverflow;
+    const int code = RenderPictures(options.picture, *Sampler, err, showProgress);
+    if (code != ExitOk) return code;
+    return sampled == PlotOutcome::Complete ? ExitOk : ExitOverflow;
   }
 
  private:
   void WriteJson(const std::string& expr, std::ostream& out) const {
-    const Extended value = parser_.ParseValue();
+    const Extended value = Parser.ParseValue();
     out << "{\"expr\": " << JsonString(expr)
-        << ", \"failed\": " << (parser_.ParseFailed() ? "true" : "false")
-        << ", \"value\": \"" << Format(kExactFormat, value) << '"'
+        << ", \"failed\": " << (Parser.ParseFailed() ? "true" : "false")
+        << ", \"value\": \"" << Format(ExactFormat, value) << '"'
         << ", \"bits\": \"" << ExtendedHex(value) << '"'
-        << ", \"error\": " << static_cast<int>(parser_.ErrorCode())
-        << ", \"math_error\": " << (parser_.MathError() ? "true" : "false")
-        << ", \"position\": " << parser_.Position() << "}\n";
+        << ", \"error\": " << static_cast<int>(Parser.ErrorCode())
+        << ", \"math_error\": " << (Parser.MathError() ? "true" : "false")
+        << ", \"position\": " << Parser.Position() << "}\n";
   }
 
-  TFuncionParser parser_;
-  std::unique_ptr<SurfaceSampler> sampler_;  // the point store is large
+  TFuncionParser Parser;
+  std::unique_ptr<SurfaceSampler> Sampler;  // the point store is large
 };
 
 }  // namespace
 
 std::string JsonString(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char HexDigits[] = "0123456789abcdef";
   std::string json;
   json.reserve(text.size() + 2);
   json += '"';
@@ -248,8 +248,8 @@ std::string JsonString(std::string_view text) {
         // Control characters, DEL and every byte of 0x80 and above.
         if (byte < 0x20 || byte >= 0x7F) {
           json += "\\u00";
-          json += kHex[byte >> 4];
-          json += kHex[byte & 0xF];
+          json += HexDigits[byte >> 4];
+          json += HexDigits[byte & 0xF];
         } else {
           json += ch;
         }
@@ -262,12 +262,12 @@ std::string JsonString(std::string_view text) {
 namespace {
 
 // Which command an option belongs to.
-enum class Mode { kAny, kEval, kGrid, kRender };
+enum class Mode { Any, Eval, Grid, Render };
 
 enum class Takes {
-  kNothing,   // a flag
-  kValue,     // the next argument
-  kOptional,  // the next argument unless it is an option, "--" or missing
+  Nothing,   // a flag
+  Value,     // the next argument
+  Optional,  // the next argument unless it is an option, "--" or missing
 };
 
 // The options, each given at most once. The command is --grid, --render or
@@ -277,22 +277,22 @@ struct OptionSpec {
   Takes takes;
   Mode mode;
 };
-constexpr OptionSpec kOptions[] = {
-    {"--x", Takes::kValue, Mode::kEval},            // X for every expression
-    {"--y", Takes::kValue, Mode::kEval},            // Y for every expression
-    {"--json", Takes::kNothing, Mode::kEval},       // one JSON object per expression
-    {"--grid", Takes::kOptional, Mode::kAny},       // EXPR, or the one after "--"
-    {"--format", Takes::kValue, Mode::kGrid},       // csv or ply
-    {"--repeat", Takes::kValue, Mode::kGrid},       // passes before printing
-    {"--render", Takes::kOptional, Mode::kAny},     // FILE; none with --frames
-    {"--frames", Takes::kValue, Mode::kRender},     // N pictures of the spin
-    {"--out", Takes::kValue, Mode::kRender},        // their folder
-    {"--size", Takes::kValue, Mode::kRender},       // WxH
-    {"--angle", Takes::kValue, Mode::kRender},      // the view: turn,
-    {"--axis", Takes::kValue, Mode::kRender},       // axis
-    {"--distance", Takes::kValue, Mode::kRender},   // and distance
-    {"-h,--help", Takes::kNothing, Mode::kAny},
-    {"--version", Takes::kNothing, Mode::kAny},
+constexpr OptionSpec OptionSpecs[] = {
+    {"--x", Takes::Value, Mode::Eval},            // X for every expression
+    {"--y", Takes::Value, Mode::Eval},            // Y for every expression
+    {"--json", Takes::Nothing, Mode::Eval},       // one JSON object per expression
+    {"--grid", Takes::Optional, Mode::Any},       // EXPR, or the one after "--"
+    {"--format", Takes::Value, Mode::Grid},       // csv or ply
+    {"--repeat", Takes::Value, Mode::Grid},       // passes before printing
+    {"--render", Takes::Optional, Mode::Any},     // FILE; none with --frames
+    {"--frames", Takes::Value, Mode::Render},     // N pictures of the spin
+    {"--out", Takes::Value, Mode::Render},        // their folder
+    {"--size", Takes::Value, Mode::Render},       // WxH
+    {"--angle", Takes::Value, Mode::Render},      // the view: turn,
+    {"--axis", Takes::Value, Mode::Render},       // axis
+    {"--distance", Takes::Value, Mode::Render},   // and distance
+    {"-h,--help", Takes::Nothing, Mode::Any},
+    {"--version", Takes::Nothing, Mode::Any},
 };
 
 // What the command line gave for one option.
@@ -302,7 +302,7 @@ struct Given {
   std::string value;  // empty for a flag, or an optional value not given
 };
 
-const char* ModeOption(Mode mode) { return mode == Mode::kGrid ? "--grid" : "--render"; }
+const char* ModeOption(Mode mode) { return mode == Mode::Grid ? "--grid" : "--render"; }
 
 // An optional sign, then a number as the expression language writes it:
 // digits with an optional point (".5" and "5." too) and an optional exponent
@@ -340,18 +340,18 @@ bool ReadNumber(const std::string& text, Extended& value) {
 class OptionReader {
  public:
   OptionReader(std::vector<Given>& given, EvalOptions& options, std::string& error)
-      : given_(given), options_(options), error_(error) {}
+      : GivenOptions(given), Options(options), Error(error) {}
 
   const Given& Get(std::string_view name) const {
-    for (const Given& g : given_) {
+    for (const Given& g : GivenOptions) {
       if (g.name == name) return g;
     }
-    static const Given kNone;
-    return kNone;
+    static const Given NoneGiven;
+    return NoneGiven;
   }
 
   bool Fail(const std::string& what) {
-    error_ = what;
+    Error = what;
     return false;
   }
 
@@ -360,22 +360,22 @@ class OptionReader {
   }
 
   bool Read() {
-    options_.help = Get("--help").given;
-    options_.version = Get("--version").given;
-    if (options_.help || options_.version) return true;
+    Options.help = Get("--help").given;
+    Options.version = Get("--version").given;
+    if (Options.help || Options.version) return true;
     const bool grid = Get("--grid").given;
     const bool render = Get("--render").given;
     if (grid && render) return Fail("--grid and --render do not go together");
-    const Mode mode = grid ? Mode::kGrid : render ? Mode::kRender : Mode::kEval;
-    for (const OptionSpec& spec : kOptions) {
-      const Given& g = given_[static_cast<std::size_t>(&spec - kOptions)];
-      if (!g.given || spec.mode == Mode::kAny || spec.mode == mode) continue;
-      if (spec.mode == Mode::kEval) return Fail(g.name + " does not go with " + ModeOption(mode));
+    const Mode mode = grid ? Mode::Grid : render ? Mode::Render : Mode::Eval;
+    for (const OptionSpec& spec : OptionSpecs) {
+      const Given& g = GivenOptions[static_cast<std::size_t>(&spec - OptionSpecs)];
+      if (!g.given || spec.mode == Mode::Any || spec.mode == mode) continue;
+      if (spec.mode == Mode::Eval) return Fail(g.name + " does not go with " + ModeOption(mode));
       return Fail(g.name + " goes with " + ModeOption(spec.mode));
     }
     switch (mode) {
-      case Mode::kGrid: return ReadGrid();
-      case Mode::kRender: return ReadRender();
+      case Mode::Grid: return ReadGrid();
+      case Mode::Render: return ReadRender();
       default: return ReadEval();
     }
   }
@@ -384,46 +384,46 @@ class OptionReader {
   bool ReadEval() {
     for (const char* name : {"--x", "--y"}) {
       const Given& g = Get(name);
-      if (g.given && !ReadNumber(g.value, name[2] == 'x' ? options_.x : options_.y)) {
+      if (g.given && !ReadNumber(g.value, name[2] == 'x' ? Options.x : Options.y)) {
         return Bad(g, "a number (digits, a point, an exponent of up to 4 digits) within range");
       }
     }
-    options_.json = Get("--json").given;
+    Options.json = Get("--json").given;
     return true;
   }
 
   bool ReadGrid() {
-    options_.grid = true;
+    Options.grid = true;
     const Given& grid = Get("--grid");
     // --grid EXPR, or --grid -- EXPR for one that begins with "-".
     if (!grid.value.empty()) {
-      if (!options_.exprs.empty()) return Fail("--grid takes one expression");
-      options_.gridExpr = grid.value;
+      if (!Options.exprs.empty()) return Fail("--grid takes one expression");
+      Options.gridExpr = grid.value;
     } else {
-      if (options_.exprs.size() != 1) return Fail("--grid takes one expression");
-      options_.gridExpr = options_.exprs.front();
-      options_.exprs.clear();
+      if (Options.exprs.size() != 1) return Fail("--grid takes one expression");
+      Options.gridExpr = Options.exprs.front();
+      Options.exprs.clear();
     }
     if (const Given& g = Get("--format"); g.given) {
       if (g.value == "csv") {
-        options_.format = PointFormat::kCsv;
+        Options.format = PointFormat::Csv;
       } else if (g.value == "ply") {
-        options_.format = PointFormat::kPly;
+        Options.format = PointFormat::Ply;
       } else {
         return Bad(g, "csv or ply");
       }
     }
-    if (const Given& g = Get("--repeat"); g.given && !ReadCount(g.value, options_.repeat)) {
+    if (const Given& g = Get("--repeat"); g.given && !ReadCount(g.value, Options.repeat)) {
       return Bad(g, "a count from 1 to 999999999");
     }
     return true;
   }
 
   bool ReadRender() {
-    options_.render = true;
-    RenderRequest& picture = options_.picture;
+    Options.render = true;
+    RenderRequest& picture = Options.picture;
     picture.file = Get("--render").value;
-    if (options_.exprs.size() != 1) return Fail("--render draws one expression");
+    if (Options.exprs.size() != 1) return Fail("--render draws one expression");
     const Given& frames = Get("--frames");
     const Given& out = Get("--out");
     if (frames.given != out.given) return Fail("--frames and --out go together");
@@ -432,7 +432,7 @@ class OptionReader {
         return Fail("--render takes no FILE with --frames and --out (they name the files)");
       }
       int count = 0;
-      if (!ReadWhole(frames.value, 1, kMaxFrames, count)) {
+      if (!ReadWhole(frames.value, 1, MaxFrames, count)) {
         return Bad(frames, "a count from 1 to 9999");
       }
       picture.frames = count;
@@ -461,9 +461,9 @@ class OptionReader {
     return true;
   }
 
-  std::vector<Given>& given_;
-  EvalOptions& options_;
-  std::string& error_;
+  std::vector<Given>& GivenOptions;
+  EvalOptions& Options;
+  std::string& Error;
 };
 
 }  // namespace
@@ -476,11 +476,11 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
   CLI::App app{"", "surfaxo-eval"};
   app.set_help_flag();
   std::vector<CLI::Option*> parsed;
-  for (const OptionSpec& spec : kOptions) {
-    CLI::Option* option = spec.takes == Takes::kNothing ? app.add_flag(spec.name)
+  for (const OptionSpec& spec : OptionSpecs) {
+    CLI::Option* option = spec.takes == Takes::Nothing ? app.add_flag(spec.name)
                                                         : app.add_option(spec.name);
-    if (spec.takes == Takes::kOptional) option->expected(0, 1);
-    if (spec.takes == Takes::kNothing) option->disable_flag_override();
+    if (spec.takes == Takes::Optional) option->expected(0, 1);
+    if (spec.takes == Takes::Nothing) option->disable_flag_override();
     // Every occurrence is kept so that a repeat is seen and refused below.
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     parsed.push_back(option);
@@ -515,7 +515,7 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
       error = g.name + " may be given once";
       return false;
     }
-    if (g.given && kOptions[i].takes != Takes::kNothing) g.value = parsed[i]->results().front();
+    if (g.given && OptionSpecs[i].takes != Takes::Nothing) g.value = parsed[i]->results().front();
     given.push_back(g);
   }
   return OptionReader(given, options, error).Read();
@@ -537,7 +537,7 @@ int CheckedOutput(std::ostream& out, std::ostream& err, int code) {
   err << "surfaxo-eval: cannot write standard output";
   if (reason != 0) err << ": " << std::strerror(reason);
   err << '\n';
-  return kExitCannotWrite;
+  return ExitCannotWrite;
 }
 
 // One line of standard input, held to what the parser can take.
@@ -550,10 +550,10 @@ struct InputLine {
 // the input or when it cannot be read (in.bad()). A longer line than the
 // parser takes is never held whole: its first bytes are kept, the rest skipped.
 bool ReadInputLine(std::istream& in, InputLine& line) {
-  constexpr std::size_t kKeep = TFuncionParser::MaxFuncionLength;
+  constexpr std::size_t Keep = TFuncionParser::MaxFuncionLength;
   // Room for the kept bytes, a CR that may end them, and one byte more that
   // tells a longer line apart.
-  static thread_local std::vector<char> buffer(kKeep + 3);
+  static thread_local std::vector<char> buffer(Keep + 3);
   in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   if (in.bad()) return false;
   std::size_t length = static_cast<std::size_t>(in.gcount());
@@ -570,9 +570,9 @@ bool ReadInputLine(std::istream& in, InputLine& line) {
     --length;  // the newline itself
   }
   if (!tooLong && length > 0 && buffer[length - 1] == '\r') --length;
-  if (length > kKeep) tooLong = true;
+  if (length > Keep) tooLong = true;
   line.tooLong = tooLong;
-  line.text.assign(buffer.data(), std::min(length, kKeep));
+  line.text.assign(buffer.data(), std::min(length, Keep));
   return true;
 }
 
@@ -583,16 +583,16 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
   EvalOptions options;
   std::string error;
   if (!ParseEvalOptions(args, options, error)) {
-    err << "surfaxo-eval: " << error << '\n' << kEvalUsage;
-    return kExitUsage;
+    err << "surfaxo-eval: " << error << '\n' << EvalUsage;
+    return ExitUsage;
   }
   if (options.help) {
-    out << kEvalUsage;
-    return CheckedOutput(out, err, kExitOk);
+    out << EvalUsage;
+    return CheckedOutput(out, err, ExitOk);
   }
   if (options.version) {
-    out << "surfaxo-eval " << kEvalVersion << '\n';
-    return CheckedOutput(out, err, kExitOk);
+    out << "surfaxo-eval " << EvalVersion << '\n';
+    return CheckedOutput(out, err, ExitOk);
   }
 
   Evaluator evaluator;
@@ -616,8 +616,8 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
       err << "surfaxo-eval: cannot read standard input";
       if (reason != 0) err << ": " << std::strerror(reason);
       err << '\n';
-      return kExitUsage;
+      return ExitUsage;
     }
   }
-  return CheckedOutput(out, err, allOk ? kExitOk : kExitFailed);
+  return CheckedOutput(out, err, allOk ? ExitOk : ExitFailed);
 }

@@ -12,19 +12,19 @@
 #include "render_command.h"
 
 // Exit codes.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;    // an expression failed (or the plot's trial did)
-inline constexpr int kExitUsage = 2;     // the command line is wrong
-inline constexpr int kExitCannotWrite = kRenderCannotWrite;  // --render: an output, also 2
-inline constexpr int kExitOverflow = 3;  // --grid, --render: a value does not fit a Real48
-inline constexpr int kExitInternal = 4;  // an internal check of the parser fired
-inline constexpr int kExitNoContext = kRenderNoContext;  // --render: no off-screen OpenGL
-inline constexpr int kExitNoMemory = kRenderNoMemory;    // not enough memory
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;    // an expression failed (or the plot's trial did)
+inline constexpr int ExitUsage = 2;     // the command line is wrong
+inline constexpr int ExitCannotWrite = RenderCannotWrite;  // --render: an output, also 2
+inline constexpr int ExitOverflow = 3;  // --grid, --render: a value does not fit a Real48
+inline constexpr int ExitInternal = 4;  // an internal check of the parser fired
+inline constexpr int ExitNoContext = RenderNoContext;  // --render: no off-screen OpenGL
+inline constexpr int ExitNoMemory = RenderNoMemory;    // not enough memory
 
 // What --version prints after the program's name.
-extern const char* const kEvalVersion;
+extern const char* const EvalVersion;
 
-enum class PointFormat { kCsv, kPly };
+enum class PointFormat { Csv, Ply };
 
 struct EvalOptions {
   Extended x = 0;  // --x V
@@ -32,7 +32,7 @@ struct EvalOptions {
   bool json = false;
   bool grid = false;  // --grid EXPR: a sampling pass, printed as CSV or PLY
   std::string gridExpr;
-  PointFormat format = PointFormat::kCsv;  // --format csv|ply, with --grid only
+  PointFormat format = PointFormat::Csv;  // --format csv|ply, with --grid only
   long repeat = 1;  // --repeat N, with --grid only
   // --render [FILE] EXPR: pictures of a sampling pass. The request's view,
   // size, frames and folder come from --angle, --axis, --distance, --size,
@@ -59,4 +59,4 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 // or not) give valid JSON from which the exact bytes can be read back.
 std::string JsonString(std::string_view text);
 
-extern const char* const kEvalUsage;
+extern const char* const EvalUsage;

@@ -20,10 +20,10 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cout.flush();
     std::cerr << "surfaxo-eval: not enough memory\n";
-    return kExitNoMemory;
+    return ExitNoMemory;
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "surfaxo-eval: " << e.what() << '\n';
-    return kExitInternal;
+    return ExitInternal;
   }
 }

@@ -47,25 +47,25 @@ bool PrepareOutDir(const std::string& dir, std::string& error) {
 // clean line. Silent when err is not a terminal.
 class Progress {
  public:
-  Progress(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
+  Progress(std::ostream& err, bool shown) : Err(err), Shown(shown) {}
   ~Progress() { Clear(); }
 
   void Frame(long number, long total) {
-    if (!shown_) return;
-    err_ << "\rframe " << number << " of " << total << std::flush;
-    dirty_ = true;
+    if (!Shown) return;
+    Err << "\rframe " << number << " of " << total << std::flush;
+    Dirty = true;
   }
 
   void Clear() {
-    if (!dirty_) return;
-    err_ << "\r\033[K" << std::flush;
-    dirty_ = false;
+    if (!Dirty) return;
+    Err << "\r\033[K" << std::flush;
+    Dirty = false;
   }
 
  private:
-  std::ostream& err_;
-  bool shown_;
-  bool dirty_ = false;
+  std::ostream& Err;
+  bool Shown;
+  bool Dirty = false;
 };
 
 // One picture drawn and written; 0, or the exit code after saying why.
@@ -75,13 +75,13 @@ int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSample
   if (rgb.empty()) {
     progress.Clear();
     err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
-    return kRenderNoContext;
+    return RenderNoContext;
   }
   std::string error;
   if (!WritePng(path, picture.Width(), picture.Height(), rgb, error)) {
     progress.Clear();
     err << "surfaxo-eval: " << error << '\n';
-    return kRenderCannotWrite;
+    return RenderCannotWrite;
   }
   return 0;
 }
@@ -91,14 +91,14 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
   std::string error;
   if (request.frames > 0 && !PrepareOutDir(request.outDir, error)) {
     err << "surfaxo-eval: " << error << '\n';
-    return kRenderCannotWrite;
+    return RenderCannotWrite;
   }
   bool outOfMemory = false;
   auto picture = ScenePicture::Create(request.width, request.height, error, &outOfMemory);
   if (!picture) {
     if (outOfMemory) throw std::bad_alloc();
     err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
-    return kRenderNoContext;
+    return RenderNoContext;
   }
   Progress progress(err, showProgress);
   if (request.frames == 0) {
@@ -154,6 +154,6 @@ int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, s
   } catch (const std::bad_alloc&) {
     err << "surfaxo-eval: not enough memory for a " << request.width << 'x' << request.height
         << " picture\n";
-    return kRenderNoMemory;
+    return RenderNoMemory;
   }
 }

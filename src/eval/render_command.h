@@ -18,9 +18,9 @@ struct RenderRequest {
 };
 
 // Exit codes of RenderPictures (besides 0), as surfaxo-eval reports them.
-inline constexpr int kRenderCannotWrite = 2;  // an output file or folder
-inline constexpr int kRenderNoContext = 5;    // no off-screen OpenGL
-inline constexpr int kRenderNoMemory = 6;     // not enough memory for the picture
+inline constexpr int RenderCannotWrite = 2;  // an output file or folder
+inline constexpr int RenderNoContext = 5;    // no off-screen OpenGL
+inline constexpr int RenderNoMemory = 6;     // not enough memory for the picture
 
 // Draws and writes the pictures; on failure says why on err and returns its
 // exit code. Each file is complete or absent: a picture that cannot be

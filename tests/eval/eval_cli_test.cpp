@@ -248,14 +248,14 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
     const auto lines = Lines(r.err);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("surfaxo-eval: ", 0), 0u);
-    EXPECT_EQ(r.err.substr(lines[0].size() + 1), kEvalUsage);
+    EXPECT_EQ(r.err.substr(lines[0].size() + 1), EvalUsage);
   }
   for (const char* help : {"--help", "-h"}) {
     const Outcome r = RunWith({"X", help, "--bogus"});
     EXPECT_EQ(r.code, 2) << "an unknown option is an error even with help";
     const Outcome h = RunWith({help});
     EXPECT_EQ(h.code, 0);
-    EXPECT_EQ(h.out, kEvalUsage);
+    EXPECT_EQ(h.out, EvalUsage);
   }
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.code, 0);
