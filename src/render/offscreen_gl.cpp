@@ -38,8 +38,8 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
                                                  bool* outOfMemory) {
   if (outOfMemory != nullptr) *outOfMemory = false;
   std::unique_ptr<OffscreenGL> gl(new OffscreenGL);
-  gl->width_ = width;
-  gl->height_ = height;
+  gl->FWidth = width;
+  gl->FHeight = height;
 
   EGLDisplay display = OpenDisplay();
   EGLint major = 0, minor = 0;
@@ -47,7 +47,7 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
     error = EglError("eglInitialize", outOfMemory);
     return nullptr;
   }
-  gl->display_ = display;
+  gl->EglDisplay = display;
   if (!eglBindAPI(EGL_OPENGL_API)) {
     error = EglError("eglBindAPI(OpenGL)", outOfMemory);
     return nullptr;
@@ -73,7 +73,7 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
     error = EglError("eglCreatePbufferSurface", outOfMemory);
     return nullptr;
   }
-  gl->surface_ = surface;
+  gl->EglSurface = surface;
 
   // The scene is drawn with the fixed-function pipeline and GLU.
   const EGLint context_attribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
@@ -83,7 +83,7 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
     error = EglError("eglCreateContext", outOfMemory);
     return nullptr;
   }
-  gl->context_ = context;
+  gl->EglContext = context;
   if (!eglMakeCurrent(display, surface, surface, context)) {
     error = EglError("eglMakeCurrent", outOfMemory);
     return nullptr;
@@ -92,14 +92,14 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
 }
 
 OffscreenGL::~OffscreenGL() {
-  if (display_ == nullptr) return;
-  EGLDisplay display = static_cast<EGLDisplay>(display_);
+  if (EglDisplay == nullptr) return;
+  EGLDisplay display = static_cast<EGLDisplay>(EglDisplay);
   // Released only when it is this one: another picture's context may be current.
-  if (context_ != nullptr && eglGetCurrentContext() == static_cast<EGLContext>(context_)) {
+  if (EglContext != nullptr && eglGetCurrentContext() == static_cast<EGLContext>(EglContext)) {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   }
-  if (context_ != nullptr) eglDestroyContext(display, static_cast<EGLContext>(context_));
-  if (surface_ != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
+  if (EglContext != nullptr) eglDestroyContext(display, static_cast<EGLContext>(EglContext));
+  if (EglSurface != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(EglSurface));
   // The display is not terminated. EGL has one per platform for the whole
   // process, shared by every context on it, so eglTerminate would end the
   // other pictures' contexts too; and Mesa loses some of its own memory when
@@ -108,19 +108,19 @@ OffscreenGL::~OffscreenGL() {
 }
 
 bool OffscreenGL::MakeCurrent() const {
-  EGLDisplay display = static_cast<EGLDisplay>(display_);
-  EGLSurface surface = static_cast<EGLSurface>(surface_);
-  return eglMakeCurrent(display, surface, surface, static_cast<EGLContext>(context_)) == EGL_TRUE;
+  EGLDisplay display = static_cast<EGLDisplay>(EglDisplay);
+  EGLSurface surface = static_cast<EGLSurface>(EglSurface);
+  return eglMakeCurrent(display, surface, surface, static_cast<EGLContext>(EglContext)) == EGL_TRUE;
 }
 
 std::vector<std::uint8_t> OffscreenGL::ReadRgbTopDown() const {
-  const std::size_t row = static_cast<std::size_t>(width_) * 3;
-  std::vector<std::uint8_t> rgb(row * static_cast<std::size_t>(height_));
+  const std::size_t row = static_cast<std::size_t>(FWidth) * 3;
+  std::vector<std::uint8_t> rgb(row * static_cast<std::size_t>(FHeight));
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  glReadPixels(0, 0, FWidth, FHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   // Rows swapped in place: a large frame is not held twice.
-  for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+  for (int top = 0, bottom = FHeight - 1; top < bottom; ++top, --bottom) {
     std::swap_ranges(rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top)),
                      rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top + 1)),
                      rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(bottom)));

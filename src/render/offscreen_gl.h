@@ -25,8 +25,8 @@ class OffscreenGL {
   // OffscreenGL made since may have taken its place). False if EGL refuses.
   bool MakeCurrent() const;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
 
   // The frame as 8-bit RGB triples, top row first (OpenGL counts rows from the
   // bottom; pictures start at the top).
@@ -34,9 +34,9 @@ class OffscreenGL {
 
  private:
   OffscreenGL() = default;
-  void* display_ = nullptr;
-  void* surface_ = nullptr;
-  void* context_ = nullptr;
-  int width_ = 0;
-  int height_ = 0;
+  void* EglDisplay = nullptr;
+  void* EglSurface = nullptr;
+  void* EglContext = nullptr;
+  int FWidth = 0;
+  int FHeight = 0;
 };

@@ -14,11 +14,11 @@ namespace {
 
 // The signals that end a program from outside: each removes the temporary
 // files that exist when it comes.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // A chain of symbolic links longer than this is taken for a loop (the
 // kernel's own limit).
-constexpr int kMaxLinkHops = 40;
+constexpr int MaxLinkHops = 40;
 
 // What a signal handler may read: fixed storage, no allocation. One
 // temporary file exists at a time in practice; a few slots leave room.
@@ -46,13 +46,13 @@ void OnEndingSignal(int signal_number) {
 void InstallHandlers() {
   if (g_handlersInstalled) return;
   g_handlersInstalled = true;
-  for (int signal_number : kEndingSignals) {
+  for (int signal_number : EndingSignals) {
     struct sigaction old {};
     if (sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = OnEndingSignal;
     sigemptyset(&action.sa_mask);
-    for (int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+    for (int other : EndingSignals) sigaddset(&action.sa_mask, other);
     sigaction(signal_number, &action, nullptr);
   }
 }
@@ -63,13 +63,13 @@ class EndingSignalsBlocked {
   EndingSignalsBlocked() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal_number : kEndingSignals) sigaddset(&set, signal_number);
-    sigprocmask(SIG_BLOCK, &set, &old_);
+    for (int signal_number : EndingSignals) sigaddset(&set, signal_number);
+    sigprocmask(SIG_BLOCK, &set, &Saved);
   }
-  ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &Saved, nullptr); }
 
  private:
-  sigset_t old_;
+  sigset_t Saved;
 };
 
 int ClaimSlot(const std::string& path) {
@@ -101,7 +101,7 @@ std::string FolderOf(const std::string& path) {
 // content; a link to a missing name leads to that name. 0 or an errno.
 int FollowLinks(const std::string& path, std::string& target) {
   std::string current = path;
-  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+  for (int hops = 0; hops <= MaxLinkHops; ++hops) {
     struct stat info;
     if (lstat(current.c_str(), &info) != 0) {
       if (errno != ENOENT) return errno;
@@ -152,12 +152,12 @@ bool CheckTarget(const std::string& path, std::string& target, bool& exists, str
 // mkstemp's template beside target: its name cut so that the six random
 // characters and the dot still fit the folder's name limit.
 std::string TempTemplate(const std::string& target) {
-  constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
+  constexpr std::size_t SuffixLength = 7;  // ".XXXXXX"
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(folder.size());
   long limit = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = NAME_MAX;
-  const std::size_t keep = std::min(name.size(), static_cast<std::size_t>(limit) - kSuffix);
+  const std::size_t keep = std::min(name.size(), static_cast<std::size_t>(limit) - SuffixLength);
   return folder + name.substr(0, keep) + ".XXXXXX";
 }
 
@@ -176,9 +176,9 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
   Abandon();
   bool exists = false;
   struct stat info;
-  if (!CheckTarget(path, target_, exists, info, error)) return false;
-  path_ = path;
-  std::string temp = TempTemplate(target_);
+  if (!CheckTarget(path, Target, exists, info, error)) return false;
+  Path = path;
+  std::string temp = TempTemplate(Target);
   int fd = -1;
   {
     // Made and recorded with the ending signals held back: a signal comes
@@ -186,13 +186,13 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
     InstallHandlers();
     EndingSignalsBlocked blocked;
     fd = mkstemp(temp.data());
-    if (fd >= 0) slot_ = ClaimSlot(temp);
+    if (fd >= 0) Slot = ClaimSlot(temp);
   }
   if (fd < 0) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  temp_ = temp;
+  Temp = temp;
   if (exists) {
     // Owner first: changing it may clear the set-id bits the mode then restores.
     if (fchown(fd, info.st_uid, info.st_gid) != 0) {
@@ -205,8 +205,8 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
     umask(mask);
     fchmod(fd, 0666 & ~mask);
   }
-  stream_ = fdopen(fd, "wb");
-  if (stream_ == nullptr) {
+  FStream = fdopen(fd, "wb");
+  if (FStream == nullptr) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     close(fd);
     Abandon();
@@ -216,41 +216,41 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
 }
 
 bool ReplacedFile::Commit(std::string& error) {
-  if (stream_ == nullptr) {
-    error = "cannot write " + path_ + ": it is not open";
+  if (FStream == nullptr) {
+    error = "cannot write " + Path + ": it is not open";
     return false;
   }
-  bool ok = std::fflush(stream_) == 0 && std::ferror(stream_) == 0 && fsync(fileno(stream_)) == 0;
+  bool ok = std::fflush(FStream) == 0 && std::ferror(FStream) == 0 && fsync(fileno(FStream)) == 0;
   int reason = errno;
-  if (std::fclose(stream_) != 0 && ok) {
+  if (std::fclose(FStream) != 0 && ok) {
     ok = false;
     reason = errno;
   }
-  stream_ = nullptr;
-  if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) {
+  FStream = nullptr;
+  if (ok && std::rename(Temp.c_str(), Target.c_str()) != 0) {
     ok = false;
     reason = errno;
   }
   if (!ok) {
-    error = "cannot write " + path_ + ": " + std::strerror(reason != 0 ? reason : EIO);
+    error = "cannot write " + Path + ": " + std::strerror(reason != 0 ? reason : EIO);
     Abandon();
     return false;
   }
-  temp_.clear();
-  ReleaseSlot(slot_);
+  Temp.clear();
+  ReleaseSlot(Slot);
   return true;
 }
 
 void ReplacedFile::Abandon() {
-  if (stream_ != nullptr) {
-    std::fclose(stream_);
-    stream_ = nullptr;
+  if (FStream != nullptr) {
+    std::fclose(FStream);
+    FStream = nullptr;
   }
-  if (!temp_.empty()) {
+  if (!Temp.empty()) {
     // The slot goes first, so a signal cannot unlink a name reused since.
-    ReleaseSlot(slot_);
-    unlink(temp_.c_str());
-    temp_.clear();
+    ReleaseSlot(Slot);
+    unlink(Temp.c_str());
+    Temp.clear();
   }
-  ReleaseSlot(slot_);
+  ReleaseSlot(Slot);
 }

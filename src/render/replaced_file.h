@@ -42,7 +42,7 @@ class ReplacedFile {
   bool Open(const std::string& path, std::string& error);
 
   // Where the content goes (binary); valid from a successful Open to Commit.
-  std::FILE* Stream() const { return stream_; }
+  std::FILE* Stream() const { return FStream; }
 
   // Flushes, syncs and renames the temporary file over the target. False
   // (the temporary file removed, the target untouched) when any step fails.
@@ -52,9 +52,9 @@ class ReplacedFile {
   void Abandon();
 
  private:
-  std::string path_;    // as the caller named it, for messages
-  std::string target_;  // the file that is replaced, links followed
-  std::string temp_;
-  std::FILE* stream_ = nullptr;
-  int slot_ = -1;  // the signal handlers' record of temp_
+  std::string Path;    // as the caller named it, for messages
+  std::string Target;  // the file that is replaced, links followed
+  std::string Temp;
+  std::FILE* FStream = nullptr;
+  int Slot = -1;  // the signal handlers' record of Temp
 };

@@ -10,7 +10,7 @@ std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::s
   auto gl = OffscreenGL::Create(width, height, error, outOfMemory);
   if (!gl) return nullptr;
   std::unique_ptr<ScenePicture> picture(new ScenePicture);
-  picture->gl_ = std::move(gl);
+  picture->Gl = std::move(gl);
   OpenGLApi api;
   SceneGLInit(api);
   SceneResize(api, width, height);
@@ -19,12 +19,12 @@ std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::s
 
 std::vector<std::uint8_t> ScenePicture::Render(const ViewState& view, const SurfaceSampler& points) {
   // Another picture made since may have left its own context current.
-  if (!gl_->MakeCurrent()) return {};
+  if (!Gl->MakeCurrent()) return {};
   OpenGLApi api;
   if (!warmed_up_) {
     SceneDraw(api, view, points);
     warmed_up_ = true;
   }
   SceneDraw(api, view, points);
-  return gl_->ReadRgbTopDown();
+  return Gl->ReadRgbTopDown();
 }

@@ -26,10 +26,10 @@ class ScenePicture {
   // picture has the dark purple background the window shows from then on.
   std::vector<std::uint8_t> Render(const ViewState& view, const SurfaceSampler& points);
 
-  int Width() const { return gl_->Width(); }
-  int Height() const { return gl_->Height(); }
+  int Width() const { return Gl->Width(); }
+  int Height() const { return Gl->Height(); }
 
  private:
-  std::unique_ptr<OffscreenGL> gl_;
+  std::unique_ptr<OffscreenGL> Gl;
   bool warmed_up_ = false;
 };
