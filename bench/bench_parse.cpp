@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPointsPerPass = 91 * 91;
+constexpr int PointsPerPass = 91 * 91;
 
 using HandWritten = long double (*)(long double x, long double y);
 
@@ -31,7 +31,7 @@ struct Sample {
   HandWritten hand;
 };
 
-const Sample kSamples[] = {
+const Sample Samples[] = {
     {"(X*X+Y*Y)-3", "(X*X+Y*Y)-3", [](long double x, long double y) { return (x * x + y * y) - 3; }},
     {"Sin(X*X+Y*Y)", "sin(X*X+Y*Y)", [](long double x, long double y) { return sinl(x * x + y * y); }},
     {"Cos(X*X+Y*Y)", "cos(X*X+Y*Y)", [](long double x, long double y) { return cosl(x * x + y * y); }},
@@ -42,7 +42,7 @@ const Sample kSamples[] = {
     {"Atan(X*X+Y*Y)", "atan(X*X+Y*Y)", [](long double x, long double y) { return atanl(x * x + y * y); }},
     {"Sin(X*3)", "sin(X*3)", [](long double x, long double y) { (void)y; return sinl(x * 3); }},
 };
-constexpr int kSampleCount = sizeof kSamples / sizeof kSamples[0];
+constexpr int SampleCount = sizeof Samples / sizeof Samples[0];
 
 // The grid the sampler walks, as the coordinates it hands to the parser.
 struct Grid {
@@ -55,7 +55,7 @@ const Grid& TheGrid() {
     Grid g;
     auto parser = std::make_unique<TFuncionParser>();
     auto sampler = std::make_unique<SurfaceSampler>(*parser);
-    parser->Funcion = kSamples[0].text;  // any text: only X and Y are kept
+    parser->Funcion = Samples[0].text;  // any text: only X and Y are kept
     sampler->ComputePoints();
     for (int i = 1; i < sampler->PointCount; ++i) {
       g.x.push_back(sampler->PointX[i].ToExtended());
@@ -70,14 +70,14 @@ const Grid& TheGrid() {
 
 void SetPointCounter(benchmark::State& state) {
   state.counters["ns_per_point"] = benchmark::Counter(
-      kPointsPerPass, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      PointsPerPass, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // (i) Ours: the whole pass, one Parse per point, X and Y through the event.
 void Ours(benchmark::State& state, int sample) {
   auto parser = std::make_unique<TFuncionParser>();
   auto sampler = std::make_unique<SurfaceSampler>(*parser);
-  parser->Funcion = kSamples[sample].text;
+  parser->Funcion = Samples[sample].text;
   for (auto _ : state) {
     sampler->ComputePoints();
     benchmark::DoNotOptimize(sampler->PointZ.data());
@@ -92,10 +92,10 @@ void MuparserReparse(benchmark::State& state, int sample) {
   double x = 0, y = 0;
   parser.DefineVar("X", &x);
   parser.DefineVar("Y", &y);
-  const std::string text = kSamples[sample].muparser;
+  const std::string text = Samples[sample].muparser;
   double sum = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kPointsPerPass; ++i) {
+    for (int i = 0; i < PointsPerPass; ++i) {
       x = grid.xd[i];
       y = grid.yd[i];
       parser.SetExpr(text);
@@ -113,10 +113,10 @@ void MuparserOnce(benchmark::State& state, int sample) {
   double x = 0, y = 0;
   parser.DefineVar("X", &x);
   parser.DefineVar("Y", &y);
-  parser.SetExpr(kSamples[sample].muparser);
+  parser.SetExpr(Samples[sample].muparser);
   double sum = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kPointsPerPass; ++i) {
+    for (int i = 0; i < PointsPerPass; ++i) {
       x = grid.xd[i];
       y = grid.yd[i];
       sum += parser.Eval();
@@ -129,17 +129,17 @@ void MuparserOnce(benchmark::State& state, int sample) {
 // (iv) The floor: the expression compiled by hand, in long double.
 void HandWrittenFloor(benchmark::State& state, int sample) {
   const Grid& grid = TheGrid();
-  const HandWritten f = kSamples[sample].hand;
+  const HandWritten f = Samples[sample].hand;
   long double sum = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kPointsPerPass; ++i) sum += f(grid.x[i], grid.y[i]);
+    for (int i = 0; i < PointsPerPass; ++i) sum += f(grid.x[i], grid.y[i]);
     benchmark::DoNotOptimize(sum);
   }
   SetPointCounter(state);
 }
 
-enum Kind { kOurs, kReparse, kOnce, kFloor, kKinds };
-constexpr const char* kKindNames[kKinds] = {"ours", "muparser_reparse", "muparser_once",
+enum Kind { kindOurs, kindReparse, kindOnce, kindFloor, kindCount };
+constexpr const char* KindNames[kindCount] = {"ours", "muparser_reparse", "muparser_once",
                                             "hand_floor"};
 
 // Keeps the CPU time per point of every run for the summary table: the best
@@ -152,7 +152,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
       const double ns =
-          run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations) / kPointsPerPass;
+          run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations) / PointsPerPass;
       const auto [it, added] = nsPerPoint.emplace(run.benchmark_name(), ns);
       if (!added && ns < it->second) it->second = ns;
     }
@@ -161,7 +161,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 };
 
 std::string Name(Kind kind, int sample) {
-  return std::string(kKindNames[kind]) + "/" + kSamples[sample].text;
+  return std::string(KindNames[kind]) + "/" + Samples[sample].text;
 }
 
 void PrintSummary(const SummaryReporter& reporter) {
@@ -180,16 +180,16 @@ void PrintSummary(const SummaryReporter& reporter) {
     if (present) std::snprintf(text, sizeof text, format, value);
     return std::string(text);
   };
-  for (int s = 0; s < kSampleCount; ++s) {
-    const double ours = get(kOurs, s), reparse = get(kReparse, s), once = get(kOnce, s),
-                 floor = get(kFloor, s);
+  for (int s = 0; s < SampleCount; ++s) {
+    const double ours = get(kindOurs, s), reparse = get(kindReparse, s), once = get(kindOnce, s),
+                 floor = get(kindFloor, s);
     if (ours < 0) continue;
     const bool haveReparse = reparse >= 0, haveOnce = once >= 0, haveFloor = floor >= 0;
     const char* verdict = "?";
     if (haveReparse && haveFloor) {
       verdict = reparse / ours >= 25 && ours - floor <= 100 ? "met" : "MISSED";
     }
-    std::printf("%-19s %8.1f %11s %8s %9s %8s %8s %9s  %s\n", kSamples[s].text, ours,
+    std::printf("%-19s %8.1f %11s %8s %9s %8s %8s %9s  %s\n", Samples[s].text, ours,
                 cell(haveReparse, reparse, "%.1f").c_str(),
                 cell(haveReparse, reparse / ours, "%.1fx").c_str(),
                 cell(haveOnce, once, "%.1f").c_str(), cell(haveOnce, ours / once, "%.2fx").c_str(),
@@ -201,13 +201,13 @@ void PrintSummary(const SummaryReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int s = 0; s < kSampleCount; ++s) {
-    benchmark::RegisterBenchmark(Name(kOurs, s).c_str(), Ours, s)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(Name(kReparse, s).c_str(), MuparserReparse, s)
+  for (int s = 0; s < SampleCount; ++s) {
+    benchmark::RegisterBenchmark(Name(kindOurs, s).c_str(), Ours, s)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(Name(kindReparse, s).c_str(), MuparserReparse, s)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(Name(kOnce, s).c_str(), MuparserOnce, s)
+    benchmark::RegisterBenchmark(Name(kindOnce, s).c_str(), MuparserOnce, s)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(Name(kFloor, s).c_str(), HandWrittenFloor, s)
+    benchmark::RegisterBenchmark(Name(kindFloor, s).c_str(), HandWrittenFloor, s)
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -13,7 +13,7 @@
 namespace {
 
 // Values that sit on or beside the guards' bounds, and the special values.
-const Extended kValues[] = {
+const Extended Values[] = {
     0.0L, -0.0L, 1.0L, -1.0L, 0.5L, -2.5L, 2.0L, 1e9L, -1e9L, 9e18L, 11356.0L,
     2147483647.5L, -2147483648.5L, 1e2466L, 1e4000L,
     std::numeric_limits<Extended>::denorm_min(),
@@ -22,7 +22,7 @@ const Extended kValues[] = {
     -std::numeric_limits<Extended>::infinity(),
     std::numeric_limits<Extended>::quiet_NaN(),
 };
-constexpr std::size_t kValueCount = sizeof kValues / sizeof kValues[0];
+constexpr std::size_t ValueCount = sizeof Values / sizeof Values[0];
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               bool& Found) {
     if (Sender != &parser || Found || Variable.empty()) std::abort();
     if (Variable[0] == 'Q' || Variable[0] == 'q') return;
-    Valor = kValues[(Variable.size() * 7 + static_cast<unsigned char>(Variable[0])) % kValueCount];
+    Valor = Values[(Variable.size() * 7 + static_cast<unsigned char>(Variable[0])) % ValueCount];
     Found = true;
   };
   parser.OnParserError = [&](TObject* Sender, int ParseError) {

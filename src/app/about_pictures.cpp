@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kIconWidth = 80;
-constexpr int kIconHeight = 60;
+constexpr int IconWidth = 80;
+constexpr int IconHeight = 60;
 
 // Mixes a toward b by t in [0, 1], per channel.
 QRgb Mix(QRgb a, QRgb b, double t) {
@@ -20,13 +20,13 @@ QRgb Mix(QRgb a, QRgb b, double t) {
 }  // namespace
 
 QImage ProgramIconBitmap() {
-  QImage image(kIconWidth, kIconHeight, QImage::Format_RGB888);
+  QImage image(IconWidth, IconHeight, QImage::Format_RGB888);
   const QRgb top = qRgb(255, 255, 214);
   const QRgb bottom = qRgb(255, 232, 184);
   const QRgb crest = qRgb(236, 222, 255);
-  for (int y = 0; y < kIconHeight; ++y) {
-    const double v = static_cast<double>(y) / (kIconHeight - 1);
-    for (int x = 0; x < kIconWidth; ++x) {
+  for (int y = 0; y < IconHeight; ++y) {
+    const double v = static_cast<double>(y) / (IconHeight - 1);
+    for (int x = 0; x < IconWidth; ++x) {
       // Rings of sin(r^2) around a point right of centre, faded toward the
       // edges so the picture stays calm under the texts.
       const double dx = (x - 52.0) / 18.0;

@@ -47,8 +47,8 @@ void SurfaceSampler::ComputePoints() {
   // narrowed to Real48 and widened back once per pass; X is done once per row.
   // The walk gives 91 columns; the bound only keeps the array safe.
   struct Column {
-    Real48 narrow;
-    Extended widened;
+    Real48 Narrow;
+    Extended Widened;
   };
   std::array<Column, 128> columns;
   std::size_t columnCount = 0;
@@ -64,10 +64,10 @@ void SurfaceSampler::ComputePoints() {
     const Extended xWidened = x48.ToExtended();
     for (std::size_t j = 0; j < columnCount; ++j) {
       PointX[PointCount] = x48;
-      PointY[PointCount] = columns[j].narrow;
+      PointY[PointCount] = columns[j].Narrow;
       // An overflow leaves this entry with its new X and Y and its old Z, and
       // PointCount where it is.
-      PointZ[PointCount] = EvaluateWidened(*this, xWidened, columns[j].widened);
+      PointZ[PointCount] = EvaluateWidened(*this, xWidened, columns[j].Widened);
       ++PointCount;
     }
     X = X - GridStep;

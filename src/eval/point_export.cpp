@@ -70,9 +70,9 @@ void WritePly(const SurfaceSampler& s, std::string_view expr, std::ostream& out)
                                 static_cast<double>(static_cast<float>(x)),
                                 static_cast<double>(static_cast<float>(y)),
                                 static_cast<double>(static_cast<float>(z)),
-                                static_cast<unsigned>(ColourByte(colour.red)),
-                                static_cast<unsigned>(ColourByte(colour.green)),
-                                static_cast<unsigned>(ColourByte(colour.blue)));
+                                static_cast<unsigned>(ColourByte(colour.Red)),
+                                static_cast<unsigned>(ColourByte(colour.Green)),
+                                static_cast<unsigned>(ColourByte(colour.Blue)));
     out.write(row, n);
   }
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // Descriptor flag bit of each TPFDFlag member: bit n for ordinal n.
-constexpr std::uint16_t kFlagBits[] = {
+constexpr std::uint16_t FlagBits[] = {
     PFD_DOUBLEBUFFER,   // GLf_DOUBLEBUFFER
     PFD_STEREO,         // GLf_STEREO
     PFD_DRAW_TO_WINDOW, // GLf_DRAW_TO_WINDOW
@@ -22,26 +22,26 @@ constexpr std::uint16_t kFlagBits[] = {
     PFD_SWAP_EXCHANGE,  // GLf_SWAP_EXCHANGE
     PFD_SWAP_COPY,      // GLf_SWAP_COPY
 };
-static_assert(std::size(kFlagBits) == TPFDFlags::Count);
+static_assert(std::size(FlagBits) == TPFDFlags::Count);
 
 // Value of PFDPixelType for each TPFDPixelType member.
-constexpr std::int16_t kPixelTypeValues[] = {
+constexpr std::int16_t PixelTypeValues[] = {
     PFD_TYPE_RGBA,        // GLp_TYPE_RGBA
     PFD_TYPE_COLORINDEX,  // GLp_TYPE_COLORINDEX
 };
-static_assert(std::size(kPixelTypeValues) == TPFDPixelTypes::Count);
+static_assert(std::size(PixelTypeValues) == TPFDPixelTypes::Count);
 
 // Value of PFDLayerType for each TPFDLayerType member.
-constexpr std::int16_t kLayerTypeValues[] = {
+constexpr std::int16_t LayerTypeValues[] = {
     0,   // GLL_MAIN_PLANE
     1,   // GLL_OVERLAY_PLANE
     -1,  // GLL_UNDERLAY_PLANE: reaches the descriptor's byte as 0xFF
 };
-static_assert(std::size(kLayerTypeValues) == TPFDLayerTypes::Count);
+static_assert(std::size(LayerTypeValues) == TPFDLayerTypes::Count);
 
 // A palette has at most 2^16 entries: its count is a 16-bit word, and a format
 // that needs a palette never has that many colour bits anyway.
-constexpr unsigned kMaxPaletteBits = 16;
+constexpr unsigned MaxPaletteBits = 16;
 
 // One channel of a palette entry: the channel's bit field of index i,
 // scaled so that the field's largest value gives 255.
@@ -58,7 +58,7 @@ std::uint8_t PaletteChannel(std::uint32_t i, unsigned bits, unsigned shift) {
 }  // namespace
 
 LOGPALETTE BuildLogPalette(const PIXELFORMATDESCRIPTOR& pfd) {
-  const unsigned bits = std::min<unsigned>(pfd.cColorBits, kMaxPaletteBits);
+  const unsigned bits = std::min<unsigned>(pfd.cColorBits, MaxPaletteBits);
   const std::uint32_t n = std::uint32_t{1} << bits;
   LOGPALETTE pal;
   pal.palVersion = LOGPALETTE_VERSION;
@@ -134,19 +134,19 @@ void TGLPanel::SetGLPixelType(TPFDPixelTypes Value) {
 void TGLPanel::TranslateFlags(TPFDFlags Value) {
   PFDFlags = 0;
   for (int n = 0; n < TPFDFlags::Count; ++n)
-    if (Value.Contains(static_cast<TPFDFlag>(n))) PFDFlags |= kFlagBits[n];
+    if (Value.Contains(static_cast<TPFDFlag>(n))) PFDFlags |= FlagBits[n];
 }
 
 // Members are tested in ordinal order, so the last one present wins; an empty
 // set leaves the previous translation.
 void TGLPanel::TranslatePixelType(TPFDPixelTypes Value) {
   for (int n = 0; n < TPFDPixelTypes::Count; ++n)
-    if (Value.Contains(static_cast<TPFDPixelType>(n))) PFDPixelType = kPixelTypeValues[n];
+    if (Value.Contains(static_cast<TPFDPixelType>(n))) PFDPixelType = PixelTypeValues[n];
 }
 
 void TGLPanel::TranslateLayerType(TPFDLayerTypes Value) {
   for (int n = 0; n < TPFDLayerTypes::Count; ++n)
-    if (Value.Contains(static_cast<TPFDLayerType>(n))) PFDLayerType = kLayerTypeValues[n];
+    if (Value.Contains(static_cast<TPFDLayerType>(n))) PFDLayerType = LayerTypeValues[n];
 }
 
 void TGLPanel::SetupPixelFormat() {

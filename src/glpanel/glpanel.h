@@ -43,32 +43,32 @@ class TPFDSet {
 
   constexpr TPFDSet() = default;
   constexpr TPFDSet(std::initializer_list<Member> members) {
-    for (Member m : members) bits_ = static_cast<Bits>(bits_ | Bit(m));
+    for (Member m : members) Stored = static_cast<Bits>(Stored | Bit(m));
   }
   // The set whose stored bits are value (bits above the last member dropped).
   static constexpr TPFDSet FromValue(Bits value) {
     TPFDSet s;
-    s.bits_ = static_cast<Bits>(value & kAllMembers);
+    s.Stored = static_cast<Bits>(value & AllMembers);
     return s;
   }
 
-  constexpr Bits Value() const { return bits_; }
-  constexpr bool Contains(Member m) const { return (bits_ & Bit(m)) != 0; }
-  constexpr bool Empty() const { return bits_ == 0; }
+  constexpr Bits Value() const { return Stored; }
+  constexpr bool Contains(Member m) const { return (Stored & Bit(m)) != 0; }
+  constexpr bool Empty() const { return Stored == 0; }
   constexpr TPFDSet& Include(Member m) {
-    bits_ = static_cast<Bits>(bits_ | Bit(m));
+    Stored = static_cast<Bits>(Stored | Bit(m));
     return *this;
   }
   constexpr TPFDSet& Exclude(Member m) {
-    bits_ = static_cast<Bits>(bits_ & ~Bit(m));
+    Stored = static_cast<Bits>(Stored & ~Bit(m));
     return *this;
   }
   friend constexpr bool operator==(TPFDSet, TPFDSet) = default;
 
  private:
   static constexpr Bits Bit(Member m) { return static_cast<Bits>(Bits{1} << static_cast<int>(m)); }
-  static constexpr Bits kAllMembers = static_cast<Bits>((1u << MemberCount) - 1u);
-  Bits bits_ = 0;
+  static constexpr Bits AllMembers = static_cast<Bits>((1u << MemberCount) - 1u);
+  Bits Stored = 0;
 };
 
 using TPFDPixelTypes = TPFDSet<TPFDPixelType, std::uint8_t, GLp_TYPE_COLORINDEX + 1>;

@@ -52,10 +52,10 @@ int SizeOrZero(int bits) { return bits > 0 ? bits : 0; }
 
 }  // namespace
 
-QtGLPlatform::Window* QtGLPlatform::Find(GLWindowHandle h) const { return FindIn(windows_, h); }
-QtGLPlatform::DeviceContext* QtGLPlatform::Find(GLDCHandle h) const { return FindIn(dcs_, h); }
-QtGLPlatform::RenderContext* QtGLPlatform::Find(GLRCHandle h) const { return FindIn(contexts_, h); }
-QtGLPlatform::Palette* QtGLPlatform::Find(GLPaletteHandle h) const { return FindIn(palettes_, h); }
+QtGLPlatform::Window* QtGLPlatform::Find(GLWindowHandle h) const { return FindIn(Windows, h); }
+QtGLPlatform::DeviceContext* QtGLPlatform::Find(GLDCHandle h) const { return FindIn(DeviceContexts, h); }
+QtGLPlatform::RenderContext* QtGLPlatform::Find(GLRCHandle h) const { return FindIn(RenderContexts, h); }
+QtGLPlatform::Palette* QtGLPlatform::Find(GLPaletteHandle h) const { return FindIn(Palettes, h); }
 
 QtGLPlatform::QtGLPlatform(QWidget* control) {
   if (control != nullptr) PrepareControl(control);
@@ -64,9 +64,9 @@ QtGLPlatform::QtGLPlatform(QWidget* control) {
 QtGLPlatform::~QtGLPlatform() {
   // Contexts go before the windows they were bound to; leave none of ours current.
   QOpenGLContext* current = QOpenGLContext::currentContext();
-  for (const auto& rc : contexts_)
+  for (const auto& rc : RenderContexts)
     if (rc->context.get() == current) current->doneCurrent();
-  contexts_.clear();
+  RenderContexts.clear();
 }
 
 void QtGLPlatform::PrepareControl(QWidget* control) {
@@ -139,27 +139,27 @@ PIXELFORMATDESCRIPTOR QtGLPlatform::DescriptorOf(const QSurfaceFormat& format) {
 
 GLWindowHandle QtGLPlatform::WindowHandle(QWidget* control) {
   if (control == nullptr) return nullptr;
-  for (const auto& w : windows_)
+  for (const auto& w : Windows)
     if (w->widget == control) {
       control->winId();
       return HandleOf<GLWindowHandle>(w.get());
     }
   PrepareControl(control);
   control->winId();  // the native window, made now if it is not there yet
-  windows_.push_back(std::make_unique<Window>());
-  windows_.back()->widget = control;
-  return HandleOf<GLWindowHandle>(windows_.back().get());
+  Windows.push_back(std::make_unique<Window>());
+  Windows.back()->widget = control;
+  return HandleOf<GLWindowHandle>(Windows.back().get());
 }
 
 GLDCHandle QtGLPlatform::GetDC(GLWindowHandle window) {
   Window* w = Find(window);
   if (w == nullptr) return nullptr;
   // One device context per window, held for the window's life.
-  for (const auto& dc : dcs_)
+  for (const auto& dc : DeviceContexts)
     if (dc->window == w) return HandleOf<GLDCHandle>(dc.get());
-  dcs_.push_back(std::make_unique<DeviceContext>());
-  dcs_.back()->window = w;
-  return HandleOf<GLDCHandle>(dcs_.back().get());
+  DeviceContexts.push_back(std::make_unique<DeviceContext>());
+  DeviceContexts.back()->window = w;
+  return HandleOf<GLDCHandle>(DeviceContexts.back().get());
 }
 
 GLDCHandle QtGLPlatform::BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) {
@@ -180,8 +180,8 @@ bool QtGLPlatform::EndPaint(GLWindowHandle window, const PAINTSTRUCT* paint) {
 int QtGLPlatform::ChoosePixelFormat(GLDCHandle dc, const PIXELFORMATDESCRIPTOR* pfd) {
   if (Find(dc) == nullptr || pfd == nullptr) return 0;
   const QSurfaceFormat requested = FormatFor(*pfd);
-  for (std::size_t i = 0; i < formats_.size(); ++i)
-    if (formats_[i].requested == requested) return static_cast<int>(i + 1);
+  for (std::size_t i = 0; i < Formats.size(); ++i)
+    if (Formats[i].requested == requested) return static_cast<int>(i + 1);
 
   // What a context made with this format really gets. Making the probe may
   // switch the current context behind Qt's back, so the current one is bound
@@ -198,37 +198,37 @@ int QtGLPlatform::ChoosePixelFormat(GLDCHandle dc, const PIXELFORMATDESCRIPTOR* 
   }
   if (current != nullptr && currentSurface != nullptr) current->makeCurrent(currentSurface);
   if (!made) return 0;
-  formats_.push_back({requested, actual});
-  return static_cast<int>(formats_.size());
+  Formats.push_back({requested, actual});
+  return static_cast<int>(Formats.size());
 }
 
 bool QtGLPlatform::SetPixelFormat(GLDCHandle dc, int format, const PIXELFORMATDESCRIPTOR*) {
   DeviceContext* d = Find(dc);
-  if (d == nullptr || format < 1 || format > static_cast<int>(formats_.size())) return false;
+  if (d == nullptr || format < 1 || format > static_cast<int>(Formats.size())) return false;
   // A window takes a pixel format once; asking again for the same one is fine.
   if (d->format != 0) return d->format == format;
   d->format = format;
   if (!d->window->widget.isNull())
     if (QWindow* w = d->window->widget->windowHandle(); w != nullptr && w->handle() == nullptr)
-      w->setFormat(formats_[format - 1].requested);
+      w->setFormat(Formats[format - 1].requested);
   return true;
 }
 
 int QtGLPlatform::DescribePixelFormat(GLDCHandle dc, int format, unsigned nBytes,
                                       PIXELFORMATDESCRIPTOR* pfd) {
-  if (Find(dc) == nullptr || format < 1 || format > static_cast<int>(formats_.size())) return 0;
+  if (Find(dc) == nullptr || format < 1 || format > static_cast<int>(Formats.size())) return 0;
   if (pfd != nullptr) {
-    const PIXELFORMATDESCRIPTOR described = DescriptorOf(formats_[format - 1].actual);
+    const PIXELFORMATDESCRIPTOR described = DescriptorOf(Formats[format - 1].actual);
     std::memcpy(pfd, &described, std::min<std::size_t>(nBytes, sizeof described));
   }
-  return static_cast<int>(formats_.size());
+  return static_cast<int>(Formats.size());
 }
 
 GLPaletteHandle QtGLPlatform::CreatePalette(const LOGPALETTE* palette) {
   if (palette == nullptr) return nullptr;
-  palettes_.push_back(std::make_unique<Palette>());
-  palettes_.back()->log = *palette;
-  return HandleOf<GLPaletteHandle>(palettes_.back().get());
+  Palettes.push_back(std::make_unique<Palette>());
+  Palettes.back()->log = *palette;
+  return HandleOf<GLPaletteHandle>(Palettes.back().get());
 }
 
 GLPaletteHandle QtGLPlatform::SelectPalette(GLDCHandle dc, GLPaletteHandle palette, bool) {
@@ -248,9 +248,9 @@ unsigned QtGLPlatform::RealizePalette(GLDCHandle) {
 bool QtGLPlatform::DeleteObject(GLPaletteHandle object) {
   Palette* p = Find(object);
   if (p == nullptr) return false;
-  for (const auto& dc : dcs_)
+  for (const auto& dc : DeviceContexts)
     if (dc->palette == p) dc->palette = nullptr;
-  std::erase_if(palettes_, [p](const auto& r) { return r.get() == p; });
+  std::erase_if(Palettes, [p](const auto& r) { return r.get() == p; });
   return true;
 }
 
@@ -268,18 +268,18 @@ GLRCHandle QtGLPlatform::wglCreateContext(GLDCHandle dc) {
   // Like the platform: no context for a device context without a pixel format.
   if (d == nullptr || d->format == 0) return nullptr;
   auto context = std::make_unique<QOpenGLContext>();
-  context->setFormat(formats_[d->format - 1].requested);
+  context->setFormat(Formats[d->format - 1].requested);
   if (!context->create()) return nullptr;
-  contexts_.push_back(std::make_unique<RenderContext>());
-  contexts_.back()->context = std::move(context);
-  return HandleOf<GLRCHandle>(contexts_.back().get());
+  RenderContexts.push_back(std::make_unique<RenderContext>());
+  RenderContexts.back()->context = std::move(context);
+  return HandleOf<GLRCHandle>(RenderContexts.back().get());
 }
 
 bool QtGLPlatform::wglMakeCurrent(GLDCHandle dc, GLRCHandle rc) {
   if (rc == nullptr) {
     // Nothing current any more on this thread (only contexts of ours are touched).
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    for (const auto& r : contexts_)
+    for (const auto& r : RenderContexts)
       if (r->context.get() == current) current->doneCurrent();
     return true;
   }
@@ -296,8 +296,8 @@ bool QtGLPlatform::wglDeleteContext(GLRCHandle rc) {
   RenderContext* r = Find(rc);
   if (r == nullptr) return false;
   if (QOpenGLContext::currentContext() == r->context.get()) r->context->doneCurrent();
-  for (const auto& dc : dcs_)
+  for (const auto& dc : DeviceContexts)
     if (dc->current == r) dc->current = nullptr;
-  std::erase_if(contexts_, [r](const auto& p) { return p.get() == r; });
+  std::erase_if(RenderContexts, [r](const auto& p) { return p.get() == r; });
   return true;
 }

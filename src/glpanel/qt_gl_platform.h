@@ -70,15 +70,15 @@ class QtGLPlatform : public GLPlatform {
   RenderContext* Find(GLRCHandle h) const;
   Palette* Find(GLPaletteHandle h) const;
 
-  std::vector<std::unique_ptr<Window>> windows_;
-  std::vector<std::unique_ptr<DeviceContext>> dcs_;
-  std::vector<std::unique_ptr<RenderContext>> contexts_;
-  std::vector<std::unique_ptr<Palette>> palettes_;
+  std::vector<std::unique_ptr<Window>> Windows;
+  std::vector<std::unique_ptr<DeviceContext>> DeviceContexts;
+  std::vector<std::unique_ptr<RenderContext>> RenderContexts;
+  std::vector<std::unique_ptr<Palette>> Palettes;
   // Pixel formats chosen so far, by 1-based index: what was asked of Qt and
   // what a context made with it really got.
   struct Format {
     QSurfaceFormat requested;
     QSurfaceFormat actual;
   };
-  std::vector<Format> formats_;
+  std::vector<Format> Formats;
 };

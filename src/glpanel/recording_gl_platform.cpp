@@ -41,23 +41,23 @@ std::vector<RecordingGLPlatform::Call> RecordingGLPlatform::CallsTo(const std::s
 
 std::string RecordingGLPlatform::Name(const void* handle) const {
   if (handle == nullptr) return "null";
-  auto it = names_.find(reinterpret_cast<std::uintptr_t>(handle));
-  return it == names_.end() ? "?" : it->second;
+  auto it = Names.find(reinterpret_cast<std::uintptr_t>(handle));
+  return it == Names.end() ? "?" : it->second;
 }
 
 std::uintptr_t RecordingGLPlatform::NewHandle(const std::string& prefix) {
-  const std::uintptr_t h = next_;
-  next_ += 0x10;
-  names_[h] = prefix + std::to_string(++serials_[prefix]);
+  const std::uintptr_t h = NextHandle;
+  NextHandle += 0x10;
+  Names[h] = prefix + std::to_string(++Serials[prefix]);
   return h;
 }
 
 std::string RecordingGLPlatform::PaintName(const PAINTSTRUCT* paint) {
   if (paint == nullptr) return "null";
   const auto key = reinterpret_cast<std::uintptr_t>(paint);
-  auto it = names_.find(key);
-  if (it != names_.end()) return it->second;
-  return names_[key] = "PS" + std::to_string(++serials_["PS"]);
+  auto it = Names.find(key);
+  if (it != Names.end()) return it->second;
+  return Names[key] = "PS" + std::to_string(++Serials["PS"]);
 }
 
 void RecordingGLPlatform::Log(std::string text, std::optional<PIXELFORMATDESCRIPTOR> pfd,
@@ -67,8 +67,8 @@ void RecordingGLPlatform::Log(std::string text, std::optional<PIXELFORMATDESCRIP
 
 GLWindowHandle RecordingGLPlatform::WindowHandle(QWidget* control) {
   ++WindowHandleRequests;
-  auto it = windows_.find(control);
-  if (it == windows_.end()) it = windows_.emplace(control, NewHandle("W")).first;
+  auto it = Windows.find(control);
+  if (it == Windows.end()) it = Windows.emplace(control, NewHandle("W")).first;
   return reinterpret_cast<GLWindowHandle>(it->second);
 }
 
@@ -76,8 +76,8 @@ GLDCHandle RecordingGLPlatform::GetDC(GLWindowHandle window) {
   GLDCHandle dc = nullptr;
   if (window != nullptr) {
     const auto w = reinterpret_cast<std::uintptr_t>(window);
-    auto it = dcs_.find(w);
-    if (it == dcs_.end()) it = dcs_.emplace(w, NewHandle("DC")).first;
+    auto it = DeviceContexts.find(w);
+    if (it == DeviceContexts.end()) it = DeviceContexts.emplace(w, NewHandle("DC")).first;
     dc = reinterpret_cast<GLDCHandle>(it->second);
   }
   Log("GetDC(" + Name(window) + ") = " + Name(dc));
@@ -86,7 +86,7 @@ GLDCHandle RecordingGLPlatform::GetDC(GLWindowHandle window) {
 
 GLDCHandle RecordingGLPlatform::BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) {
   GLDCHandle dc = nullptr;
-  if (auto it = dcs_.find(reinterpret_cast<std::uintptr_t>(window)); it != dcs_.end())
+  if (auto it = DeviceContexts.find(reinterpret_cast<std::uintptr_t>(window)); it != DeviceContexts.end())
     dc = reinterpret_cast<GLDCHandle>(it->second);
   if (paint != nullptr) {
     *paint = PAINTSTRUCT{};

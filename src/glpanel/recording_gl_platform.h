@@ -66,9 +66,9 @@ class RecordingGLPlatform : public GLPlatform {
   void Log(std::string text, std::optional<PIXELFORMATDESCRIPTOR> pfd = {},
            std::optional<LOGPALETTE> palette = {});
 
-  std::map<std::uintptr_t, std::string> names_;
-  std::map<std::string, int> serials_;
-  std::map<const QWidget*, std::uintptr_t> windows_;
-  std::map<std::uintptr_t, std::uintptr_t> dcs_;  // window -> its DC
-  std::uintptr_t next_ = 0x1000;
+  std::map<std::uintptr_t, std::string> Names;
+  std::map<std::string, int> Serials;
+  std::map<const QWidget*, std::uintptr_t> Windows;
+  std::map<std::uintptr_t, std::uintptr_t> DeviceContexts;  // window -> its DC
+  std::uintptr_t NextHandle = 0x1000;
 };

@@ -42,7 +42,7 @@ void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
     const Extended y = points.PointY[i].ToExtended();
     const Extended z = points.PointZ[i].ToExtended();
     const PointColor colour = ScenePointColor(x, y, z);
-    gl.Color3f(colour.red, colour.green, colour.blue);
+    gl.Color3f(colour.Red, colour.Green, colour.Blue);
     gl.Vertex3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   }
   gl.End();

@@ -26,9 +26,9 @@ void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points);
 // for OpenGL to clamp. The sum needs the start-up control word (64-bit
 // precision), which SceneDraw sets; other callers set it themselves.
 struct PointColor {
-  float red;
-  float green;
-  float blue;
+  float Red;
+  float Green;
+  float Blue;
 };
 inline PointColor ScenePointColor(Extended x, Extended y, Extended z) {
   return {static_cast<float>(x + 0.5L), static_cast<float>(y), static_cast<float>(z)};

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kChannelHeight = 4;
+constexpr int ChannelHeight = 4;
 }  // namespace
 
 TTrackBar::TTrackBar(QWidget* Owner) : QSlider(Qt::Horizontal, Owner) {
@@ -50,8 +50,8 @@ void TTrackBar::paintEvent(QPaintEvent*) {
   const int middle = handle.center().y();
   const int first = ValueToPixel(minimum());
   const int last = ValueToPixel(maximum());
-  const QRect channel(QPoint(first - 2, middle - kChannelHeight / 2),
-                      QPoint(last + 2, middle + kChannelHeight / 2));
+  const QRect channel(QPoint(first - 2, middle - ChannelHeight / 2),
+                      QPoint(last + 2, middle + ChannelHeight / 2));
   qDrawShadePanel(&painter, channel, palette(), true, 1, &palette().brush(QPalette::Base));
 
   // The selection: filled inside the channel, its ends marked below it.
