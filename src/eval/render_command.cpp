@@ -9,7 +9,9 @@
 #include <new>
 #include <ostream>
 
+#include "gif_film.h"
 #include "png_file.h"
+#include "point_export.h"
 #include "replaced_file.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
@@ -118,6 +120,45 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
 }
 
 }  // namespace
+
+int WriteFilm(const RenderRequest& request, const SurfaceSampler& points, std::FILE* file,
+              std::ostream& err) {
+  std::string error;
+  auto picture = ScenePicture::Create(request.width, request.height, error);
+  if (!picture) {
+    err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
+    return kRenderNoContext;
+  }
+  // Every point shows in its own colour in every frame, once each.
+  std::vector<RgbBytes> colours;
+  for (const DrawnPoint& point : DrawnPoints(points)) colours.push_back(point.colour);
+  const RgbBytes background = {ColourByte(kSceneBackground[0]), ColourByte(kSceneBackground[1]),
+                               ColourByte(kSceneBackground[2])};
+  auto film = GifFilm::Start(file, request.width, request.height, colours, background, error);
+  if (!film) {
+    err << "surfaxo-eval: " << error << '\n';
+    return kRenderCannotWrite;
+  }
+  const long frames = request.frames > 0 ? request.frames : kFilmFrames;
+  ViewState view = request.view;
+  for (long number = 1; number <= frames; ++number) {
+    const auto rgb = picture->Render(view, points);
+    if (rgb.empty()) {
+      err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
+      return kRenderNoContext;
+    }
+    if (!film->AddFrame(rgb.data(), 3, error)) {
+      err << "surfaxo-eval: " << error << '\n';
+      return kRenderCannotWrite;
+    }
+    AdvanceRotation(view);
+  }
+  if (!film->Finish(error)) {
+    err << "surfaxo-eval: " << error << '\n';
+    return kRenderCannotWrite;
+  }
+  return 0;
+}
 
 std::string FramePath(const std::string& dir, long number) {
   char name[32];

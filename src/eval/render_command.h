@@ -2,6 +2,7 @@
 // surfaxo-eval --render: pictures of the stored points, drawn by the scene
 // code into an off-screen context and written as PNG files.
 
+#include <cstdio>
 #include <iosfwd>
 #include <string>
 
@@ -34,6 +35,18 @@ int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, s
 // that could be replaced, or a folder that exists or can be made, with no
 // frame name in it that could not be replaced. False with the reason.
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error);
+
+// Frames in a film when none are asked for: one turn of Animar's ticks from
+// the given view, without the tick that shows the first picture again.
+inline constexpr long kFilmFrames = 36;
+
+// The spin as one looping GIF film written to file (which stays open and the
+// caller's): request.frames frames (kFilmFrames for 0) of request.width x
+// request.height, the first the given view, each further one a tick of the
+// animation later. On failure says why on err and returns its exit code;
+// the file then holds an unfinished film, for the caller to discard.
+int WriteFilm(const RenderRequest& request, const SurfaceSampler& points, std::FILE* file,
+              std::ostream& err);
 
 // The name of frame number (from 1) inside dir.
 std::string FramePath(const std::string& dir, long number);
