@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <ostream>
 
+#include "funcion_parser.h"
 #include "gif_film.h"
 #include "png_file.h"
 #include "point_export.h"
@@ -42,6 +44,14 @@ bool PrepareOutDir(const std::string& dir, std::string& error) {
     return false;
   }
   return true;
+}
+
+// A picture of view, or nothing after saying why.
+std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& view,
+                                      const SurfaceSampler& points, std::ostream& err) {
+  auto rgb = picture.Render(view, points);
+  if (rgb.empty()) err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
+  return rgb;
 }
 
 // Progress of a run of frames on a terminal: "frame k of N" rewritten in
@@ -132,8 +142,14 @@ int WriteFilm(const RenderRequest& request, const SurfaceSampler& points, std::F
   // Every point shows in its own colour in every frame, once each.
   std::vector<RgbBytes> colours;
   for (const DrawnPoint& point : DrawnPoints(points)) colours.push_back(point.colour);
-  const RgbBytes background = {ColourByte(kSceneBackground[0]), ColourByte(kSceneBackground[1]),
-                               ColourByte(kSceneBackground[2])};
+  // The background as this renderer draws it (the dark purple's red and
+  // blue fall on 76.5, which a renderer may round either way): a frame with
+  // nothing in it.
+  TFuncionParser noParser;
+  const auto nothing = std::make_unique<SurfaceSampler>(noParser);
+  const auto empty = RenderOrSay(*picture, request.view, *nothing, err);
+  if (empty.empty()) return kRenderNoContext;
+  const RgbBytes background = {empty[0], empty[1], empty[2]};
   auto film = GifFilm::Start(file, request.width, request.height, colours, background, error);
   if (!film) {
     err << "surfaxo-eval: " << error << '\n';
@@ -142,11 +158,8 @@ int WriteFilm(const RenderRequest& request, const SurfaceSampler& points, std::F
   const long frames = request.frames > 0 ? request.frames : kFilmFrames;
   ViewState view = request.view;
   for (long number = 1; number <= frames; ++number) {
-    const auto rgb = picture->Render(view, points);
-    if (rgb.empty()) {
-      err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
-      return kRenderNoContext;
-    }
+    const auto rgb = RenderOrSay(*picture, view, points, err);
+    if (rgb.empty()) return kRenderNoContext;
     if (!film->AddFrame(rgb.data(), 3, error)) {
       err << "surfaxo-eval: " << error << '\n';
       return kRenderCannotWrite;
