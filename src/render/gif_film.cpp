@@ -1,6 +1,7 @@
 #include "gif_film.h"
 
 #include <gif_lib.h>
+#include <libimagequant.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,26 +38,18 @@ std::string GifError(int code) {
   return text != nullptr ? text : "GIF error " + std::to_string(code);
 }
 
-// The colours a film lists, each once, with how often it was listed.
-struct WeightedColour {
-  RgbBytes colour;
-  long weight;
-};
-
 // A pixel is matched by its largest channel difference first (what the eye
 // picks out on a lone point), then by the sum of squares.
 int PixelDistance(RgbBytes a, RgbBytes b) {
   return LargestChannelDistance(a, b) * 65536 + SquaredDistance(a, b);
 }
 
-// The first of palette's first count entries nearest to colour by distance.
-template <typename Distance>
-std::size_t Nearest(RgbBytes colour, const std::vector<RgbBytes>& palette, std::size_t count,
-                    Distance distance) {
+// The first of palette's first count entries nearest to colour.
+std::size_t Nearest(RgbBytes colour, const std::vector<RgbBytes>& palette, std::size_t count) {
   std::size_t best = 0;
   int bestDistance = std::numeric_limits<int>::max();
   for (std::size_t i = 0; i < count && bestDistance > 0; ++i) {
-    const int d = distance(colour, palette[i]);
+    const int d = PixelDistance(colour, palette[i]);
     if (d < bestDistance) {
       best = i;
       bestDistance = d;
@@ -65,85 +58,47 @@ std::size_t Nearest(RgbBytes colour, const std::vector<RgbBytes>& palette, std::
   return best;
 }
 
-// Rounds of moving each entry to the mean of the colours nearest to it: the
-// first ones count each colour once, which spreads the entries over all of
-// them (the rare colours far out included); the later ones weight each by how
-// often it shows, which brings the entries close to the common ones.
-constexpr int kSpreadingRounds = 10;
-constexpr int kRefinements = 30;
-
-// The rounds above on the quantizer's palette. An entry nearest to no colour
-// moves to the colour then farthest from its own entry, the next one to the
-// next farthest, rather than stay wasted.
-void RefinePalette(const std::map<std::uint32_t, WeightedColour>& distinct,
-                   std::vector<RgbBytes>& palette) {
-  for (int round = 0; round < kRefinements; ++round) {
-    std::vector<std::array<long, 4>> sums(palette.size(), {0, 0, 0, 0});
-    std::vector<std::pair<int, RgbBytes>> worst;
-    for (const auto& entry : distinct) {
-      const WeightedColour& c = entry.second;
-      const std::size_t nearest = Nearest(c.colour, palette, palette.size(), SquaredDistance);
-      auto& s = sums[nearest];
-      const long w = round < kSpreadingRounds ? 1 : c.weight;
-      for (int k = 0; k < 3; ++k) s[k] += w * c.colour[k];
-      s[3] += w;
-      worst.push_back({LargestChannelDistance(c.colour, palette[nearest]), c.colour});
-    }
-    std::sort(worst.begin(), worst.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::size_t nextWorst = 0;
-    bool moved = false;
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-      const auto& s = sums[i];
-      RgbBytes mean;
-      if (s[3] == 0) {
-        if (nextWorst >= worst.size() || worst[nextWorst].first == 0) continue;
-        mean = worst[nextWorst++].second;
-      } else {
-        for (int k = 0; k < 3; ++k) mean[k] = static_cast<std::uint8_t>((s[k] + s[3] / 2) / s[3]);
-      }
-      moved = moved || mean != palette[i];
-      palette[i] = mean;
-    }
-    if (!moved && round >= kSpreadingRounds) break;
+// libimagequant's handles, released in reverse order of making.
+struct Quantizer {
+  liq_attr* attr = liq_attr_create();
+  liq_image* image = nullptr;
+  liq_result* result = nullptr;
+  ~Quantizer() {
+    if (result != nullptr) liq_result_destroy(result);
+    if (image != nullptr) liq_image_destroy(image);
+    if (attr != nullptr) liq_attr_destroy(attr);
   }
-}
+};
 
 // Up to kPaletteSize - 1 colours for the listed ones; the background takes the
 // last entry. Few enough distinct colours are kept as they are. Otherwise
-// giflib's median cut chooses the entries. It judges a box by its bounds, not
-// by the colours in it, and averages colours cut to 5 bits a channel; a plot's
-// colours, crowded along the edges of the cube where a channel clamps, end up
-// tens of levels from their entries. Rounds of moving each entry to the mean
-// of the colours nearest to it bring most within a few levels.
+// libimagequant chooses the entries, given the listed colours as a one-row
+// image, so that a colour that shows often weighs more. Its palette is all
+// that is taken: each pixel later goes to its nearest entry, never dithered.
 std::vector<RgbBytes> MakePalette(const std::vector<RgbBytes>& colours, std::string& error) {
   constexpr int kRoom = kPaletteSize - 1;
-  std::map<std::uint32_t, WeightedColour> distinct;
-  for (const RgbBytes& c : colours) {
-    ++distinct.try_emplace(Key(c), WeightedColour{c, 0}).first->second.weight;
-  }
+  std::map<std::uint32_t, RgbBytes> distinct;
+  for (const RgbBytes& c : colours) distinct.emplace(Key(c), c);
   std::vector<RgbBytes> palette;
   if (distinct.size() <= static_cast<std::size_t>(kRoom)) {
-    for (const auto& entry : distinct) palette.push_back(entry.second.colour);
+    for (const auto& entry : distinct) palette.push_back(entry.second);
     return palette;
   }
-  const std::size_t n = colours.size();
-  std::vector<GifByteType> red(n), green(n), blue(n), box(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    red[i] = colours[i][0];
-    green[i] = colours[i][1];
-    blue[i] = colours[i][2];
+  error = "cannot make the GIF palette";
+  if (colours.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return {};
+  std::vector<liq_color> row;
+  row.reserve(colours.size());
+  for (const RgbBytes& c : colours) row.push_back({c[0], c[1], c[2], 255});
+  Quantizer q;
+  if (q.attr == nullptr || liq_set_max_colors(q.attr, kRoom) != LIQ_OK) return {};
+  // Gamma 0: the pixels are sRGB, as the renderer writes them.
+  q.image = liq_image_create_rgba(q.attr, row.data(), static_cast<int>(row.size()), 1, 0);
+  if (q.image == nullptr || liq_image_quantize(q.image, q.attr, &q.result) != LIQ_OK) return {};
+  const liq_palette* chosen = liq_get_palette(q.result);
+  for (unsigned i = 0; i < chosen->count; ++i) {
+    palette.push_back({chosen->entries[i].r, chosen->entries[i].g, chosen->entries[i].b});
   }
-  int size = kRoom;
-  GifColorType map[kPaletteSize];
-  if (n > std::numeric_limits<unsigned>::max() ||
-      GifQuantizeBuffer(static_cast<unsigned>(n), 1, &size, red.data(), green.data(), blue.data(),
-                        box.data(), map) != GIF_OK) {
-    error = "cannot make the GIF palette";
-    return {};
-  }
-  for (int i = 0; i < size; ++i) palette.push_back({map[i].Red, map[i].Green, map[i].Blue});
-  RefinePalette(distinct, palette);
+  error.clear();
   return palette;
 }
 
@@ -246,7 +201,7 @@ std::uint8_t GifFilm::PaletteIndex(RgbBytes colour) {
   // point of a nearby colour would otherwise vanish into it.
   const std::size_t listed = palette_.size() - 1;
   const auto index = static_cast<std::uint8_t>(
-      colour == palette_.back() || listed == 0 ? listed : Nearest(colour, palette_, listed, PixelDistance));
+      colour == palette_.back() || listed == 0 ? listed : Nearest(colour, palette_, listed));
   matched_.emplace(Key(colour), index);
   return index;
 }

@@ -24,7 +24,7 @@ class GifFilm {
   // writes to it and never closes it, so the caller decides where the bytes
   // end up. colours are the frames' colours, each listed as often as it
   // shows (that weights the quantizer); the palette is made from them by
-  // giflib's quantizer, without dithering, with background added exactly.
+  // libimagequant, without dithering, with background added exactly.
   // Null, with the reason, when the film cannot be started.
   static std::unique_ptr<GifFilm> Start(std::FILE* file, int width, int height,
                                         const std::vector<RgbBytes>& colours, RgbBytes background,
