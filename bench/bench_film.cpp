@@ -15,6 +15,7 @@
 #include "funcion_parser.h"
 #include "html_page.h"
 #include "render_command.h"
+#include "scene_picture.h"
 #include "surface_sampler.h"
 
 namespace {
@@ -38,9 +39,15 @@ void BM_Film(benchmark::State& state) {
   request.height = static_cast<int>(state.range(2));
   long bytes = 0;
   for (auto _ : state) {
+    std::string error;
+    auto picture = ScenePicture::Create(request.width, request.height, error);
+    if (!picture) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
     std::FILE* file = std::tmpfile();
     std::ostringstream err;
-    if (file == nullptr || WriteFilm(request, *plot.sampler, file, err) != 0) {
+    if (file == nullptr || WriteFilm(*picture, request, *plot.sampler, file, err) != 0) {
       state.SkipWithError(err.str().c_str());
       if (file != nullptr) std::fclose(file);
       break;

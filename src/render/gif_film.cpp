@@ -123,7 +123,7 @@ struct GifFilm::Sink {
 namespace {
 
 std::string WriteError(int code, int writeErrno) {
-  std::string text = "cannot write the GIF: " + GifError(code);
+  std::string text = GifError(code);
   if (writeErrno != 0) text += std::string(" (") + std::strerror(writeErrno) + ")";
   return text;
 }

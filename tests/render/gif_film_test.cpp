@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "eval_cli.h"
 #include "funcion_parser.h"
+#include "png_file.h"
 #include "render_command.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
@@ -216,19 +218,19 @@ TEST_F(GifFilmTest, SpinFilmMatchesThePicturesOfTheSameViews) {
 
     RenderRequest request;
     request.view = c.view;
+    std::string error;
+    auto picture = ScenePicture::Create(request.width, request.height, error);
+    ASSERT_TRUE(picture) << error;
     const std::string path = Path("spin.gif");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::ostringstream err;
-    ASSERT_EQ(WriteFilm(request, *sampler, file, err), 0) << err.str();
+    ASSERT_EQ(WriteFilm(*picture, request, *sampler, file, err), 0) << err.str();
     ASSERT_EQ(std::fclose(file), 0);
     const DecodedFilm film = Decode(path);
     ASSERT_EQ(film.rgb.size(), static_cast<std::size_t>(kFilmFrames));
     EXPECT_TRUE(film.loopsForever);
 
-    std::string error;
-    auto picture = ScenePicture::Create(request.width, request.height, error);
-    ASSERT_TRUE(picture) << error;
     ViewState view = c.view;
     long points = 0, within32 = 0, backgroundMismatches = 0;
     double sum = 0;
@@ -256,6 +258,41 @@ TEST_F(GifFilmTest, SpinFilmMatchesThePicturesOfTheSameViews) {
     EXPECT_EQ(backgroundMismatches, 0);
     EXPECT_GE(share, 99.0);
     EXPECT_LE(mean, 8.0);
+  }
+}
+
+// surfaxo-eval --render FILE.gif --frames N: N frames, the first the view
+// given and each one a tick of Animar after the one before, as --frames
+// numbers its PNG pictures (the points where the pictures have them).
+TEST_F(GifFilmTest, FramesGiveTheFilmsLength) {
+  const std::string path = Path("three.gif");
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunEval({"--render", path, "--frames", "3", "--size", "48x36", "--axis", "1,0,0",
+                     "--angle", "350", "X*Y"},
+                    in, out, err),
+            0)
+      << err.str();
+  const DecodedFilm film = Decode(path);
+  ASSERT_EQ(film.rgb.size(), 3u);
+  EXPECT_EQ(film.delays, std::vector<int>(3, GifFilm::kFrameDelay));
+  // Animar's wrap: 350, 360, then 0 (not 10).
+  const std::string png = Path("frame.png");
+  for (const auto& [frame, angle] : {std::pair{0, "350"}, {1, "360"}, {2, "0"}}) {
+    ASSERT_EQ(RunEval({"--render", png, "--size", "48x36", "--axis", "1,0,0", "--angle", angle,
+                       "X*Y"},
+                      in, out, err),
+              0);
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::string error;
+    ASSERT_TRUE(ReadPng(png, width, height, rgb, error)) << error;
+    long differ = 0;
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+      const bool background = IsBackground(&rgb[i]);
+      differ += background != IsBackground(&film.rgb[static_cast<std::size_t>(frame)][i]);
+    }
+    EXPECT_EQ(differ, 0) << "frame " << frame + 1 << " against --angle " << angle;
   }
 }
 
