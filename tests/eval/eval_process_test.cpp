@@ -353,22 +353,17 @@ bool AwaitTemporaryFile(const fs::path& folder, pid_t pid) {
 TEST_F(EvalProcessTest, SignalsRemoveTheTemporaryFile) {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    ChildOptions one;
-    one.args = {"--render", Path("big.png"), "--size", "4096x4096", "Sin(X*X+Y*Y)"};
-    Child picture(EvalProgram(), one);
-    ASSERT_TRUE(AwaitTemporaryFile(dir_, picture.Pid()));
-    kill(picture.Pid(), signal_number);
-    EXPECT_TRUE(picture.Wait().KilledBy(signal_number));
-    EXPECT_TRUE(Listing().empty());
-
-    // A film's temporary file is there from before its first frame.
-    ChildOptions film;
-    film.args = {"--render", Path("spin.gif"), "--size", "2048x2048", "Sin(X*X+Y*Y)"};
-    Child spin(EvalProgram(), film);
-    ASSERT_TRUE(AwaitTemporaryFile(dir_, spin.Pid()));
-    kill(spin.Pid(), signal_number);
-    EXPECT_TRUE(spin.Wait().KilledBy(signal_number));
-    EXPECT_TRUE(Listing().empty());
+    // One picture, and a film (its temporary file is there from before its
+    // first frame).
+    for (const auto& [name, size] : {std::pair{"big.png", "4096x4096"}, {"spin.gif", "2048x2048"}}) {
+      ChildOptions one;
+      one.args = {"--render", Path(name), "--size", size, "Sin(X*X+Y*Y)"};
+      Child picture(EvalProgram(), one);
+      ASSERT_TRUE(AwaitTemporaryFile(dir_, picture.Pid()));
+      kill(picture.Pid(), signal_number);
+      EXPECT_TRUE(picture.Wait().KilledBy(signal_number));
+      EXPECT_TRUE(Listing().empty());
+    }
 
     ChildOptions frames;
     frames.args = {"--render", "--frames", "50", "--out", Path("spin"), "--size", "2048x2048", "X*Y"};
