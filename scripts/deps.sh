@@ -4,9 +4,10 @@
 set -e
 PACKAGES="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
 libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
-libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libcli11-dev dpkg-dev \
+libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libcli11-dev libgif-dev libimagequant-dev dpkg-dev \
 xvfb xauth x11-utils xdotool imagemagick fonts-liberation fonts-dejavu-core fonts-dejavu-extra \
-clang libclang-rt-14-dev help2man lintian desktop-file-utils"
+clang libclang-rt-14-dev help2man lintian desktop-file-utils \
+chromium python3-websocket"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

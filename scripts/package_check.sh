@@ -64,6 +64,9 @@ env -u DISPLAY "$build/src/eval/surfaxo-eval" --render "$work/eval-tree.png" "X*
 compare -metric AE "$work/eval-tree.png" "$root/tmp/eval.png" "$work/eval-diff.png" ||
   { echo; echo "surfaxo-eval's pictures differ" >&2; exit 1; }
 echo " pixels differ in the surfaxo-eval pictures"
+# The film's libraries (giflib, libimagequant) come with the package too.
+chroot "$root" env -u DISPLAY surfaxo-eval --render /tmp/eval.gif --frames 2 "X*Y"
+test -s "$root/tmp/eval.gif"
 
 # One virtual X server for both windows; the chroot reaches it through the
 # socket directory.

@@ -25,6 +25,8 @@ const char* const EvalUsage =
     "usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
     "       surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
     "       surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
+    "       surfaxo-eval --render FILE.gif [--frames N] [VIEW ...] [--] EXPR\n"
+    "       surfaxo-eval --render FILE.html [VIEW ...] [--] EXPR\n"
     "       surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
     "\n"
     "Evaluates each EXPR, or each line of standard input when there is none (a\n"
@@ -37,11 +39,17 @@ const char* const EvalUsage =
     "                  point with its colour in the picture\n"
     "  --repeat N      run the pass N times, print it once\n"
     "  --render FILE   sample EXPR as the window's plot does and draw the frame\n"
-    "                  the window would show into FILE, a PNG picture\n"
+    "                  the window would show into FILE, a PNG picture; a FILE\n"
+    "                  ending in .gif (in any case) gets the spin as a looping\n"
+    "                  GIF film, one ending in .html or .htm a page that draws\n"
+    "                  the points in a web browser, turned with the mouse and\n"
+    "                  the window's controls (it needs no OpenGL here)\n"
     "  --frames N      with --render and no FILE: N frames of the spin (1 to\n"
     "  --out DIR       9999), DIR/frame-0001.png ...; the first shows the view\n"
     "                  as given, each next one is turned 10 degrees further, as\n"
     "                  by the window's animation; DIR is made when missing\n"
+    "  --frames N      with --render FILE.gif: the film's frames, turned the\n"
+    "                  same way (1 to 9999; default 36, one turn)\n"
     "  --              ends the options: what follows is expressions\n"
     "  -h, --help      print this text\n"
     "  --version       print the version\n"
@@ -59,7 +67,8 @@ const char* const EvalUsage =
     "      X = 0, Y = 0 no point is printed and no picture made; later in the\n"
     "      pass the points stored before it are printed or drawn, as the\n"
     "      window shows them), 4 internal error,\n"
-    "      5 --render found no off-screen OpenGL, 6 not enough memory.\n";
+    "      5 --render found no off-screen OpenGL (never for a page),\n"
+    "      6 not enough memory.\n";
 
 namespace {
 
@@ -284,9 +293,9 @@ constexpr OptionSpec OptionSpecs[] = {
     {"--grid", Takes::Optional, Mode::Any},       // EXPR, or the one after "--"
     {"--format", Takes::Value, Mode::Grid},       // csv or ply
     {"--repeat", Takes::Value, Mode::Grid},       // passes before printing
-    {"--render", Takes::Optional, Mode::Any},     // FILE; none with --frames
-    {"--frames", Takes::Value, Mode::Render},     // N pictures of the spin
-    {"--out", Takes::Value, Mode::Render},        // their folder
+    {"--render", Takes::Optional, Mode::Any},     // FILE; none with --out
+    {"--frames", Takes::Value, Mode::Render},     // N frames of the spin: pictures or a film's
+    {"--out", Takes::Value, Mode::Render},        // the pictures' folder
     {"--size", Takes::Value, Mode::Render},       // WxH
     {"--angle", Takes::Value, Mode::Render},      // the view: turn,
     {"--axis", Takes::Value, Mode::Render},       // axis
@@ -424,22 +433,31 @@ class OptionReader {
     RenderRequest& picture = Options.picture;
     picture.file = Get("--render").value;
     if (Options.exprs.size() != 1) return Fail("--render draws one expression");
+    picture.expr = Options.exprs.front();
     const Given& frames = Get("--frames");
     const Given& out = Get("--out");
-    if (frames.given != out.given) return Fail("--frames and --out go together");
-    if (frames.given) {
-      if (!picture.file.empty()) {
-        return Fail("--render takes no FILE with --frames and --out (they name the files)");
+    if (!picture.file.empty()) {
+      // One file: its name's extension says what it holds.
+      picture.format = FormatOf(picture.file);
+      if (out.given) return Fail("--out does not go with a FILE (--render FILE is the output)");
+      if (frames.given && picture.format != PictureFormat::Gif) {
+        return Fail("--frames goes with a .gif FILE (a film) or with --out DIR");
       }
+    } else if (frames.given != out.given) {
+      return Fail("--frames and --out go together");
+    } else if (!frames.given) {
+      return Fail("--render needs a FILE, or --frames and --out");
+    }
+    if (frames.given) {
       int count = 0;
       if (!ReadWhole(frames.value, 1, MaxFrames, count)) {
         return Bad(frames, "a count from 1 to 9999");
       }
       picture.frames = count;
+    }
+    if (out.given) {
       if (out.value.empty()) return Bad(out, "a directory");
       picture.outDir = out.value;
-    } else if (picture.file.empty()) {
-      return Fail("--render needs a FILE, or --frames and --out");
     }
     if (const Given& g = Get("--size");
         g.given && !ReadSize(g.value, picture.width, picture.height)) {

@@ -57,22 +57,30 @@ void WritePly(const SurfaceSampler& s, std::string_view expr, std::ostream& out)
          "property uchar green\n"
          "property uchar blue\n"
          "end_header\n";
+  char row[128];
+  for (const DrawnPoint& p : DrawnPoints(s)) {
+    // Nine significant digits read back as the same float.
+    const int n = std::snprintf(row, sizeof row, "%.9g %.9g %.9g %u %u %u\n",
+                                static_cast<double>(p.x), static_cast<double>(p.y),
+                                static_cast<double>(p.z), static_cast<unsigned>(p.colour[0]),
+                                static_cast<unsigned>(p.colour[1]),
+                                static_cast<unsigned>(p.colour[2]));
+    out.write(row, n);
+  }
+}
+
+std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& s) {
+  std::vector<DrawnPoint> drawn;
+  if (s.PointCount > 1) drawn.reserve(static_cast<std::size_t>(s.PointCount - 1));
   // The colour's sum X + 0.5 is made in extended precision, as in a frame.
   FpuControlScope fpu;
-  char row[128];
   for (std::int32_t i = 1; i < s.PointCount; ++i) {
     const Extended x = s.PointX[i].ToExtended();
     const Extended y = s.PointY[i].ToExtended();
     const Extended z = s.PointZ[i].ToExtended();
     const PointColor colour = ScenePointColor(x, y, z);
-    // Nine significant digits read back as the same float.
-    const int n = std::snprintf(row, sizeof row, "%.9g %.9g %.9g %u %u %u\n",
-                                static_cast<double>(static_cast<float>(x)),
-                                static_cast<double>(static_cast<float>(y)),
-                                static_cast<double>(static_cast<float>(z)),
-                                static_cast<unsigned>(ColourByte(colour.Red)),
-                                static_cast<unsigned>(ColourByte(colour.Green)),
-                                static_cast<unsigned>(ColourByte(colour.Blue)));
-    out.write(row, n);
+    drawn.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
+                     {ColourByte(colour.Red), ColourByte(colour.Green), ColourByte(colour.Blue)}});
   }
+  return drawn;
 }

@@ -5,12 +5,27 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string_view>
+#include <vector>
+
+#include "scene_renderer.h"
 
 #include "surface_sampler.h"
 
 // Entries 1 to PointCount - 1 as CSV: index, the values (enough digits to read
 // them back exactly) and their six Real48 bytes in memory order, as hex.
 void WriteGridCsv(const SurfaceSampler& points, std::ostream& out);
+
+// A stored point as a frame draws it: the single-precision position and the
+// bytes its colour becomes in an 8-bit picture.
+struct DrawnPoint {
+  float x;
+  float y;
+  float z;
+  RgbBytes colour;
+};
+
+// Entries 1 to PointCount - 1, in order, as a frame draws them.
+std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& points);
 
 // Entries 1 to PointCount - 1 as an ASCII PLY point cloud: x, y and z as the
 // single-precision floats the frame draws, and red, green and blue as the

@@ -6,10 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <ostream>
+#include <sstream>
 
+#include "funcion_parser.h"
+#include "gif_film.h"
+#include "html_page.h"
 #include "png_file.h"
+#include "point_export.h"
 #include "replaced_file.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
@@ -68,15 +74,23 @@ class Progress {
   bool Dirty = false;
 };
 
-// One picture drawn and written; 0, or the exit code after saying why.
-int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
-               const std::string& path, Progress& progress, std::ostream& err) {
-  const auto rgb = picture.Render(view, points);
+// A picture of view, or nothing after saying why.
+std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& view,
+                                      const SurfaceSampler& points, Progress& progress,
+                                      std::ostream& err) {
+  auto rgb = picture.Render(view, points);
   if (rgb.empty()) {
     progress.Clear();
     err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
-    return RenderNoContext;
   }
+  return rgb;
+}
+
+// One picture drawn and written; 0, or the exit code after saying why.
+int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
+               const std::string& path, Progress& progress, std::ostream& err) {
+  const auto rgb = RenderOrSay(picture, view, points, progress, err);
+  if (rgb.empty()) return RenderNoContext;
   std::string error;
   if (!WritePng(path, picture.Width(), picture.Height(), rgb, error)) {
     progress.Clear();
@@ -86,10 +100,80 @@ int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSample
   return 0;
 }
 
+// The film into an open stream, its frames counted on progress.
+int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceSampler& points,
+             std::FILE* file, Progress& progress, std::ostream& err) {
+  const auto cannotWrite = [&](const std::string& why) {
+    progress.Clear();
+    err << "surfaxo-eval: cannot write " << request.file << ": " << why << '\n';
+    return RenderCannotWrite;
+  };
+  // Every point shows in its own colour in every frame, once each.
+  std::vector<RgbBytes> colours;
+  for (const DrawnPoint& point : DrawnPoints(points)) colours.push_back(point.colour);
+  // The background as this renderer draws it (the dark purple's red and
+  // blue fall on 76.5, which a renderer may round either way): a frame with
+  // nothing in it.
+  TFuncionParser noParser;
+  const auto nothing = std::make_unique<SurfaceSampler>(noParser);
+  const auto empty = RenderOrSay(picture, request.view, *nothing, progress, err);
+  if (empty.empty()) return RenderNoContext;
+  const RgbBytes background = {empty[0], empty[1], empty[2]};
+  std::string error;
+  auto film = GifFilm::Start(file, picture.Width(), picture.Height(), colours, background, error);
+  if (!film) return cannotWrite(error);
+  const long frames = request.frames > 0 ? request.frames : FilmFrames;
+  ViewState view = request.view;
+  for (long number = 1; number <= frames; ++number) {
+    progress.Frame(number, frames);
+    const auto rgb = RenderOrSay(picture, view, points, progress, err);
+    if (rgb.empty()) return RenderNoContext;
+    if (!film->AddFrame(rgb.data(), 3, error)) return cannotWrite(error);
+    AdvanceRotation(view);
+  }
+  if (!film->Finish(error)) return cannotWrite(error);
+  return 0;
+}
+
+// path replaced whole by what write puts into the stream (see ReplacedFile).
+// write returns 0 or an exit code after saying why; so does this.
+template <typename Write>
+int WriteReplaced(const std::string& path, std::ostream& err, Write write) {
+  ReplacedFile file;
+  std::string error;
+  if (!file.Open(path, error)) {
+    err << "surfaxo-eval: " << error << '\n';
+    return RenderCannotWrite;
+  }
+  const int code = write(file.Stream());
+  if (code != 0) return code;  // the temporary file goes with file
+  if (!file.Commit(error)) {
+    err << "surfaxo-eval: " << error << '\n';
+    return RenderCannotWrite;
+  }
+  return 0;
+}
+
+// The page needs no OpenGL: the browser draws it.
+int WritePageFile(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err) {
+  std::ostringstream page;
+  WritePage(points, request.expr, request.width, request.height, request.view, page);
+  const std::string text = page.str();
+  return WriteReplaced(request.file, err, [&](std::FILE* file) {
+    if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return 0;
+    err << "surfaxo-eval: cannot write " << request.file << ": " << std::strerror(errno) << '\n';
+    return RenderCannotWrite;
+  });
+}
+
 int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
                  bool showProgress) {
+  const bool oneFile = !request.file.empty();
+  if (oneFile && request.format == PictureFormat::Html) {
+    return WritePageFile(request, points, err);
+  }
   std::string error;
-  if (request.frames > 0 && !PrepareOutDir(request.outDir, error)) {
+  if (!oneFile && !PrepareOutDir(request.outDir, error)) {
     err << "surfaxo-eval: " << error << '\n';
     return RenderCannotWrite;
   }
@@ -101,9 +185,12 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
     return RenderNoContext;
   }
   Progress progress(err, showProgress);
-  if (request.frames == 0) {
-    return WriteFrame(*picture, request.view, points, request.file, progress, err);
+  if (oneFile && request.format == PictureFormat::Gif) {
+    return WriteReplaced(request.file, err, [&](std::FILE* file) {
+      return FilmInto(*picture, request, points, file, progress, err);
+    });
   }
+  if (oneFile) return WriteFrame(*picture, request.view, points, request.file, progress, err);
   // The first frame shows the given view, as the window does before its
   // first tick; every further one is a tick of the animation later.
   ViewState view = request.view;
@@ -119,6 +206,26 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
 
 }  // namespace
 
+PictureFormat FormatOf(std::string_view file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return PictureFormat::Png;
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');  // whatever the locale
+  }
+  if (extension == "gif") return PictureFormat::Gif;
+  if (extension == "html" || extension == "htm") return PictureFormat::Html;
+  return PictureFormat::Png;
+}
+
+int WriteFilm(ScenePicture& picture, const RenderRequest& request, const SurfaceSampler& points,
+              std::FILE* file, std::ostream& err) {
+  Progress silent(err, false);
+  return FilmInto(picture, request, points, file, silent, err);
+}
+
 std::string FramePath(const std::string& dir, long number) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04ld.png", number);
@@ -127,7 +234,7 @@ std::string FramePath(const std::string& dir, long number) {
 }
 
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
-  if (request.frames == 0) return ReplacedFile::Check(request.file, error);
+  if (!request.file.empty()) return ReplacedFile::Check(request.file, error);
   const std::string& dir = request.outDir;
   struct stat info;
   if (stat(dir.c_str(), &info) != 0) {

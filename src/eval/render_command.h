@@ -1,20 +1,39 @@
 #pragma once
 // surfaxo-eval --render: pictures of the stored points, drawn by the scene
-// code into an off-screen context and written as PNG files.
+// code into an off-screen context and written as PNG files or one GIF film,
+// or the points as an interactive page that a browser draws.
 
+#include <cstdio>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "surface_sampler.h"
 #include "view_state.h"
 
+class ScenePicture;
+
+// What --render FILE writes.
+enum class PictureFormat {
+  Png,   // the frame the window would show
+  Gif,   // the spin as a looping film
+  Html,  // a page that draws the points itself (no OpenGL needed here)
+};
+
+// The format a FILE asks for by its extension, in any case: .gif, .html or
+// .htm; any other name (none, or "plot.gif.png") is a PNG picture.
+PictureFormat FormatOf(std::string_view file);
+
 struct RenderRequest {
-  std::string file;    // one picture to this path, when frames is 0
-  std::string outDir;  // with frames: DIR/frame-0001.png ...
-  long frames = 0;     // pictures of the animation, each one step further
+  std::string file;    // one output file, in format; empty with outDir
+  std::string outDir;  // with frames and no file: DIR/frame-0001.png ...
+  long frames = 0;     // frames of the spin, each one step further: the
+                       // pictures in outDir, or a film's (0: FilmFrames)
   int width = 289;     // the window's panel
   int height = 225;
   ViewState view;      // the first picture's view settings
+  PictureFormat format = PictureFormat::Png;  // of file
+  std::string expr;    // the plotted expression, a page's title
 };
 
 // Exit codes of RenderPictures (besides 0), as surfaxo-eval reports them.
@@ -22,9 +41,10 @@ inline constexpr int RenderCannotWrite = 2;  // an output file or folder
 inline constexpr int RenderNoContext = 5;    // no off-screen OpenGL
 inline constexpr int RenderNoMemory = 6;     // not enough memory for the picture
 
-// Draws and writes the pictures; on failure says why on err and returns its
-// exit code. Each file is complete or absent: a picture that cannot be
-// written leaves nothing under its name. With frames, the pictures before a
+// Draws and writes the pictures, the film or the page; on failure says why on
+// err and returns its exit code (never RenderNoContext for a page). Each file
+// is complete or absent: a file that cannot be written leaves nothing under
+// its name. With frames, the pictures before a
 // failed one stay (each complete) and the rest are not made; showProgress
 // (err is a terminal) shows how far the run is.
 int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
@@ -34,6 +54,18 @@ int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, s
 // that could be replaced, or a folder that exists or can be made, with no
 // frame name in it that could not be replaced. False with the reason.
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error);
+
+// Frames in a film when none are asked for: one turn of Animar's ticks from
+// the given view, without the tick that shows the first picture again.
+inline constexpr long FilmFrames = 36;
+
+// The spin as one looping GIF film drawn by picture and written to file
+// (which stays open and the caller's): request.frames frames (FilmFrames
+// for 0), the first the given view, each further one a tick of the animation
+// later. On failure says why on err (naming request.file) and returns its
+// exit code; the file then holds an unfinished film, for the caller to discard.
+int WriteFilm(ScenePicture& picture, const RenderRequest& request, const SurfaceSampler& points,
+              std::FILE* file, std::ostream& err);
 
 // The name of frame number (from 1) inside dir.
 std::string FramePath(const std::string& dir, long number);

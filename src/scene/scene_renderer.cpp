@@ -27,7 +27,8 @@ void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
   // with the colour the frame before it set: the first frame of a new context
   // gets OpenGL's initial black, every later one the dark purple.
   gl.Clear(glc::COLOR_BUFFER_BIT | glc::DEPTH_BUFFER_BIT);
-  gl.ClearColor(0.3f, 0.0f, 0.3f, 0.5f);
+  gl.ClearColor(SceneBackground[0], SceneBackground[1], SceneBackground[2],
+                SceneBackground[3]);
   gl.MatrixMode(glc::MODELVIEW);
   gl.LoadIdentity();
   gl.Translatef(0, 0, static_cast<float>(view.Distance));

@@ -4,10 +4,17 @@
 // them: set-up once per context, the projection on every resize, and a frame.
 // Nothing here knows about windows, so an off-screen context can use it too.
 
+#include <array>
+#include <cstdint>
+
 #include "extended.h"
 #include "gl_api.h"
 #include "surface_sampler.h"
 #include "view_state.h"
+
+// The dark purple (red, green, blue, alpha) that every frame but a new
+// context's first is cleared with.
+inline constexpr float SceneBackground[4] = {0.3f, 0.0f, 0.3f, 0.5f};
 
 // Once, with a new context current: depth testing on.
 void SceneGLInit(GLApi& gl);
@@ -33,3 +40,6 @@ struct PointColor {
 inline PointColor ScenePointColor(Extended x, Extended y, Extended z) {
   return {static_cast<float>(x + 0.5L), static_cast<float>(y), static_cast<float>(z)};
 }
+
+// A colour as an 8-bit picture stores it: red, green, blue.
+using RgbBytes = std::array<std::uint8_t, 3>;

@@ -213,6 +213,16 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
       {"--render", "--frames", "0", "--out", "d", "X"},
       {"--render", "--frames", "10000", "--out", "d", "X"},
       {"--render", "--frames", "+3", "--out", "d", "X"},
+      // A FILE is the one output: --frames only for a film, never --out.
+      {"--render", "a.png", "--frames", "2", "X"},
+      {"--render", "a.html", "--frames", "2", "X"},
+      {"--render", "a.HTM", "--frames", "2", "X"},
+      {"--render", "a.gif.png", "--frames", "2", "X"},
+      {"--render", "a.gif", "--out", "d", "X"},
+      {"--render", "a.html", "--out", "d", "X"},
+      {"--render", "a.gif", "--frames", "2", "--out", "d", "X"},
+      {"--render", "a.gif", "--frames", "0", "X"},
+      {"--render", "a.gif", "--frames", "10000", "X"},
       // The view and the size: whole numbers in range only.
       {"--size", "10x10", "X"},
       {"--angle", "10", "X"},
@@ -296,13 +306,30 @@ TEST(EvalCli, RenderOptionsFillThePictureRequest) {
     RenderRequest want;
   } const cases[] = {
       // The window's panel and start values by default.
-      {{"--render", "a.png", "X"}, {"a.png", "", 0, 289, 225, {0, 0, 0, 1, -10}}},
+      {{"--render", "a.png", "X"},
+       {"a.png", "", 0, 289, 225, {0, 0, 0, 1, -10}, PictureFormat::Png, "X"}},
       {{"--render", "a.png", "--size", "1x8192", "--angle", "-360", "--axis", "0,0,0",
         "--distance", "0", "--", "-X"},
-       {"a.png", "", 0, 1, 8192, {-360, 0, 0, 0, 0}}},
+       {"a.png", "", 0, 1, 8192, {-360, 0, 0, 0, 0}, PictureFormat::Png, "-X"}},
       {{"--angle", "360", "--axis", "1,1,1", "--distance", "-15", "--render", "--frames", "9999",
         "--out", "spin/", "X"},
-       {"", "spin/", 9999, 289, 225, {360, 1, 1, 1, -15}}},
+       {"", "spin/", 9999, 289, 225, {360, 1, 1, 1, -15}, PictureFormat::Png, "X"}},
+      // The extension, in any case, chooses; a film takes --frames (0: the default).
+      {{"--render", "spin.GIF", "X"},
+       {"spin.GIF", "", 0, 289, 225, {0, 0, 0, 1, -10}, PictureFormat::Gif, "X"}},
+      {{"--render", "spin.gif", "--frames", "9999", "--angle", "350", "X"},
+       {"spin.gif", "", 9999, 289, 225, {350, 0, 0, 1, -10}, PictureFormat::Gif, "X"}},
+      {{"--render", "page.Html", "X"},
+       {"page.Html", "", 0, 289, 225, {0, 0, 0, 1, -10}, PictureFormat::Html, "X"}},
+      {{"--render", "page.htm", "X"},
+       {"page.htm", "", 0, 289, 225, {0, 0, 0, 1, -10}, PictureFormat::Html, "X"}},
+      // The last extension of the name only.
+      {{"--render", "spin.gif.png", "X"},
+       {"spin.gif.png", "", 0, 289, 225, {0, 0, 0, 1, -10}, PictureFormat::Png, "X"}},
+      {{"--render", "page.html/pic", "X"},
+       {"page.html/pic", "", 0, 289, 225, {0, 0, 0, 1, -10}, PictureFormat::Png, "X"}},
+      {{"--render", "spin.gifs", "X"},
+       {"spin.gifs", "", 0, 289, 225, {0, 0, 0, 1, -10}, PictureFormat::Png, "X"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1]);
@@ -321,6 +348,8 @@ TEST(EvalCli, RenderOptionsFillThePictureRequest) {
     EXPECT_EQ(got.view.RotY, c.want.view.RotY);
     EXPECT_EQ(got.view.RotZ, c.want.view.RotZ);
     EXPECT_EQ(got.view.Distance, c.want.view.Distance);
+    EXPECT_EQ(got.format, c.want.format);
+    EXPECT_EQ(got.expr, c.want.expr);
   }
   EXPECT_EQ(FramePath("spin", 7), "spin/frame-0007.png");
   EXPECT_EQ(FramePath("spin/", 9999), "spin/frame-9999.png");

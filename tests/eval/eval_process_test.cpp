@@ -35,6 +35,15 @@ std::string Contents(const fs::path& path) {
 
 bool IsPng(const fs::path& path) { return Contents(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
 
+// Whether path holds what its name asks --render for: a PNG picture, a GIF
+// film or a page.
+bool HoldsItsFormat(const fs::path& path) {
+  const std::string ext = path.extension().string();
+  if (ext == ".gif") return Contents(path).rfind("GIF89a", 0) == 0;
+  if (ext == ".html") return Contents(path).rfind("<!DOCTYPE html>", 0) == 0;
+  return IsPng(path);
+}
+
 // A scratch folder anyone may write into, so that the unprivileged user can
 // work in it too.
 class EvalProcessTest : public ::testing::Test {
@@ -182,6 +191,15 @@ TEST_F(EvalProcessTest, NoOpenGLIsFiveNoMemoryIsSixABadPathIsTwoFirst) {
   const ChildResult gl = Eval(noGL);
   EXPECT_TRUE(gl.Exited(5)) << gl.status << gl.err;
   EXPECT_NE(gl.err.find("surfaxo-eval: no off-screen OpenGL context"), std::string::npos);
+  noGL.args[1] = Path("spin.gif");
+  EXPECT_TRUE(Eval(noGL).Exited(5));
+  EXPECT_TRUE(Listing().empty());
+  // A page is drawn by the browser: it needs no OpenGL here.
+  noGL.args[1] = Path("page.html");
+  const ChildResult page = Eval(noGL);
+  EXPECT_TRUE(page.Exited(0)) << page.status << page.err;
+  EXPECT_TRUE(HoldsItsFormat(Path("page.html")));
+  fs::remove(Path("page.html"));
 
   ChildOptions big;
   big.args = {"--render", Path("big.png"), "--size", "8192x8192", "X"};
@@ -201,27 +219,30 @@ TEST_F(EvalProcessTest, NoOpenGLIsFiveNoMemoryIsSixABadPathIsTwoFirst) {
 // A replaced picture keeps the permission bits and the owner of the file
 // it replaces.
 TEST_F(EvalProcessTest, AReplacedFileKeepsItsModeAndOwner) {
-  for (mode_t mode : {0600, 0640, 0755}) {
-    SCOPED_TRACE(mode);
-    Write("pic.png", "old");
-    ASSERT_EQ(chmod(Path("pic.png").c_str(), mode), 0);
-    const bool root = getuid() == 0;
-    if (root) {
-      ASSERT_EQ(chown(Path("pic.png").c_str(), 65534, 65534), 0);
+  for (const char* name : {"pic.png", "spin.gif", "page.html"}) {
+    for (mode_t mode : {0600, 0640, 0755}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(mode));
+      Write(name, "old");
+      ASSERT_EQ(chmod(Path(name).c_str(), mode), 0);
+      const bool root = getuid() == 0;
+      if (root) {
+        ASSERT_EQ(chown(Path(name).c_str(), 65534, 65534), 0);
+      }
+      ChildOptions options;
+      options.args = {"--render", Path(name), "--size", "32x24", "X"};
+      const ChildResult r = Eval(options);
+      ASSERT_TRUE(r.Exited(0)) << r.err;
+      struct stat info;
+      ASSERT_EQ(stat(Path(name).c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, mode);
+      if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+      }
+      EXPECT_TRUE(HoldsItsFormat(Path(name)));
+      EXPECT_EQ(Listing(), std::set<std::string>{name});
+      fs::remove(Path(name));
     }
-    ChildOptions options;
-    options.args = {"--render", Path("pic.png"), "X"};
-    const ChildResult r = Eval(options);
-    ASSERT_TRUE(r.Exited(0)) << r.err;
-    struct stat info;
-    ASSERT_EQ(stat(Path("pic.png").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, mode);
-    if (root) {
-      EXPECT_EQ(info.st_uid, 65534u);
-      EXPECT_EQ(info.st_gid, 65534u);
-    }
-    EXPECT_TRUE(IsPng(Path("pic.png")));
-    EXPECT_EQ(Listing(), std::set<std::string>{"pic.png"});
   }
 }
 
@@ -316,7 +337,10 @@ bool AwaitTemporaryFile(const fs::path& folder, pid_t pid) {
   while (std::chrono::steady_clock::now() < end) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-      if (entry.path().filename().string().find(".png.") != std::string::npos) return true;
+      const std::string name = entry.path().filename().string();
+      for (const char* suffix : {".png.", ".gif."}) {
+        if (name.find(suffix) != std::string::npos) return true;
+      }
     }
     if (kill(pid, 0) != 0) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -329,13 +353,17 @@ bool AwaitTemporaryFile(const fs::path& folder, pid_t pid) {
 TEST_F(EvalProcessTest, SignalsRemoveTheTemporaryFile) {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
-    ChildOptions one;
-    one.args = {"--render", Path("big.png"), "--size", "4096x4096", "Sin(X*X+Y*Y)"};
-    Child picture(EvalProgram(), one);
-    ASSERT_TRUE(AwaitTemporaryFile(dir_, picture.Pid()));
-    kill(picture.Pid(), signal_number);
-    EXPECT_TRUE(picture.Wait().KilledBy(signal_number));
-    EXPECT_TRUE(Listing().empty());
+    // One picture, and a film (its temporary file is there from before its
+    // first frame).
+    for (const auto& [name, size] : {std::pair{"big.png", "4096x4096"}, {"spin.gif", "2048x2048"}}) {
+      ChildOptions one;
+      one.args = {"--render", Path(name), "--size", size, "Sin(X*X+Y*Y)"};
+      Child picture(EvalProgram(), one);
+      ASSERT_TRUE(AwaitTemporaryFile(dir_, picture.Pid()));
+      kill(picture.Pid(), signal_number);
+      EXPECT_TRUE(picture.Wait().KilledBy(signal_number));
+      EXPECT_TRUE(Listing().empty());
+    }
 
     ChildOptions frames;
     frames.args = {"--render", "--frames", "50", "--out", Path("spin"), "--size", "2048x2048", "X*Y"};
@@ -402,6 +430,12 @@ TEST_F(EvalProcessTest, FramesShowProgressOnATerminalOnly) {
   const ChildResult quiet = Eval(options);
   EXPECT_TRUE(quiet.Exited(0));
   EXPECT_EQ(quiet.err, "");
+
+  // A film counts its frames the same way.
+  options.args = {"--render", Path("spin.gif"), "--frames", "2", "--size", "16x16", "X"};
+  shown.clear();
+  EXPECT_TRUE(RunOnTerminal(options, shown).Exited(0));
+  EXPECT_EQ(shown, "\rframe 1 of 2\rframe 2 of 2\r\033[K");
 
   // A folder takes the third frame's name while the first ones are drawn.
   options.args = {"--render", "--frames", "3", "--out", Path("slow"), "--size", "2048x2048", "X*Y"};

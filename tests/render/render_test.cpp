@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -267,6 +268,52 @@ TEST_F(RenderTest, PlotErrorsDecideWhatIsDrawn) {
     EXPECT_LE(points, 65);
     fs::remove(file);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Head(const fs::path& path, std::size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head(n, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(n));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+// The file's extension, in any case, chooses the format; any other name is a
+// PNG as before.
+TEST_F(RenderTest, ExtensionChoosesFilmPageOrPicture) {
+  const struct {
+    const char* name;
+    const char* magic;
+  } cases[] = {
+      {"spin.gif", "GIF89a"},        {"SPIN.Gif", "GIF89a"},
+      {"plot.html", "<!DOCTYPE html>"}, {"plot.HTM", "<!DOCTYPE html>"},
+      {"plot.gif.png", "\x89PNG"},   {"plot", "\x89PNG"},
+      {"plot.htmlx", "\x89PNG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = RunWith({"--render", Path(c.name), "--size", "64x48", "X*Y"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Head(Dir / c.name, std::strlen(c.magic)), c.magic);
+  }
+  EXPECT_EQ(Listing().size(), std::size(cases));
+}
+
+// A name that cannot take the file fails as a PNG's does, and leaves nothing.
+TEST_F(RenderTest, FilmOrPageThatCannotBeWrittenLeavesNothing) {
+  fs::create_directory(Dir / "taken.gif");
+  fs::create_directory(Dir / "taken.html");
+  for (const char* name : {"taken.gif", "taken.html", "missing/plot.gif", "missing/plot.html"}) {
+    SCOPED_TRACE(name);
+    const Outcome r = RunWith({"--render", Path(name), "X*Y"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(Path(name)), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Listing(), (std::set<std::string>{"taken.gif", "taken.html"}));
 }
 
 }  // namespace
