@@ -5,6 +5,7 @@
 #include "application.h"
 #include "opengl_api.h"
 #include "parser_messages.h"
+#include "plot_command.h"
 #include "scene_renderer.h"
 #include "toolkit/screen_cursor.h"
 #include "toolkit/window_font.h"
@@ -123,7 +124,7 @@ void TForm1::paintEvent(QPaintEvent*) {
 void TForm1::Button1Click(TObject*) {
   Label2->setText(QString());
   FuncionParser1->Funcion = FuncionText(ComboBox1->currentText());
-  const PlotOutcome outcome = Sampler->Plot([this] {
+  const PlotOutcome outcome = RunPlot(*Sampler, [this] {
     Screen.SetCursor(crHourGlass);
     Timer1->SetEnabled(false);
     ComputePoints();

@@ -74,21 +74,6 @@ void SurfaceSampler::ComputePoints() {
   }
 }
 
-PlotOutcome SurfaceSampler::Plot(const std::function<void()>& pass) {
-  try {
-    EvaluateAt(Real48{}, Real48{});
-  } catch (const EOverflow&) {
-    return PlotOutcome::TrialOverflow;
-  }
-  if (Parser.ParseFailed()) return PlotOutcome::TrialFailed;
-  try {
-    pass();
-  } catch (const EOverflow&) {
-    return PlotOutcome::PassOverflow;
-  }
-  return PlotOutcome::Complete;
-}
-
 void SurfaceSampler::PideVariable(std::string_view Variable, Extended& Valor,
                                   bool& Found) const {
   Found = false;

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 #include "extended.h"
@@ -16,14 +15,6 @@
 #include "real48.h"
 
 inline constexpr int MaxPoints = 10000;
-
-// How the plot command's sampling ended (SurfaceSampler::Plot).
-enum class PlotOutcome {
-  Complete,       // the pass ran to its end: 8281 new points are stored
-  TrialFailed,    // the trial at the origin failed (ParseFailed): no pass ran
-  TrialOverflow,  // the trial's value overflowed a Real48: no pass ran
-  PassOverflow    // the pass stopped at an overflow, leaving the store as it stood
-};
 
 class SurfaceSampler {
  public:
@@ -45,14 +36,6 @@ class SurfaceSampler {
   // EvaluateAt or the narrowing, leaving the store as the stopped pass left it.
   // Uses the parser's current Funcion (the caller sets it).
   void ComputePoints();
-
-  // The plot command's sampling, on the parser's current Funcion (the caller
-  // sets it): the trial EvaluateAt(0, 0); when it fails, stop; otherwise run
-  // pass, which ends in ComputePoints (the window first shows its hourglass
-  // and stops its timer). The overflow error of either step is caught and
-  // told apart in the outcome; a caller that reports it as an exception
-  // throws a new EOverflow. Other exceptions pass through.
-  PlotOutcome Plot(const std::function<void()>& pass);
 
   // Answers X and Y (ASCII case-insensitive) with XValue and YValue; anything
   // else is not found and Valor is left as it was.

@@ -15,6 +15,7 @@
 #include "fpu_control.h"
 #include "funcion_parser.h"
 #include "parser_messages.h"
+#include "plot_command.h"
 #include "point_export.h"
 #include "real48.h"
 #include "surface_sampler.h"
@@ -179,7 +180,7 @@ class Evaluator {
   // repeat passes). Says what went wrong on err.
   PlotOutcome Sample(const std::string& expr, long repeat, std::ostream& err) {
     Parser.Funcion = expr;
-    const PlotOutcome outcome = Sampler->Plot([&] {
+    const PlotOutcome outcome = RunPlot(*Sampler, [&] {
       for (long i = 0; i < repeat; ++i) Sampler->ComputePoints();
     });
     if (outcome == PlotOutcome::TrialFailed) {

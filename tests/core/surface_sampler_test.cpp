@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "fpu_control.h"
+#include "plot_command.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(SamplerTest, PlotTriesTheOriginFirstAndTellsWhereAnOverflowStopped) {
     const auto before = Snapshot();
     parser_->Funcion = c.text;
     bool passRan = false;
-    const PlotOutcome outcome = sampler_->Plot([&] {
+    const PlotOutcome outcome = RunPlot(*sampler_, [&] {
       passRan = true;
       sampler_->ComputePoints();
     });
