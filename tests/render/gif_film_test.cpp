@@ -21,6 +21,7 @@
 #include "eval_cli.h"
 #include "funcion_parser.h"
 #include "png_read.h"
+#include "scratch_dir.h"
 #include "render_command.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
@@ -95,17 +96,7 @@ DecodedFilm Decode(const std::string& path) {
   return film;
 }
 
-class GifFilmTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "surfaxo-gif-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  fs::path dir_;
-};
+class GifFilmTest : public ScratchDirTest {};
 
 // With fewer colours than a palette holds, each is kept exactly, RGB and RGBA
 // frames give the same film, and the film has one palette for all frames,

@@ -19,6 +19,7 @@
 #include "background.h"
 #include "eval_cli.h"
 #include "png_read.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -57,28 +58,7 @@ Picture Load(const fs::path& path) {
 
 using Colour = std::tuple<int, int, int>;
 
-class RenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "surfaxo-render-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-
-  // Everything in the scratch folder, for checking that nothing was left.
-  std::set<std::string> Listing() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(Dir)) {
-      names.insert(fs::relative(entry.path(), Dir).string());
-    }
-    return names;
-  }
-
-  std::string Path(const std::string& name) const { return (Dir / name).string(); }
-
-  fs::path Dir;
-};
+class RenderTest : public ScratchDirTest {};
 
 TEST_F(RenderTest, ParaboloidIsDrawnOnDarkPurpleTheRightWayUp) {
   const Outcome r = RunWith({"--render", Path("bowl.png"), "(X*X+Y*Y)-3"});
