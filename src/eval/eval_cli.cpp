@@ -87,14 +87,22 @@ std::string Format(const char* format, Extended value) {
   return text;
 }
 
-bool ReadCount(const std::string& text, long& value) {
-  if (text.empty() || text.size() > 9) return false;
+// Digits only, at most maxDigits of them, so that the value cannot overflow.
+bool ReadDigits(std::string_view text, std::size_t maxDigits, long& value) {
+  if (text.empty() || text.size() > maxDigits) return false;
   long v = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
-  if (v < 1) return false;
+  value = v;
+  return true;
+}
+
+// A count of at least 1: digits only.
+bool ReadCount(const std::string& text, long& value) {
+  long v = 0;
+  if (!ReadDigits(text, 9, v) || v < 1) return false;
   value = v;
   return true;
 }
@@ -103,15 +111,11 @@ bool ReadCount(const std::string& text, long& value) {
 bool ReadWhole(std::string_view text, int min, int max, int& value) {
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > 6) return false;
-  int v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
+  long v = 0;
+  if (!ReadDigits(text, 6, v)) return false;
   if (negative) v = -v;
   if (v < min || v > max) return false;
-  value = v;
+  value = static_cast<int>(v);
   return true;
 }
 
