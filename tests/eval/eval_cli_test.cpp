@@ -324,7 +324,7 @@ TEST(EvalCli, UsageErrorsSayWhatToWriteInstead) {
       {{"--bogus", "X"}, "unknown option --bogus (put -- before an expression that begins with -)"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args[1]);
+    SCOPED_TRACE(c.said);
     const Outcome r = RunWith(c.args);
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err, "surfaxo-eval: " + c.said + "\nTry 'surfaxo-eval --help' for more information.\n");
