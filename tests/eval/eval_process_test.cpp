@@ -70,6 +70,17 @@ class EvalProcessTest : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
 
+  // Runs surfaxo-eval, which must refuse to write named (exit 2, a message
+  // that names it) and leave the scratch folder as it was; what it said.
+  std::string ExpectRefused(const ChildOptions& options, const std::string& named) const {
+    const auto before = Listing();
+    const ChildResult r = RunChild(EvalProgram(), options);
+    EXPECT_TRUE(r.Exited(2)) << r.status;
+    EXPECT_EQ(r.err.rfind("surfaxo-eval: cannot write " + named + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(Listing(), before);
+    return r.err;
+  }
+
   fs::path dir_;
 };
 
@@ -398,20 +409,13 @@ TEST_F(EvalProcessTest, AFileSizeLimitIsAFailedWriteThatLeavesNothing) {
       {{"--render", "--frames", "2", "--out", Path("new"), "--size", "578x450", "Sin(X*X+Y*Y)"},
        Path("new/frame-0001.png")},
   };
-  Write("pic.png", "old");
-  Write("spin.gif", "old");
-  Write("page.html", "old");
-  const auto before = Listing();
+  for (const char* name : {"pic.png", "spin.gif", "page.html"}) Write(name, "old");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named);
     ChildOptions options;
     options.args = c.args;
     options.fileSizeLimit = Limit;
-    const ChildResult r = Eval(options);
-    EXPECT_TRUE(r.Exited(2)) << r.status;
-    EXPECT_EQ(r.err.rfind("surfaxo-eval: cannot write " + c.named + ": ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
-    EXPECT_EQ(Listing(), before);
+    EXPECT_NE(ExpectRefused(options, c.named).find("File too large"), std::string::npos);
   }
   EXPECT_EQ(Contents(Path("pic.png")), "old");
 
