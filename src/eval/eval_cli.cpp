@@ -74,8 +74,8 @@ const char* const EvalUsage =
     "  --version         print the version\n"
     "Each option may be given once. VIEW is --size, --angle, --axis and\n"
     "--distance, which go with --render only; without them the picture is the\n"
-    "window's at its start. A FILE or DIR that begins with - is written ./-name\n"
-    "(or --render=-name).\n"
+    "window's at its start. A FILE that begins with - is written ./-name or\n"
+    "--render=-name.\n"
     "\n"
     "Exit status:\n"
     "  0  all went well\n"
@@ -275,10 +275,6 @@ class Evaluator {
   TFuncionParser Parser;
   std::unique_ptr<SurfaceSampler> Sampler;  // the point store is large
 };
-
-}  // namespace
-
-namespace {
 
 // The length of the well-formed UTF-8 character at the start of text, or 0
 // when its first byte does not begin one. The second byte's range rules out
@@ -618,7 +614,8 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
       std::string unexpected = what.substr(what.find(": ") + 2);
       unexpected = unexpected.substr(0, unexpected.find(' '));
       const auto at = std::find(args.begin(), end, unexpected);
-      if (at != args.begin() && at != end && *(at - 1) == "--render") {
+      if (at != args.begin() && at != end && *(at - 1) == "--render" &&
+          unexpected.rfind("--", 0) != 0) {
         // --render's FILE is optional, so a name that looks like an option is not taken for it.
         what = "--render takes no FILE that begins with -: write ./" + unexpected +
                " or --render=" + unexpected;

@@ -322,6 +322,8 @@ TEST(EvalCli, UsageErrorsSayWhatToWriteInstead) {
       {{"-X"}, "unknown option -X (put -- before an expression that begins with -)"},
       {{"--grid", "-X"}, "unknown option -X (put -- before an expression that begins with -)"},
       {{"--bogus", "X"}, "unknown option --bogus (put -- before an expression that begins with -)"},
+      {{"--render", "--bogus", "X"},
+       "unknown option --bogus (put -- before an expression that begins with -)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
