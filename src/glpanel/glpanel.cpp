@@ -75,11 +75,6 @@ LOGPALETTE BuildLogPalette(const PIXELFORMATDESCRIPTOR& pfd) {
 }
 
 TGLPanel::TGLPanel(QWidget* Owner, GLPlatform* platform) : QWidget(Owner) {
-  if (platform == nullptr) {
-    FOwnedPlatform = std::make_unique<QtGLPlatform>(this);
-    platform = FOwnedPlatform.get();
-  }
-  FPlatform = platform;
   // The panel draws nothing of its own: no background, no frame.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -95,6 +90,16 @@ TGLPanel::TGLPanel(QWidget* Owner, GLPlatform* platform) : QWidget(Owner) {
   TranslatePixelType(FGLPixelType);
   TranslateLayerType(FGLLayerType);
   NeedsInit = true;
+
+  if (platform == nullptr) {
+    // The window is given the format the panel will ask for at its first
+    // paint cycle: on Wayland a surface's buffers are made with the window,
+    // and a context of another format cannot be made current on it later.
+    const PIXELFORMATDESCRIPTOR expected = Descriptor();
+    FOwnedPlatform = std::make_unique<QtGLPlatform>(this, &expected);
+    platform = FOwnedPlatform.get();
+  }
+  FPlatform = platform;
 }
 
 TGLPanel::~TGLPanel() {
@@ -149,7 +154,7 @@ void TGLPanel::TranslateLayerType(TPFDLayerTypes Value) {
     if (Value.Contains(static_cast<TPFDLayerType>(n))) PFDLayerType = LayerTypeValues[n];
 }
 
-void TGLPanel::SetupPixelFormat() {
+PIXELFORMATDESCRIPTOR TGLPanel::Descriptor() const {
   // Only the translated fields and the two bit counts reach the descriptor,
   // each cut to its byte.
   PIXELFORMATDESCRIPTOR pfd{};
@@ -160,7 +165,11 @@ void TGLPanel::SetupPixelFormat() {
   pfd.cColorBits = static_cast<std::uint8_t>(FGLColorBits);
   pfd.cDepthBits = static_cast<std::uint8_t>(FGLDepthBits);
   pfd.iLayerType = static_cast<std::uint8_t>(PFDLayerType);
+  return pfd;
+}
 
+void TGLPanel::SetupPixelFormat() {
+  PIXELFORMATDESCRIPTOR pfd = Descriptor();
   const int format = FPlatform->ChoosePixelFormat(DeviceContext, &pfd);
   FPlatform->SetPixelFormat(DeviceContext, format, &pfd);
   FPlatform->DescribePixelFormat(DeviceContext, format, sizeof(PIXELFORMATDESCRIPTOR), &pfd);

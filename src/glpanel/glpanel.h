@@ -140,6 +140,8 @@ class TGLPanel : public QWidget, public TObject {
   void TranslatePixelType(TPFDPixelTypes Value);
   void TranslateLayerType(TPFDLayerTypes Value);
   void SetupPixelFormat();
+  // The descriptor SetupPixelFormat asks for, from the translated fields.
+  PIXELFORMATDESCRIPTOR Descriptor() const;
 
   // The panel's window handle, created on demand.
   GLWindowHandle Handle();
