@@ -1,6 +1,7 @@
 #include "glpanel.h"
 
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -217,6 +218,13 @@ void TGLPanel::Redraw() {
 
 void TGLPanel::Resize() { Fire(OnResize); }
 
+bool TGLPanel::OnScreen() const {
+  // The top-level window's state: a native child of a minimised window is
+  // still taken for exposed, and a Wayland subsurface never is.
+  const QWindow* shown = window()->windowHandle();
+  return isVisible() && shown != nullptr && shown->isExposed();
+}
+
 void TGLPanel::paintEvent(QPaintEvent*) {
   // The window system lost what the panel showed (it was covered, or unmapped
   // and mapped again). Frames are drawn only when the owner calls Redraw, so
@@ -226,10 +234,27 @@ void TGLPanel::paintEvent(QPaintEvent*) {
   if (QWidget* owner = parentWidget()) owner->update();
 }
 
+bool TGLPanel::event(QEvent* event) {
+  // On a screen of another scale the panel keeps its size in the window's
+  // units but not in pixels: for the window it is resized all the same.
+  // The ratio is taken when the panel is shown; before, it has no screen.
+  if (event->type() == QEvent::Show) {
+    FPixelRatio = devicePixelRatioF();
+  } else if (event->type() == QEvent::ScreenChangeInternal && isVisible() &&
+             devicePixelRatioF() != FPixelRatio) {
+    FPixelRatio = devicePixelRatioF();
+    Resize();
+  }
+  return QWidget::event(event);
+}
+
 void TGLPanel::resizeEvent(QResizeEvent*) {
   // A panel that is not shown yet is still being set up by its owner's form:
   // the size it is given then is no resize to report.
-  if (isVisible()) Resize();
+  if (isVisible()) {
+    FPixelRatio = devicePixelRatioF();
+    Resize();
+  }
 }
 
 QPaintEngine* TGLPanel::paintEngine() const {

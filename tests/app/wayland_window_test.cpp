@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include "rendered_view.h"
 #include "window_fixture.h"
 
 namespace {
@@ -41,35 +42,8 @@ QImage Screenshot() {
   return opaque;
 }
 
-bool Near(QRgb a, QRgb b, int tolerance = 1) {
-  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // The dark purple of an empty frame.
-bool IsPurple(QRgb c) { return Near(c, qRgb(76, 0, 76)); }
-
-// The pixels of two pictures of one size that differ by more than a level.
-int Differing(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (!Near(a.pixel(x, y), b.pixel(x, y))) ++n;
-  return n;
-}
-
-// The picture surfaxo-eval draws of expression at the view's angle.
-QImage Rendered(const QString& expression, int angle) {
-  QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("view.png"));
-  const int status = QProcess::execute(
-      QStringLiteral(SURFAXO_EVAL),
-      {QStringLiteral("--render"), file, QStringLiteral("--angle"), QString::number(angle),
-       expression});
-  if (status != 0) return {};
-  return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
+bool IsPurple(QRgb c) { return NearColour(c, qRgb(76, 0, 76)); }
 
 }  // namespace
 
@@ -110,9 +84,9 @@ class WaylandWindowTest : public QObject {
     const QString sample = QStringLiteral("Sin(X*X+Y*Y)");
     w.PlotDirectly(sample);
     QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
-    const QImage expected = Rendered(sample, View.RotAngle);
+    const QImage expected = RenderedView(sample, View.RotAngle);
     QVERIFY(!expected.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(Differing(Screenshot().copy(panel), expected), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DifferingPixels(Screenshot().copy(panel), expected), 0, 10000);
     QVERIFY(w.Errors.isEmpty());
   }
 
@@ -124,8 +98,8 @@ class WaylandWindowTest : public QObject {
     w.PlotDirectly(QStringLiteral("X*Z"));
     QCOMPARE(w.Form->Label2->text(), QStringLiteral("Error! Esperaba una Expresión."));
     const QImage drawn = w.Form->Label2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QTRY_COMPARE_WITH_TIMEOUT(Differing(Screenshot().copy(label), drawn), 0, 10000);
-    QVERIFY(Differing(before, drawn) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(DifferingPixels(Screenshot().copy(label), drawn), 0, 10000);
+    QVERIFY(DifferingPixels(before, drawn) > 0);
 
     // Enter plots, like a click of Grafica. (Sent to the form: with no seat,
     // as on a headless Weston, Qt crashes on a key sent to a line edit.)
@@ -133,7 +107,7 @@ class WaylandWindowTest : public QObject {
     QTest::keyClick(w.Form.get(), Qt::Key_Return);
     QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
     const QImage done = w.Form->Label2->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QTRY_COMPARE_WITH_TIMEOUT(Differing(Screenshot().copy(label), done), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DifferingPixels(Screenshot().copy(label), done), 0, 10000);
   }
 
   // With Animar on the panel turns from one moment to the next, and the rest
@@ -146,13 +120,13 @@ class WaylandWindowTest : public QObject {
     const QImage first = Screenshot();
     QTest::qWait(300);
     const QImage second = Screenshot();
-    QVERIFY(Differing(first.copy(panel), second.copy(panel)) > 100);
+    QVERIFY(DifferingPixels(first.copy(panel), second.copy(panel)) > 100);
     QImage firstRest = first.copy(form), secondRest = second.copy(form);
     const QRect inForm = w.Form->GLPanel1->geometry();
     for (QImage* picture : {&firstRest, &secondRest})
       for (int y = inForm.top(); y <= inForm.bottom(); ++y)
         for (int x = inForm.left(); x <= inForm.right(); ++x) picture->setPixel(x, y, 0);
-    QCOMPARE(Differing(firstRest, secondRest), 0);
+    QCOMPARE(DifferingPixels(firstRest, secondRest), 0);
   }
 
   // The about box opens over the window as a window of its own and closes
