@@ -37,9 +37,11 @@ constexpr float ExpBound = 11356.0f;
 // ROUND and TRUNC results must fit a 32-bit signed integer.
 constexpr float IntegerBound = 1e9f;
 static_assert(IntegerBound == 1000000000.0f, "1E9 is exact in single precision");
-// The x87 sine and cosine take arguments below 2^63 in magnitude.
+// The sine and cosine take arguments below 2^63 in magnitude.
 constexpr Extended TrigBound = 9000000000000000000.0L;
 static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
+static_assert(TrigBound < x87_detail::LargeReductionLimit);
+static_assert(ExpBound <= x87_detail::ExpUpper && -ExpBound >= x87_detail::ExpLower);
 // SQR's result must stay below the largest Extended. The bound is 1E2466
 // rounded up to the next Extended, 1.0000000000000000000540E+2466: one unit
 // in the last place above the Extended nearest to 1E2466, which lies below it.
@@ -698,12 +700,12 @@ Extended TFuncionParser::Power(Extended base, Extended exponent) {
     FMathError = true;
     return 0;
   }
-  const Extended t = exponent * std::log(base);
+  const Extended t = exponent * Logarithm(base);
   if (!Within(t, ExpBound)) {
     FMathError = true;
     return 0;
   }
-  return std::exp(t);
+  return Exponential(t);
 }
 
 // The remainder of the two operands rounded (ties to even) to 32-bit signed
@@ -736,10 +738,10 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return Cosine(x);
     case kwExp:
       if (!Within(x, ExpBound)) break;
-      return std::exp(x);
+      return Exponential(x);
     case kwLn:
       if (!(x > 0)) break;
-      return std::log(x);
+      return Logarithm(x);
     case kwRound:
       if (!Within(x, IntegerBound)) break;
       return static_cast<Extended>(static_cast<std::int32_t>(RoundHalfEven(x)));
@@ -748,7 +750,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return Sine(x);
     case kwSqrt:
       if (!(x >= 0)) break;
-      return std::sqrt(x);
+      return SquareRoot(x);
     case kwSqr:
       if (!Within(x, SqrBound)) break;
       return x * x;
