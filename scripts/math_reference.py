@@ -3,6 +3,7 @@
 digits, as the 80-bit patterns the core computes in.
 
   math_reference.py tests       prints tests/core/x87_math_reference.inc
+  math_reference.py numbers     prints tests/core/decimal_reference.inc
   math_reference.py tables      prints src/core/x87_math_tables.h
   math_reference.py constants   prints the constants x87_math.h and .cpp spell out
   math_reference.py sample N    prints N random arguments per function, plus
@@ -18,6 +19,7 @@ never against a library at run time. Needs Debian's python3-mpmath.
 """
 import random
 import sys
+from fractions import Fraction
 
 import mpmath
 from mpmath import mp, mpf
@@ -70,6 +72,34 @@ def to_hex(value):
     if biased >= SPECIAL:
         return "%04x%016x" % (sign | SPECIAL, 1 << 63)
     return "%04x%016x" % (sign | biased, n)
+
+
+def exact_to_hex(digits, power):
+    """The nearest 80-bit value to digits * 10^power, in exact rational
+    arithmetic: the halfway points between neighbours must stay exact."""
+    value = Fraction(digits) * Fraction(10) ** power
+    if value == 0:
+        return "%04x%016x" % (0, 0)
+    unit = value.numerator.bit_length() - value.denominator.bit_length() - 64
+    while value >= Fraction(2) ** (unit + 64):
+        unit += 1
+    while value < Fraction(2) ** (unit + 63):
+        unit -= 1
+    unit = max(unit, MIN_EXP)
+    scaled = value / Fraction(2) ** unit
+    n = scaled.numerator // scaled.denominator
+    rest = scaled - n
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and n & 1):
+        n += 1
+    if n >> 64:
+        n >>= 1
+        unit += 1
+    if n >> 63 == 0:
+        return "%04x%016x" % (0, n)
+    biased = unit + 63 + BIAS
+    if biased >= SPECIAL:
+        return "%04x%016x" % (SPECIAL, 1 << 63)
+    return "%04x%016x" % (biased, n)
 
 
 def ulp(value):
@@ -152,6 +182,151 @@ def near_multiples_of_half_pi(exponent):
     return [to_hex(mpmath.ldexp(mpf(m), exponent)) for m in best]
 
 
+def x87_test_arguments():
+    """(fn, hex) rows for the accuracy table: the edges of each function's
+    method, its special points, and random arguments over its range."""
+    rng = random.Random(1818)
+    rows = []
+
+    def add(fn, value):
+        rows.append((fn, to_hex(mpf(value)) if not isinstance(value, str) else value))
+
+    def neighbours(fn, value):
+        h = to_hex(mpf(value))
+        add(fn, h)
+        v = from_hex(h)
+        for step in (-1, 1):
+            add(fn, v + step * ulp(v))
+
+    half_pi = mpmath.pi / 2
+    for fn in ("SIN", "COS"):
+        for v in ("1e-4000", "1e-10", "0.5", 1, 3, 8, -8, "123456.789", "1e18", "-9e18", "9e18",
+                  2**62, mpf(2**64 - 1) / 2, "1e9", "-1e9", "1000000000.5"):
+            add(fn, mpf(v) if isinstance(v, str) else v)
+        neighbours(fn, mpf("1e9"))
+        neighbours(fn, from_hex("3ffec90fdaa22168c234"))  # pi/4 cut: the last fsin argument
+        neighbours(fn, mpf(7.5) / 128)                     # where the series give way to the table
+        neighbours(fn, mpf(100.5) / 128)                   # the table's last row
+        for k in (1, 2, 3, 4, 5, 100, 1000003, -7, 636619772, 2**40 + 1, 2**61 + 3):
+            neighbours(fn, k * half_pi)
+        for e in range(-62, 0, 2):
+            add(fn, near_multiples_of_half_pi(e)[0])
+        for _ in range(60):
+            add(fn, random_extended(rng, -10, 10))
+        for _ in range(30):
+            add(fn, log_uniform(rng, 0, 29.9, rng.choice((-1, 1))))
+        for _ in range(40):
+            add(fn, log_uniform(rng, 29.9, 62.96, rng.choice((-1, 1))))
+    for v in (0, "1e-30", "-1e-30", 1, -1, 11356, -11356, "11356.5", -11380, -11398, "-11398.8",
+              "0.0108304", "-0.0108304", 100, -100):
+        add("EXP", mpf(v) if isinstance(v, str) else v)
+    for j in (1, 17, 31, 33):
+        neighbours("EXP", j * mpmath.log(2) / 32)
+    for _ in range(60):
+        add("EXP", random_extended(rng, -11356, 11356))
+    for _ in range(40):
+        add("EXP", random_extended(rng, -1, 1))
+    for _ in range(20):
+        add("EXP", random_extended(rng, -1e-5, 1e-5))
+    for v in (1, 2, "0.5", 10, "1e-4940", "1e4931"):
+        add("LN", mpf(v) if isinstance(v, str) else v)
+    add("LN", "00000000000000000001")  # the smallest denormal
+    add("LN", "7ffeffffffffffffffff")  # the largest Extended
+    for v in (1 + mpf(1) / 64, 1 - mpf(1) / 64, 1 + mpf(1) / 128, 1 - mpf(1) / 256):
+        neighbours("LN", v)
+    for k in (-63, -64, -30):
+        add("LN", 1 + mpmath.ldexp(1, k))
+        add("LN", 1 - mpmath.ldexp(1, k))
+    for _ in range(60):
+        add("LN", log_uniform(rng, -16445, 16383))
+    for _ in range(40):
+        add("LN", random_extended(rng, 0.9, 1.1))
+    for _ in range(20):
+        add("LN", random_extended(rng, 0.5, 2))
+    for v in (0, "1e-4000", 1, -1, "1e10", "-1e300", "0.4142135"):
+        add("ATAN", mpf(v) if isinstance(v, str) else v)
+    add("ATAN", "7ffeffffffffffffffff")
+    for _ in range(60):
+        add("ATAN", log_uniform(rng, -40, 40, rng.choice((-1, 1))))
+    for _ in range(40):
+        add("ATAN", random_extended(rng, -2, 2))
+    for v in (0, 1, 2, "1e-4940", "0.25"):
+        add("SQRT", mpf(v) if isinstance(v, str) else v)
+    add("SQRT", "00000000000000000001")
+    add("SQRT", "7ffeffffffffffffffff")
+    for _ in range(60):
+        add("SQRT", log_uniform(rng, -16445, 16383))
+    return rows
+
+
+def print_tests():
+    """tests/core/x87_math_reference.inc: each row's true value to about 128
+    bits, as the nearest Extended and the rest."""
+    print("// Generated by scripts/math_reference.py tests from mpmath: do not edit.")
+    print("// {function, argument, true value rounded, the rest}, as 20 hex digits each.")
+    for fn, arg in x87_test_arguments():
+        t = true_value(fn, arg)
+        hi = to_hex(t)
+        lo = to_hex(t - from_hex(hi))
+        print('{"%s", "%s", "%s", "%s"},' % (fn, arg, hi, lo))
+
+
+def number_test_texts():
+    """Numbers as the parser reads them: every shape, the limits of the range,
+    and the halfway points between neighbouring Extended values."""
+    rng = random.Random(1819)
+    texts = ["0.1", "0.3", "3.14159265358979323846264338327950288", "1E-4950",
+             "123456789012345678901234567890", "9007199254740993", "18446744073709551615",
+             "18446744073709551617", "1.0000000000000000000540E+2466", "4.9E-4951",
+             "1.18973149535723176502E+4932", "1.18973149535723176509E+4932",
+             "0.000000000000000000000000000001", "9999999999999999999.5", "1" * 80,
+             "0." + "5" * 78, "1" * 77 + "E+1", "1E4932", "1E4933", "1E-4951", "1E-4952",
+             "1.8225997659412373012E-4951", "1.8225997659412373013E-4951",
+             "3.3621031431120935063E-4932", "5" * 40 + "E-5000", "0.00000" + "7" * 70,
+             "1" + "0" * 70 + "E-70", "2E-9999", "9E9999", "00000000000000000000000000123.5"]
+    # Halfway points, exactly and one in the last digit either side.
+    for _ in range(60):
+        m = (1 << 63) | rng.getrandbits(63)
+        k = rng.randrange(-4, 5)
+        digits = str((2 * m + 1) * 5**(64 - k))
+        exact = "%sE-%d" % (digits, 64 - k)
+        texts.append(exact)
+        texts.append("%s%dE-%d" % (digits[:-1], (int(digits[-1]) + 1) % 10, 64 - k))
+    for _ in range(200):
+        n = rng.randrange(1, 60)
+        t = "".join(rng.choice("0123456789") for _ in range(n))
+        if rng.random() < 0.6:
+            dot = rng.randrange(0, n + 1)
+            t = t[:dot] + "." + t[dot:]
+        if t.startswith("."):
+            t = "0" + t
+        if rng.random() < 0.7:
+            e = rng.choice((rng.randrange(-40, 41), rng.randrange(-9999, 10000),
+                            rng.randrange(4880, 4940), rng.randrange(-4990, -4900)))
+            t += "E%+d" % e
+        texts.append(t[:80])
+    return texts
+
+
+def decimal_parts(text):
+    """The significant digits and their power of ten, as the parser hands
+    them to the conversion."""
+    mantissa, _, exponent = text.upper().partition("E")
+    whole, _, fraction = mantissa.partition(".")
+    digits = (whole + fraction).lstrip("0")
+    power = int(exponent or "0") - len(fraction)
+    return digits or "0", power
+
+
+def print_numbers():
+    """tests/core/decimal_reference.inc: numbers and their nearest Extended."""
+    print("// Generated by scripts/math_reference.py numbers from mpmath: do not edit.")
+    print("// {text, its significant digits, their power of ten, the nearest Extended}.")
+    for text in number_test_texts():
+        digits, power = decimal_parts(text)
+        print('{"%s", "%s", %d, "%s"},' % (text, digits, power, exact_to_hex(int(digits), power)))
+
+
 def measure(lines):
     stats = {}
     for line in lines:
@@ -159,6 +334,8 @@ def measure(lines):
         if len(parts) < 3:
             continue
         fn, arg, results = parts[0], parts[1], parts[2:]
+        if "failed" in results:  # beyond the parser's guards
+            continue
         t = true_value(fn, arg)
         u = ulp(t)
         s = stats.setdefault(fn, {"n": 0, "max": [0, 0], "exact": [0, 0], "changed": 0,
@@ -314,6 +491,8 @@ def main():
         measure(sys.stdin)
     elif mode == "tests":
         print_tests()
+    elif mode == "numbers":
+        print_numbers()
     elif mode == "tables":
         print_tables()
     elif mode == "constants":
