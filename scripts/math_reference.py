@@ -357,7 +357,7 @@ def measure(lines):
         line = "%-5s n=%4d  max %.3f ulp (at %s), %.1f%% correctly rounded" % (
             fn, s["n"], s["max"][0], s["worst"][0], 100.0 * s["exact"][0] / s["n"])
         if s["worst"][1] is not None or s["changed"]:
-            line += " | second: max %.3f ulp (at %s), %.1f%% correctly rounded; %d differ %s" % (
+            line += "\n      second: max %.3f ulp (at %s), %.1f%% correctly rounded; %d differ, by ulps %s" % (
                 s["max"][1], s["worst"][1], 100.0 * s["exact"][1] / s["n"], s["changed"],
                 dict(sorted(s["change_ulps"].items())))
         print(line)
