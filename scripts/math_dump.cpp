@@ -22,7 +22,7 @@ int main() {
                          std::stoull(hex.substr(4), nullptr, 16));
     parser.Funcion = fn + "(X)";
     parser.Parse();
-    std::cout << fn << ' ' << hex << ' ' << (parser.ParseFailed() ? "failed" : ExtendedHex(parser.ParseValue()))
-              << '\n';
+    std::cout << fn << ' ' << hex << ' '
+              << (parser.ParseFailed() ? "failed" : ExtendedHex(parser.ParseValue())) << '\n';
   }
 }

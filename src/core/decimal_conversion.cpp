@@ -53,9 +53,7 @@ struct BigNumber {
     }
   }
 
-  int BitLength() const {
-    return Count == 0 ? 0 : 32 * Count - std::countl_zero(Limbs[Count - 1]);
-  }
+  int BitLength() const { return Count == 0 ? 0 : 32 * Count - std::countl_zero(Limbs[Count - 1]); }
 };
 
 // a * b into product (not one of them).
@@ -89,7 +87,7 @@ int Compare(const BigNumber& a, const BigNumber& b) {
 // the largest Extended (about 1.19E4932) by far more than half an ulp, and
 // anything below 10^-4952 is below half the smallest denormal (about
 // 1.8E-4951), so rounds to 0.
-constexpr int OverflowPower = 4933;   // digits * 10^power >= 10^(count - 1 + power)
+constexpr int OverflowPower = 4933;    // digits * 10^power >= 10^(count - 1 + power)
 constexpr int UnderflowPower = -4952;  // and < 10^(count + power)
 
 constexpr std::uint32_t FivePow13 = 1220703125;  // the largest power of 5 in a limb
@@ -101,13 +99,14 @@ struct Candidate {
   std::uint64_t Significand;
   int Unit;
 };
-constexpr int SmallestUnit = 1 - ExtendedExponentBias - 63;                    // denormals' unit
+constexpr int SmallestUnit = 1 - ExtendedExponentBias - 63;  // denormals' unit
 constexpr int LargestUnit = ExtendedExponentSpecial - 1 - ExtendedExponentBias - 63;
 
 Candidate CandidateOf(Extended value) {
   const ExtendedBits bits = BitsOf(value);
   const int field = bits.SignExponent & ExtendedExponentMask;
-  if (field == ExtendedExponentSpecial) return {~std::uint64_t{0}, LargestUnit};  // past the largest
+  if (field == ExtendedExponentSpecial)
+    return {~std::uint64_t{0}, LargestUnit};  // past the largest
   if (field == 0) return {bits.Significand, SmallestUnit};
   return {bits.Significand, field - ExtendedExponentBias - 63};
 }
@@ -140,7 +139,8 @@ void StepDown(Candidate& c) {
 class ExactDecimal {
  public:
   ExactDecimal(const char* digits, int count, int power) : Power(power) {
-    for (int i = 0; i < count; ++i) Digits.MultiplyAdd(10, static_cast<std::uint32_t>(digits[i] - '0'));
+    for (int i = 0; i < count; ++i)
+      Digits.MultiplyAdd(10, static_cast<std::uint32_t>(digits[i] - '0'));
     const int fives = power < 0 ? -power : power;
     Fives = BigNumber(1);
     for (int left = fives; left > 0; left -= 13) {
@@ -209,7 +209,8 @@ Extended Estimate(const char* digits, int count, int power) {
   std::uint64_t first = 0, second = 0;
   const int firstCount = count < Digits19 ? count : Digits19;
   const int secondCount = count - firstCount < Digits19 ? count - firstCount : Digits19;
-  for (int i = 0; i < firstCount; ++i) first = first * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+  for (int i = 0; i < firstCount; ++i)
+    first = first * 10 + static_cast<std::uint64_t>(digits[i] - '0');
   for (int i = 0; i < secondCount; ++i)
     second = second * 10 + static_cast<std::uint64_t>(digits[firstCount + i] - '0');
   Extended value = static_cast<Extended>(first);

@@ -111,7 +111,9 @@ bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
   const int p = scale + exponent;
   if (count <= MaxExactDigits) {
     std::uint64_t mantissa = 0;
-    for (int i = 0; i < count; ++i) mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    for (int i = 0; i < count; ++i) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    }
     // Both factors exact, so the one rounding of the product or quotient
     // gives the correctly rounded value.
     if (p >= 0 && p <= MaxExactPow10) {

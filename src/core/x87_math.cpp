@@ -54,8 +54,8 @@ std::uint64_t BitsFrom(const std::uint64_t (&words)[N], unsigned position) {
 
 // significand * 2^power as an Extended; exact for any 64-bit significand.
 Extended Scaled(std::uint64_t significand, int power) {
-  const Extended unit = ExtendedFromBits(
-      static_cast<std::uint16_t>(ExtendedExponentBias + power), ExtendedIntegerBit);
+  const Extended unit = ExtendedFromBits(static_cast<std::uint16_t>(ExtendedExponentBias + power),
+                                         ExtendedIntegerBit);
   return static_cast<Extended>(significand) * unit;
 }
 
@@ -165,7 +165,8 @@ constexpr Extended NearOneHigh = 1 + 0x1p-6L;
 constexpr Extended SplitFactor = 0x100000001p0L;
 // (-1)^(k+1)/k for k = 3 to 12.
 constexpr Extended SeriesCoefficients[] = {
-    1.0L / 3, -1.0L / 4, 1.0L / 5, -1.0L / 6, 1.0L / 7, -1.0L / 8, 1.0L / 9, -1.0L / 10, 1.0L / 11, -1.0L / 12,
+    1.0L / 3,  -1.0L / 4, 1.0L / 5,   -1.0L / 6, 1.0L / 7,
+    -1.0L / 8, 1.0L / 9,  -1.0L / 10, 1.0L / 11, -1.0L / 12,
 };
 
 inline Extended X87LnOnePlus(Extended u) {
@@ -197,7 +198,9 @@ Extended LogNearOne(Extended u) {
 
 Extended Logarithm(Extended x) {
   using namespace x87_detail;
-  if (!(x > 0)) return x == 0 ? -std::numeric_limits<Extended>::infinity() : std::numeric_limits<Extended>::quiet_NaN();
+  if (!(x > 0))
+    return x == 0 ? -std::numeric_limits<Extended>::infinity()
+                  : std::numeric_limits<Extended>::quiet_NaN();
   if (x == std::numeric_limits<Extended>::infinity()) return x;
   if (x >= NearOneLow && x <= NearOneHigh) return LogNearOne(x - 1);
   const ExtendedBits bits = BitsOf(x);
@@ -208,7 +211,8 @@ Extended Logarithm(Extended x) {
     significand <<= lead;
     exponent = 1 - ExtendedExponentBias - lead;
   }
-  const unsigned cell = static_cast<unsigned>(significand >> (63 - CellBits)) & ((1u << CellBits) - 1);
+  const unsigned cell =
+      static_cast<unsigned>(significand >> (63 - CellBits)) & ((1u << CellBits) - 1);
   const Extended m = ExtendedFromBits(ExtendedExponentBias, significand);
   const Extended centre = 1 + static_cast<Extended>(2 * cell + 1) * 0x1p-8L;
   const Extended u = (m - centre) / centre;  // m - centre is exact

@@ -6,10 +6,15 @@
 // and reduce large sine arguments differently. Every result is within one unit
 // in the last place of the true value.
 //
-// The x87 instructions do the work where they are accurate on their own
-// (fsin and fcos within pi/4, fpatan everywhere, fsqrt exactly, f2xm1 and
-// fyl2xp1 on small arguments); the reductions around them keep the bits that
-// the rounding to 64 bits would lose, and add them back at the end.
+// The x87 instructions do the work where they are accurate on their own:
+// fsin and fcos within pi/4, fpatan everywhere, fsqrt exactly, f2xm1 and
+// fyl2xp1 on arguments so small that their errors vanish below the result's
+// last place. Around them, the reductions keep the bits that rounding to 64
+// bits would lose, tables (x87_math_tables.h) hold values to 128 bits, and
+// each result is its largest part plus the sum of the smaller ones, so that
+// it is rounded once: nearly always to the nearest Extended. Beyond pi/4,
+// sine and cosine come from such a table and short series, not from fsin,
+// whose error would add to the reduction's.
 //
 // Inline where the samples spend their time: out of line, every call would
 // store its 80-bit argument to memory and load it back (x86-64 passes long
@@ -38,12 +43,12 @@ inline constexpr Extended PiOver4 = 0xc90fdaa22168c234p-64L;
 // ReductionLimit, k would grow too long for that and ReduceLarge takes over.
 inline constexpr Extended ReductionLimit = 1e9L;
 inline constexpr Extended TwoOverPi = 0xa2f9836e4e44152ap-64L;
-inline constexpr Extended PiOver2Part1 = 0x1921fb544p-32L;                    // 33 bits
-inline constexpr Extended PiOver2Part2 = 0x42d18469p-64L;                     // the next 32 bits
-inline constexpr Extended PiOver2Part3 = 0x898cc51701b839a2p-128L;            // the next 64 bits
-inline constexpr Extended PiOver2Part3High = 0x898cc517p-96L;                 // its first 32 bits
-inline constexpr Extended PiOver2Part3Low = 0x01b839a2p-128L;                 // and its last 32
-inline constexpr Extended PiOver2Part4 = 0xa4093822299f31d0p-193L;            // the next 64 bits
+inline constexpr Extended PiOver2Part1 = 0x1921fb544p-32L;          // 33 bits
+inline constexpr Extended PiOver2Part2 = 0x42d18469p-64L;           // the next 32 bits
+inline constexpr Extended PiOver2Part3 = 0x898cc51701b839a2p-128L;  // the next 64 bits
+inline constexpr Extended PiOver2Part3High = 0x898cc517p-96L;       // its first 32 bits
+inline constexpr Extended PiOver2Part3Low = 0x01b839a2p-128L;       // and its last 32
+inline constexpr Extended PiOver2Part4 = 0xa4093822299f31d0p-193L;  // the next 64 bits
 static_assert(PiOver2Part3High + PiOver2Part3Low == PiOver2Part3);
 // Added and taken away again, 1.5 * 2^63 rounds a value below 2^62 to an
 // integer and leaves that integer in the low bits of the significand.
@@ -147,11 +152,13 @@ inline Extended SineOfReduced(const ReducedArgument& a, unsigned quarter) {
     const Extended sinRest = d * d2 * Series<RowSeriesTerms>(SineSeries, d2);  // sin d - d
     const SineCosineRow& t = SineCosineRows[row - SineCosineFirstRow];
     if ((quadrant & 1) == 0) {
-      value = t.Sin.Hi + (((t.Sin.Lo + lo * t.Cos.Hi) + (t.Sin.Hi * cosMinus1 + t.Cos.Hi * sinRest)) +
-                          t.Cos.Hi * d);
+      value =
+          t.Sin.Hi + (((t.Sin.Lo + lo * t.Cos.Hi) + (t.Sin.Hi * cosMinus1 + t.Cos.Hi * sinRest)) +
+                      t.Cos.Hi * d);
     } else {
-      value = t.Cos.Hi + (((t.Cos.Lo - lo * t.Sin.Hi) + (t.Cos.Hi * cosMinus1 - t.Sin.Hi * sinRest)) -
-                          t.Sin.Hi * d);
+      value =
+          t.Cos.Hi + (((t.Cos.Lo - lo * t.Sin.Hi) + (t.Cos.Hi * cosMinus1 - t.Sin.Hi * sinRest)) -
+                      t.Sin.Hi * d);
     }
   }
   if ((quadrant & 1) == 0 && negative) value = -value;

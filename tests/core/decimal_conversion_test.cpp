@@ -52,7 +52,8 @@ TEST(DecimalConversion, LeadingAndTrailingZerosChangeNothing) {
       {"", 0, "00000000000000000000"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ExtendedHex(ExtendedFromDecimal(c.digits, static_cast<int>(std::strlen(c.digits)), c.power)),
+    EXPECT_EQ(ExtendedHex(
+                  ExtendedFromDecimal(c.digits, static_cast<int>(std::strlen(c.digits)), c.power)),
               c.nearest)
         << c.digits << "E" << c.power;
   }

@@ -49,7 +49,8 @@ inline Extended FromHex(const char* hex) {
 inline Extended UlpAt(Extended value) {
   int field = BitsOf(value).SignExponent & ExtendedExponentMask;
   if (field == 0) field = 1;
-  if (field > 63) return ExtendedFromBits(static_cast<std::uint16_t>(field - 63), ExtendedIntegerBit);
+  if (field > 63)
+    return ExtendedFromBits(static_cast<std::uint16_t>(field - 63), ExtendedIntegerBit);
   return ExtendedFromBits(0, std::uint64_t{1} << (field - 1));
 }
 

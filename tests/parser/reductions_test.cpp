@@ -208,9 +208,9 @@ TEST_F(ParserTest, TranscendentalsAreWithinAnUlpOfTheTrueValue) {
   for (const MathReferenceRow& row : MathReferenceRows) {
     const Extended x = FromHex(row.Argument);
     const bool trig = IsFunction(row, "SIN") || IsFunction(row, "COS");
-    if ((trig && !(std::fabs(x) <= 9e18L)) || (IsFunction(row, "EXP") && !(std::fabs(x) <= 11356))) {
-      continue;  // refused by the guards, tested with them
-    }
+    const bool guarded = trig ? !(std::fabs(x) <= 9e18L)
+                              : IsFunction(row, "EXP") && !(std::fabs(x) <= 11356);
+    if (guarded) continue;  // refused by the guards, tested with them
     vars["X"] = x;
     Parse(std::string(row.Function) + "(X)");
     ASSERT_FALSE(parser.ParseFailed()) << row.Function << "(" << row.Argument << ")";

@@ -185,8 +185,11 @@ class GermanLocaleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Saved = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German_Germany.1252", "de-DE"}) {
-      if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') return;
+    for (const char* name :
+         {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German_Germany.1252", "de-DE"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {
+        return;
+      }
     }
     std::setlocale(LC_ALL, Saved.c_str());
     GTEST_SKIP() << "no German locale installed (on Debian: apt-get install locales; "
