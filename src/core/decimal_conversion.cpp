@@ -1,6 +1,7 @@
 #include "decimal_conversion.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -118,6 +119,13 @@ Extended ValueOf(const Candidate& c) {
   return ExtendedFromBits(static_cast<std::uint16_t>(field), c.Significand);
 }
 
+// The unit in the last place of a normal value.
+Extended CandidateUlp(Extended value) {
+  const Candidate c = CandidateOf(value);
+  return ExtendedFromBits(static_cast<std::uint16_t>(c.Unit + ExtendedExponentBias),
+                          ExtendedIntegerBit);
+}
+
 void StepUp(Candidate& c) {
   if (++c.Significand == 0) {  // carried out of the top bit: the next binade
     c.Significand = ExtendedIntegerBit;
@@ -191,21 +199,81 @@ BigNumber HalfwayAbove(const Candidate& c) {
   return h;
 }
 
-// A quick estimate, within a few ulps: the first 38 digits in two 64-bit
-// integers, then powers of ten by squaring (each power correctly rounded by
-// the compiler).
-constexpr Extended TenToTwoToThe[] = {1e1L,   1e2L,   1e4L,   1e8L,    1e16L,   1e32L,  1e64L,
-                                      1e128L, 1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
+// ---------------------------------------------------------------------------
+// The estimate: Hi + Lo to about 120 bits, in x87 arithmetic.
 
-Extended PowerOfTen(int power) {
-  Extended result = 1;
+// A value as the unevaluated sum Hi + Lo, Lo below half an ulp of Hi.
+struct TwoPart {
+  Extended Hi;
+  Extended Lo;
+};
+
+// Splits a 64-bit significand into two halves of 32 bits (Veltkamp).
+constexpr Extended SplitFactor = 0x100000001p0L;
+
+// a * b exactly (Dekker), for products far from overflow and underflow.
+constexpr TwoPart ExactProduct(Extended a, Extended b) {
+  const Extended as = a * SplitFactor, bs = b * SplitFactor;
+  const Extended aHi = as - (as - a), bHi = bs - (bs - b);
+  const Extended aLo = a - aHi, bLo = b - bHi;
+  const Extended p = a * b;
+  return {p, ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo};
+}
+
+// Hi + Lo renormalised; |hi| must not be below |lo| (Dekker's fast two-sum).
+constexpr TwoPart Normalised(Extended hi, Extended lo) {
+  const Extended sum = hi + lo;
+  return {sum, lo - (sum - hi)};
+}
+
+constexpr TwoPart Times(const TwoPart& a, const TwoPart& b) {
+  const TwoPart p = ExactProduct(a.Hi, b.Hi);
+  return Normalised(p.Hi, p.Lo + (a.Hi * b.Lo + a.Lo * b.Hi));
+}
+
+TwoPart Over(const TwoPart& a, const TwoPart& b) {
+  const Extended q = a.Hi / b.Hi;
+  const TwoPart qb = Times({q, 0}, b);
+  const Extended rest = ((a.Hi - qb.Hi) - qb.Lo) + a.Lo;  // a - q b; the first difference is exact
+  return Normalised(q, rest / b.Hi);
+}
+
+// 10^(2^i) for i = 0 to 12, by squaring from exact values: each square adds
+// about 2^-127 to twice its root's relative error, at most 2^-119 in all.
+constexpr int TwoPartPowers = 13;
+struct TenToTwoToTheTable {
+  TwoPart Rows[TwoPartPowers];
+};
+constexpr TenToTwoToTheTable MakeTenToTwoToThe() {
+  TenToTwoToTheTable t{};
+  t.Rows[0] = {10, 0};
+  for (int i = 1; i < TwoPartPowers; ++i) t.Rows[i] = Times(t.Rows[i - 1], t.Rows[i - 1]);
+  return t;
+}
+constexpr TenToTwoToTheTable TenToTwoToThe = MakeTenToTwoToThe();
+// The powers of ten the two-part estimate takes for the 38 leading digits:
+// the results stay between 10^-4890 and 10^4919, where Lo is still normal
+// and no factor Dekker's product splits (times 2^32) overflows.
+constexpr int TwoPartLowestPower = -4890;
+constexpr int TwoPartHighestPower = 4880;
+// Above this power the product is formed in two steps, so that neither
+// factor comes near the top of the range.
+constexpr int TwoPartStepRow = 11;
+constexpr int TwoPartStep = 1 << TwoPartStepRow;  // 10^2048
+// The estimate's relative error stays below 2^-110: the powers' 2^-119, the
+// digits beyond the 38th (below 10^-37), and a few roundings of 2^-127.
+constexpr Extended TwoPartError = 0x1p-110L;
+
+TwoPart PowerOfTen(int power) {
+  TwoPart result{1, 0};
   for (int bit = 0; power != 0; ++bit, power >>= 1) {
-    if (power & 1) result *= TenToTwoToThe[bit];
+    if (power & 1) result = Times(result, TenToTwoToThe.Rows[bit]);
   }
   return result;
 }
 
-Extended Estimate(const char* digits, int count, int power) {
+// The first 38 digits as Hi + Lo, and the power of ten that scales them.
+TwoPart LeadingDigits(const char* digits, int count, int& power) {
   std::uint64_t first = 0, second = 0;
   const int firstCount = count < Digits19 ? count : Digits19;
   const int secondCount = count - firstCount < Digits19 ? count - firstCount : Digits19;
@@ -213,16 +281,51 @@ Extended Estimate(const char* digits, int count, int power) {
     first = first * 10 + static_cast<std::uint64_t>(digits[i] - '0');
   for (int i = 0; i < secondCount; ++i)
     second = second * 10 + static_cast<std::uint64_t>(digits[firstCount + i] - '0');
-  Extended value = static_cast<Extended>(first);
-  if (secondCount > 0) value += static_cast<Extended>(second) / PowerOfTen(secondCount);
-  int p = power + count - firstCount;
-  // In two steps, so that no power of ten overflows on the way to a small result.
-  constexpr int Step = 4000;
-  if (p < -Step) {
-    value /= PowerOfTen(Step);
-    p += Step;
+  power += count - firstCount - secondCount;
+  // first * 10^secondCount exactly (10^19 is exact), then second added.
+  const TwoPart shifted = ExactProduct(static_cast<Extended>(first), PowerOfTen(secondCount).Hi);
+  return Normalised(shifted.Hi, shifted.Lo + static_cast<Extended>(second));
+}
+
+// digits * 10^power to about 120 bits; false outside the range the two parts
+// can hold.
+bool TwoPartEstimate(const char* digits, int count, int power, TwoPart& estimate) {
+  const TwoPart leading = LeadingDigits(digits, count, power);
+  if (power < TwoPartLowestPower || power > TwoPartHighestPower) return false;
+  if (power < 0) {
+    estimate = Over(leading, PowerOfTen(-power));
+  } else if (power <= TwoPartStep) {
+    estimate = Times(leading, PowerOfTen(power));
+  } else {
+    estimate =
+        Times(Times(leading, PowerOfTen(power - TwoPartStep)), TenToTwoToThe.Rows[TwoPartStepRow]);
   }
-  return p >= 0 ? value * PowerOfTen(p) : value / PowerOfTen(-p);
+  return true;
+}
+
+// A rougher estimate for the rest of the range, within a few ulps: powers of
+// ten by squaring, each correctly rounded by the compiler, in two steps so
+// that none overflows on the way to a small result.
+constexpr Extended RoughTenToTwoToThe[TwoPartPowers] = {
+    1e1L, 1e2L, 1e4L, 1e8L, 1e16L, 1e32L, 1e64L, 1e128L, 1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
+
+Extended RoughPowerOfTen(int power) {
+  Extended result = 1;
+  for (int bit = 0; power != 0; ++bit, power >>= 1) {
+    if (power & 1) result *= RoughTenToTwoToThe[bit];
+  }
+  return result;
+}
+
+Extended RoughEstimate(const char* digits, int count, int power) {
+  const TwoPart leading = LeadingDigits(digits, count, power);
+  Extended value = leading.Hi;
+  constexpr int Step = 4000;
+  if (power < -Step) {
+    value /= RoughPowerOfTen(Step);
+    power += Step;
+  }
+  return power >= 0 ? value * RoughPowerOfTen(power) : value / RoughPowerOfTen(-power);
 }
 
 }  // namespace
@@ -239,10 +342,21 @@ Extended ExtendedFromDecimal(const char* digits, int count, int power) {
   if (count == 0 || count + power <= UnderflowPower) return 0;
   if (count - 1 + power >= OverflowPower) return std::numeric_limits<Extended>::infinity();
 
-  // Steps the estimate to the nearest Extended, deciding each step by exact
-  // comparison with the halfway point between neighbours.
+  // Nearly always the two-part estimate decides: Hi is the nearest Extended
+  // unless Lo, give or take the estimate's error, reaches half an ulp of Hi.
+  // (On the first significand of a binade the ulp below is half as large.)
+  TwoPart estimate{};
+  const bool close = TwoPartEstimate(digits, count, power, estimate);
+  if (close && BitsOf(estimate.Hi).Significand != ExtendedIntegerBit) {
+    const Extended halfUlp = (CandidateUlp(estimate.Hi)) * 0.5L;
+    const Extended margin = std::fabs(estimate.Hi) * TwoPartError;
+    if (std::fabs(estimate.Lo) + margin < halfUlp) return estimate.Hi;
+  }
+
+  // Otherwise the estimate is stepped to the nearest Extended, each step
+  // decided by exact comparison with the halfway point between neighbours.
   ExactDecimal exact(digits, count, power);
-  Candidate c = CandidateOf(Estimate(digits, count, power));
+  Candidate c = CandidateOf(close ? estimate.Hi : RoughEstimate(digits, count, power));
   for (;;) {
     const int above = exact.CompareWith(HalfwayAbove(c), c.Unit - 1);
     if (above > 0 || (above == 0 && (c.Significand & 1) != 0)) {
