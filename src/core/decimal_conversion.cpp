@@ -120,7 +120,7 @@ Extended ValueOf(const Candidate& c) {
 }
 
 // The unit in the last place of a normal value.
-Extended CandidateUlp(Extended value) {
+Extended UlpOf(Extended value) {
   const Candidate c = CandidateOf(value);
   return ExtendedFromBits(static_cast<std::uint16_t>(c.Unit + ExtendedExponentBias),
                           ExtendedIntegerBit);
@@ -303,9 +303,9 @@ bool TwoPartEstimate(const char* digits, int count, int power, TwoPart& estimate
   return true;
 }
 
-// A rougher estimate for the rest of the range, within a few ulps: powers of
-// ten by squaring, each correctly rounded by the compiler, in two steps so
-// that none overflows on the way to a small result.
+// A rougher estimate for the ends of the range (denormals included), within
+// a few ulps: powers of ten by squaring, each correctly rounded by the
+// compiler, in two steps so that none overflows on the way to a small result.
 constexpr Extended RoughTenToTwoToThe[TwoPartPowers] = {
     1e1L, 1e2L, 1e4L, 1e8L, 1e16L, 1e32L, 1e64L, 1e128L, 1e256L, 1e512L, 1e1024L, 1e2048L, 1e4096L};
 
@@ -348,7 +348,7 @@ Extended ExtendedFromDecimal(const char* digits, int count, int power) {
   TwoPart estimate{};
   const bool close = TwoPartEstimate(digits, count, power, estimate);
   if (close && BitsOf(estimate.Hi).Significand != ExtendedIntegerBit) {
-    const Extended halfUlp = (CandidateUlp(estimate.Hi)) * 0.5L;
+    const Extended halfUlp = UlpOf(estimate.Hi) * 0.5L;
     const Extended margin = std::fabs(estimate.Hi) * TwoPartError;
     if (std::fabs(estimate.Lo) + margin < halfUlp) return estimate.Hi;
   }
