@@ -79,6 +79,10 @@ Child::Child(const std::string& program, const ChildOptions& options) {
     if (options.fileSizeLimit > 0) limit(RLIMIT_FSIZE, options.fileSizeLimit);
     limit(RLIMIT_CORE, 0);  // a child a test ends by SIGQUIT leaves no core file
     signal(SIGPIPE, options.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    // The program is opened while the caller may still reach it: a checkout in
+    // a folder closed to others (root's home, a new user's) is no place the
+    // unprivileged user could run it from by name.
+    const int executable = open(program.c_str(), O_RDONLY | O_CLOEXEC);
     if (options.asNobody) {
       // What runuser or setpriv do: no extra groups, then the group, then the user.
       if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
@@ -88,7 +92,7 @@ Child::Child(const std::string& program, const ChildOptions& options) {
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    fexecve(executable, argv.data(), environ);
     _exit(127);
   }
   if (piped) {
