@@ -55,6 +55,11 @@ TForm1::TForm1(QWidget* Owner)
   Timer1->SetInterval(1);
   Timer1->SetEnabled(false);
   GLPanel1->SetGLFlags({GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL});
+  // The panel's size and Distancia's range and start are the scene's, which
+  // surfaxo-eval's pictures and page share.
+  GLPanel1->resize(PanelWidth, PanelHeight);
+  TrackBar1->setRange(DistanceFar, DistanceNear);
+  TrackBar1->setValue(ViewState{}.Distance);
   TrackBar1->SetSelStart(-10);
   TrackBar1->SetSelEnd(0);
   // Each control fills its own rectangle before it paints, in the form's

@@ -29,8 +29,8 @@ struct RenderRequest {
   std::string outDir;  // with frames and no file: DIR/frame-0001.png ...
   long frames = 0;     // frames of the spin, each one step further: the
                        // pictures in outDir, or a film's (0: FilmFrames)
-  int width = 289;     // the window's panel
-  int height = 225;
+  int width = PanelWidth;  // the window's panel
+  int height = PanelHeight;
   ViewState view;      // the first picture's view settings
   PictureFormat format = PictureFormat::Png;  // of file
   std::string expr;    // the plotted expression, a page's title
