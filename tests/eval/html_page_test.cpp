@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "funcion_parser.h"
-#include "point_export.h"
+#include "drawn_points.h"
 #include "surface_sampler.h"
 
 namespace {
@@ -35,13 +36,37 @@ std::string Unbase64(const std::string& text) {
   return bytes;
 }
 
-// The text between "name: '" and the next quote.
-std::string Embedded(const std::string& page, const std::string& name) {
-  const std::string start = name + ": '";
-  const std::size_t from = page.find(start);
-  if (from == std::string::npos) return {};
-  const std::size_t begin = from + start.size();
-  return page.substr(begin, page.find('\'', begin) - begin);
+// The page's data block: the JSON between the opening tag of the script
+// with id "datos" and the end of that script.
+std::string DataBlock(const std::string& page) {
+  const std::size_t tag = page.find("id=\"datos\"");
+  if (tag == std::string::npos) return {};
+  const std::size_t begin = page.find('>', tag) + 1;
+  return page.substr(begin, page.find("</script>", begin) - begin);
+}
+
+// The string value of "name" in the data: what follows the key's colon,
+// between quotes.
+std::string DataString(const std::string& data, const std::string& name) {
+  const std::size_t key = data.find('"' + name + '"');
+  if (key == std::string::npos) return "(missing)";
+  const std::size_t begin = data.find('"', data.find(':', key)) + 1;
+  return data.substr(begin, data.find('"', begin) - begin);
+}
+
+// The number after "name": in the data.
+long DataNumber(const std::string& data, const std::string& name) {
+  const std::size_t key = data.find('"' + name + '"');
+  if (key == std::string::npos) return -999;
+  return std::strtol(data.c_str() + data.find(':', key) + 1, nullptr, 10);
+}
+
+// The opening tag of the element with the given id.
+std::string Tag(const std::string& page, const std::string& id) {
+  const std::size_t at = page.find("id=\"" + id + '"');
+  if (at == std::string::npos) return {};
+  const std::size_t begin = page.rfind('<', at);
+  return page.substr(begin, page.find('>', at) + 1 - begin);
 }
 
 TEST(HtmlPage, Base64OfEveryPaddingLength) {
@@ -88,17 +113,22 @@ TEST(HtmlPage, EmbedsThePointsAndStartsAtTheGivenView) {
   EXPECT_EQ(page.find("http:"), std::string::npos);
   EXPECT_EQ(page.find("https:"), std::string::npos);
   EXPECT_NE(page.find("<title>Sin(X*X+Y*Y) &lt; 2</title>"), std::string::npos);
-  // The canvas comes first in the body, at the drawing size.
-  EXPECT_NE(page.find("<body>\n<canvas id=\"lienzo\" width=\"320\" height=\"200\""), std::string::npos);
-  EXPECT_NE(page.find("view: {angle: 40, x: 1, y: 0, z: 0, distance: -7}"), std::string::npos);
-  EXPECT_NE(page.find("id=\"rotar-x\" checked>"), std::string::npos);
-  EXPECT_NE(page.find("id=\"rotar-z\">"), std::string::npos);
-  EXPECT_NE(page.find("value=\"-7\""), std::string::npos);
+  EXPECT_NE(Tag(page, "lienzo").find("width=\"320\" height=\"200\""), std::string::npos);
+  const std::string data = DataBlock(page);
+  EXPECT_EQ(DataNumber(data, "angle"), 40);
+  EXPECT_EQ(DataNumber(data, "x"), 1);
+  EXPECT_EQ(DataNumber(data, "z"), 0);
+  EXPECT_EQ(DataNumber(data, "distance"), -7);
+  // The controls show the same view, within the window's range.
+  EXPECT_NE(Tag(page, "rotar-x").find(" checked"), std::string::npos);
+  EXPECT_EQ(Tag(page, "rotar-z").find(" checked"), std::string::npos);
+  EXPECT_NE(Tag(page, "distancia").find("value=\"-7\""), std::string::npos);
+  EXPECT_NE(Tag(page, "distancia").find("min=\"-15\" max=\"0\""), std::string::npos);
 
   const std::vector<DrawnPoint> drawn = DrawnPoints(*sampler);
   ASSERT_EQ(drawn.size(), 8281u);
-  const std::string positions = Unbase64(Embedded(page, "positions"));
-  const std::string colours = Unbase64(Embedded(page, "colours"));
+  const std::string positions = Unbase64(DataString(data, "positions"));
+  const std::string colours = Unbase64(DataString(data, "colours"));
   ASSERT_EQ(positions.size(), drawn.size() * 12);
   ASSERT_EQ(colours.size(), drawn.size() * 3);
   for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -111,11 +141,11 @@ TEST(HtmlPage, EmbedsThePointsAndStartsAtTheGivenView) {
       }
       std::memcpy(&xyz[k], &bits, sizeof bits);
     }
-    ASSERT_EQ(xyz[0], drawn[i].x) << i;
-    ASSERT_EQ(xyz[1], drawn[i].y) << i;
-    ASSERT_EQ(xyz[2], drawn[i].z) << i;
+    ASSERT_EQ(xyz[0], drawn[i].X) << i;
+    ASSERT_EQ(xyz[1], drawn[i].Y) << i;
+    ASSERT_EQ(xyz[2], drawn[i].Z) << i;
     for (int k = 0; k < 3; ++k) {
-      ASSERT_EQ(static_cast<unsigned char>(colours[i * 3 + k]), drawn[i].colour[k]) << i;
+      ASSERT_EQ(static_cast<unsigned char>(colours[i * 3 + k]), drawn[i].Colour[k]) << i;
     }
   }
 }
@@ -126,8 +156,9 @@ TEST(HtmlPage, EmptyStoreGivesAnEmptyCloud) {
   SurfaceSampler empty(parser);
   std::ostringstream out;
   WritePage(empty, "", 289, 225, ViewState{}, out);
-  EXPECT_NE(out.str().find("positions: '',"), std::string::npos);
-  EXPECT_NE(out.str().find("colours: ''"), std::string::npos);
+  const std::string data = DataBlock(out.str());
+  EXPECT_EQ(DataString(data, "positions"), "");
+  EXPECT_EQ(DataString(data, "colours"), "");
 }
 
 }  // namespace

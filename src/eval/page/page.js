@@ -1,0 +1,185 @@
+// The page's script. It draws the stored points with the window's steps:
+// the projection of the canvas (data.projection: field of view, near and far
+// planes), then the translation by Distancia, the fixed +90 degree turn about
+// X and the variable turn, in that order, each matrix as OpenGL builds it;
+// the depth test on; every point one pixel. The page's own additions: a drag
+// (mouse, pen or finger) turns 1 degree per CSS pixel, a wheel notch moves
+// Distancia one step. On a sharp screen (a device pixel ratio above 1) the
+// canvas holds that many device pixels per CSS pixel and a point is as wide,
+// so the picture is the window's, sharper, not an enlargement of it.
+'use strict';
+
+// What surfaxo-eval wrote: the view to start from (the controls show it too),
+// an animation step, the projection, the background colour, and the points as base64 (positions as
+// little-endian float32 triples, colours as byte triples).
+const data = JSON.parse(document.getElementById('datos').textContent);
+function decode(text) {
+  const raw = atob(text);
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+const positionBytes = decode(data.positions);
+const positions = new Float32Array(positionBytes.length / 4);
+const reader = new DataView(positionBytes.buffer);
+for (let i = 0; i < positions.length; ++i) positions[i] = reader.getFloat32(4 * i, true);
+const colours = decode(data.colours);
+const count = positions.length / 3;
+
+// Column-major 4x4 matrices, as OpenGL keeps them.
+function multiply(a, b) {
+  const m = new Array(16).fill(0);
+  for (let c = 0; c < 4; ++c)
+    for (let r = 0; r < 4; ++r)
+      for (let k = 0; k < 4; ++k) m[4 * c + r] += a[4 * k + r] * b[4 * c + k];
+  return m;
+}
+function perspective(fovy, aspect, near, far) {
+  const f = 1 / Math.tan(fovy * Math.PI / 360);
+  return [f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + near) / (near - far), -1,
+          0, 0, 2 * far * near / (near - far), 0];
+}
+function translation(x, y, z) {
+  return [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1];
+}
+// A turn of angle degrees about the axis (x, y, z). A null axis turns
+// nothing, as in OpenGL.
+function rotation(angle, x, y, z) {
+  const length = Math.hypot(x, y, z);
+  if (length <= 1e-4) return translation(0, 0, 0);
+  x /= length; y /= length; z /= length;
+  const a = angle * Math.PI / 180, c = Math.cos(a), s = Math.sin(a), t = 1 - c;
+  return [x * x * t + c, y * x * t + z * s, x * z * t - y * s, 0,
+          x * y * t - z * s, y * y * t + c, y * z * t + x * s, 0,
+          x * z * t + y * s, y * z * t - x * s, z * z * t + c, 0,
+          0, 0, 0, 1];
+}
+
+const canvas = document.getElementById('lienzo');
+const gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: true});
+if (!gl) {
+  // The sentence alone: controls without a picture would do nothing.
+  const note = document.createElement('p');
+  note.id = 'sin-webgl';
+  note.textContent = 'Este navegador no puede mostrar la gr\u00e1fica: no tiene WebGL.';
+  canvas.replaceWith(note);
+  document.getElementById('controles').remove();
+} else {
+  function shader(type, source) {
+    const s = gl.createShader(type);
+    gl.shaderSource(s, source);
+    gl.compileShader(s);
+    return s;
+  }
+  const program = gl.createProgram();
+  gl.attachShader(program, shader(gl.VERTEX_SHADER,
+      'attribute vec3 position; attribute vec3 colour; uniform mat4 transform;' +
+      'uniform float pointSize; varying vec3 shade;' +
+      'void main() { gl_Position = transform * vec4(position, 1.0);' +
+      ' gl_PointSize = pointSize; shade = colour; }'));
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+      'precision mediump float; varying vec3 shade;' +
+      'void main() { gl_FragColor = vec4(shade, 1.0); }'));
+  gl.linkProgram(program);
+  gl.useProgram(program);
+  function attribute(name, array, type, normalized) {
+    const buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+    gl.bufferData(gl.ARRAY_BUFFER, array, gl.STATIC_DRAW);
+    const location = gl.getAttribLocation(program, name);
+    gl.enableVertexAttribArray(location);
+    gl.vertexAttribPointer(location, 3, type, normalized, 0, 0);
+  }
+  attribute('position', positions, gl.FLOAT, false);
+  attribute('colour', colours, gl.UNSIGNED_BYTE, true);
+  const transform = gl.getUniformLocation(program, 'transform');
+  const ratio = window.devicePixelRatio || 1;
+  canvas.width = Math.round(canvas.width * ratio);
+  canvas.height = Math.round(canvas.height * ratio);
+  gl.uniform1f(gl.getUniformLocation(program, 'pointSize'), ratio);
+  gl.enable(gl.DEPTH_TEST);
+  gl.viewport(0, 0, canvas.width, canvas.height);
+  gl.clearColor(data.background[0], data.background[1], data.background[2], 1);
+  const projection = perspective(data.projection.fieldOfView, canvas.width / canvas.height,
+                                 data.projection.near, data.projection.far);
+
+  const view = data.view;
+  function draw() {
+    let m = multiply(projection, translation(0, 0, view.distance));
+    m = multiply(m, rotation(90, 1, 0, 0));
+    m = multiply(m, rotation(view.angle, view.x, view.y, view.z));
+    gl.uniformMatrix4fv(transform, false, new Float32Array(m));
+    gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+    gl.drawArrays(gl.POINTS, 0, count);
+  }
+
+  // Animar: data.step degrees a step, back to 0 once past 360, at most 64 steps a
+  // second (the window's timer asks for more; its screen shows about that).
+  const animar = document.getElementById('animar');
+  let last = null;
+  function tick(now) {
+    if (!animar.checked) { last = null; return; }
+    if (last === null || now - last >= 1000 / 64) {
+      last = now;
+      view.angle += data.step;
+      if (view.angle > 360) view.angle = 0;
+      draw();
+    }
+    requestAnimationFrame(tick);
+  }
+  animar.addEventListener('change', () => { if (animar.checked) requestAnimationFrame(tick); });
+
+  for (const axis of ['x', 'y', 'z']) {
+    const box = document.getElementById('rotar-' + axis);
+    box.addEventListener('change', () => { view[axis] = box.checked ? 1 : 0; draw(); });
+  }
+  const distancia = document.getElementById('distancia');
+  distancia.addEventListener('input', () => { view.distance = Number(distancia.value); draw(); });
+
+  // A horizontal drag turns about the chosen axis: 1 degree per CSS pixel,
+  // rightward adding, whole degrees kept within a turn. The canvas keeps a
+  // finger's drag to itself (touch-action: none): the browser pans nothing.
+  let dragX = null, dragged = 0;
+  canvas.addEventListener('pointerdown', (e) => {
+    if (!e.isPrimary) return;
+    dragX = e.clientX; dragged = 0;
+    canvas.setPointerCapture(e.pointerId);
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    if (dragX === null || !e.isPrimary) return;
+    const degrees = Math.trunc(e.clientX - dragX) - dragged;
+    if (degrees === 0) return;
+    dragged += degrees;
+    view.angle = ((view.angle + degrees) % 360 + 360) % 360;
+    draw();
+  });
+  const release = () => { dragX = null; };
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+
+  // Each wheel notch: Distancia one step, nearer when rolled away from the
+  // user, within its slider's range; the slider follows. A notch is an
+  // event of lines or pages, or of a notch's pixels (about 100 in Chromium)
+  // or more; smaller pixel deltas, a touchpad's, add up to steps of a notch.
+  const NotchPixels = 100;
+  let wheelSum = 0;
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    if (e.deltaY === 0) return;
+    const step = e.deltaY < 0 ? 1 : -1;
+    if (e.deltaMode === WheelEvent.DOM_DELTA_PIXEL && Math.abs(e.deltaY) < NotchPixels) {
+      if (Math.sign(wheelSum) !== Math.sign(e.deltaY)) wheelSum = 0;  // turned back
+      wheelSum += e.deltaY;
+      if (Math.abs(wheelSum) < NotchPixels) return;
+      wheelSum += step * NotchPixels;
+    } else {
+      wheelSum = 0;
+    }
+    const next = Math.min(Number(distancia.max), Math.max(Number(distancia.min), view.distance + step));
+    view.distance = next;
+    distancia.value = String(next);
+    draw();
+  }, {passive: false});
+
+  draw();
+}
