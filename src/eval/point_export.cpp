@@ -1,13 +1,11 @@
 #include "point_export.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
-#include "extended.h"
-#include "fpu_control.h"
-#include "scene_renderer.h"
+#include "drawn_points.h"
+
 
 namespace {
 
@@ -33,13 +31,6 @@ void WriteGridCsv(const SurfaceSampler& s, std::ostream& out) {
   }
 }
 
-std::uint8_t ColourByte(float component) {
-  // The comparisons are written so that NaN fails both and lands on 0.
-  if (!(component > 0.0f)) return 0;
-  if (!(component < 1.0f)) return 255;
-  return static_cast<std::uint8_t>(std::lround(static_cast<double>(component) * 255.0));
-}
-
 void WritePly(const SurfaceSampler& s, std::string_view expr, std::ostream& out) {
   std::string comment(expr);
   for (char& c : comment) {
@@ -61,26 +52,10 @@ void WritePly(const SurfaceSampler& s, std::string_view expr, std::ostream& out)
   for (const DrawnPoint& p : DrawnPoints(s)) {
     // Nine significant digits read back as the same float.
     const int n = std::snprintf(row, sizeof row, "%.9g %.9g %.9g %u %u %u\n",
-                                static_cast<double>(p.x), static_cast<double>(p.y),
-                                static_cast<double>(p.z), static_cast<unsigned>(p.colour[0]),
-                                static_cast<unsigned>(p.colour[1]),
-                                static_cast<unsigned>(p.colour[2]));
+                                static_cast<double>(p.X), static_cast<double>(p.Y),
+                                static_cast<double>(p.Z), static_cast<unsigned>(p.Colour[0]),
+                                static_cast<unsigned>(p.Colour[1]),
+                                static_cast<unsigned>(p.Colour[2]));
     out.write(row, n);
   }
-}
-
-std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& s) {
-  std::vector<DrawnPoint> drawn;
-  if (s.PointCount > 1) drawn.reserve(static_cast<std::size_t>(s.PointCount - 1));
-  // The colour's sum X + 0.5 is made in extended precision, as in a frame.
-  FpuControlScope fpu;
-  for (std::int32_t i = 1; i < s.PointCount; ++i) {
-    const Extended x = s.PointX[i].ToExtended();
-    const Extended y = s.PointY[i].ToExtended();
-    const Extended z = s.PointZ[i].ToExtended();
-    const PointColor colour = ScenePointColor(x, y, z);
-    drawn.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
-                     {ColourByte(colour.Red), ColourByte(colour.Green), ColourByte(colour.Blue)}});
-  }
-  return drawn;
 }
