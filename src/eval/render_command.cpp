@@ -11,11 +11,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "funcion_parser.h"
+#include "drawn_points.h"
 #include "gif_film.h"
 #include "html_page.h"
 #include "png_file.h"
-#include "point_export.h"
 #include "replaced_file.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
@@ -75,11 +74,12 @@ class Progress {
   bool Dirty = false;
 };
 
-// A picture of view, or nothing after saying why.
+// A picture of view (with no points: the background alone), or nothing
+// after saying why.
 std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& view,
-                                      const SurfaceSampler& points, Progress& progress,
+                                      const SurfaceSampler* points, Progress& progress,
                                       std::ostream& err) {
-  auto rgb = picture.Render(view, points);
+  auto rgb = points != nullptr ? picture.Render(view, *points) : picture.RenderBackground(view);
   if (rgb.empty()) {
     progress.Clear();
     err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
@@ -90,7 +90,7 @@ std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& vi
 // One picture drawn and written; 0, or the exit code after saying why.
 int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
                const std::string& path, Progress& progress, std::ostream& err) {
-  const auto rgb = RenderOrSay(picture, view, points, progress, err);
+  const auto rgb = RenderOrSay(picture, view, &points, progress, err);
   if (rgb.empty()) return RenderNoContext;
   std::string error;
   if (!WritePng(path, picture.Width(), picture.Height(), rgb, error)) {
@@ -111,13 +111,11 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   };
   // Every point shows in its own colour in every frame, once each.
   std::vector<RgbBytes> colours;
-  for (const DrawnPoint& point : DrawnPoints(points)) colours.push_back(point.colour);
+  for (const DrawnPoint& point : DrawnPoints(points)) colours.push_back(point.Colour);
   // The background as this renderer draws it (the dark purple's red and
   // blue fall on 76.5, which a renderer may round either way): a frame with
   // nothing in it.
-  TFuncionParser noParser;
-  const auto nothing = std::make_unique<SurfaceSampler>(noParser);
-  const auto empty = RenderOrSay(picture, request.view, *nothing, progress, err);
+  const auto empty = RenderOrSay(picture, request.view, nullptr, progress, err);
   if (empty.empty()) return RenderNoContext;
   const RgbBytes background = {empty[0], empty[1], empty[2]};
   std::string error;
@@ -127,7 +125,7 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   ViewState view = request.view;
   for (long number = 1; number <= frames; ++number) {
     progress.Frame(number, frames);
-    const auto rgb = RenderOrSay(picture, view, points, progress, err);
+    const auto rgb = RenderOrSay(picture, view, &points, progress, err);
     if (rgb.empty()) return RenderNoContext;
     if (!film->AddFrame(rgb.data(), 3, error)) return cannotWrite(error);
     AdvanceRotation(view);

@@ -18,13 +18,21 @@ std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::s
 }
 
 std::vector<std::uint8_t> ScenePicture::Render(const ViewState& view, const SurfaceSampler& points) {
+  return RenderFrame([&](GLApi& api) { SceneDraw(api, view, points); });
+}
+
+std::vector<std::uint8_t> ScenePicture::RenderBackground(const ViewState& view) {
+  return RenderFrame([&](GLApi& api) { SceneStartFrame(api, view); });
+}
+
+std::vector<std::uint8_t> ScenePicture::RenderFrame(const std::function<void(GLApi&)>& draw) {
   // Another picture made since may have left its own context current.
   if (!Gl->MakeCurrent()) return {};
   OpenGLApi api;
-  if (!warmed_up_) {
-    SceneDraw(api, view, points);
-    warmed_up_ = true;
+  if (!WarmedUp) {
+    draw(api);
+    WarmedUp = true;
   }
-  SceneDraw(api, view, points);
+  draw(api);
   return Gl->ReadRgbTopDown();
 }

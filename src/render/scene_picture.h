@@ -3,10 +3,12 @@
 // frame as the window's panel draws, into an off-screen context.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gl_api.h"
 #include "offscreen_gl.h"
 #include "surface_sampler.h"
 #include "view_state.h"
@@ -26,10 +28,17 @@ class ScenePicture {
   // picture has the dark purple background the window shows from then on.
   std::vector<std::uint8_t> Render(const ViewState& view, const SurfaceSampler& points);
 
+  // A frame with no points, after the same first frame: the background as
+  // this renderer draws it.
+  std::vector<std::uint8_t> RenderBackground(const ViewState& view);
+
   int Width() const { return Gl->Width(); }
   int Height() const { return Gl->Height(); }
 
  private:
+  // The frame that draw makes, after the first frame of the context.
+  std::vector<std::uint8_t> RenderFrame(const std::function<void(GLApi&)>& draw);
+
   std::unique_ptr<OffscreenGL> Gl;
-  bool warmed_up_ = false;
+  bool WarmedUp = false;
 };

@@ -7,7 +7,7 @@
 #include "fpu_control.h"
 
 void AdvanceRotation(ViewState& view) {
-  view.RotAngle += 10;
+  view.RotAngle += RotationStep;
   if (view.RotAngle > 360) view.RotAngle = 0;
 }
 
@@ -18,7 +18,8 @@ void SceneResize(GLApi& gl, int width, int height) {
   gl.LoadIdentity();
   // The aspect is divided in floating point: a zero height gives an infinite
   // (or, with a zero width too, invalid) aspect, passed on unchanged.
-  gl.Perspective(30.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 100.0);
+  gl.Perspective(FieldOfView, static_cast<double>(width) / static_cast<double>(height), NearPlane,
+                 FarPlane);
   gl.Viewport(0, 0, width, height);
 }
 
@@ -26,10 +27,7 @@ int ScenePointSize(double pixelRatio) {
   return std::max(1, static_cast<int>(std::lround(pixelRatio)));
 }
 
-void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
-  // The colour sums below need full 64-bit precision, whatever a driver
-  // did to the control word.
-  FpuControlScope fpu;
+void SceneStartFrame(GLApi& gl, const ViewState& view) {
   // The clear comes before the clear colour is set, so each frame is cleared
   // with the colour the frame before it set: the first frame of a new context
   // gets OpenGL's initial black, every later one the dark purple.
@@ -44,6 +42,13 @@ void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
   gl.Rotatef(90, 1, 0, 0);
   gl.Rotatef(static_cast<float>(view.RotAngle), static_cast<float>(view.RotX),
              static_cast<float>(view.RotY), static_cast<float>(view.RotZ));
+}
+
+void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
+  // The colour sums below need full 64-bit precision, whatever a driver
+  // did to the control word.
+  FpuControlScope fpu;
+  SceneStartFrame(gl, view);
   gl.Begin(glc::POINTS);
   for (std::int32_t i = 1; i <= points.PointCount - 1; ++i) {
     const Extended x = points.PointX[i].ToExtended();

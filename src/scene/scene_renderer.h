@@ -19,14 +19,18 @@ inline constexpr float SceneBackground[4] = {0.3f, 0.0f, 0.3f, 0.5f};
 // Once, with a new context current: depth testing on.
 void SceneGLInit(GLApi& gl);
 
-// The projection for a width x height viewport: a 30 degree field of view,
-// near plane 1, far plane 100. Leaves the projection matrix selected.
+// The projection for a width x height viewport: FieldOfView, NearPlane and
+// FarPlane. Leaves the projection matrix selected.
 void SceneResize(GLApi& gl, int width, int height);
 
 // How many device pixels across a point is drawn on a screen of the given
 // device pixel ratio: the ratio rounded, at least one. A 2x screen so shows
 // the picture of a 1x screen at twice the resolution, not a fainter cloud.
 int ScenePointSize(double pixelRatio);
+
+// The start of a frame: clears and places the model with the view settings.
+// On its own it is a frame with no points: the background alone.
+void SceneStartFrame(GLApi& gl, const ViewState& view);
 
 // One frame: clears, places the model with the view settings and draws the
 // stored points 1 .. PointCount-1, each coloured by its own coordinates.
