@@ -91,12 +91,12 @@ std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& vi
 int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
                const std::string& path, Progress& progress, std::ostream& err) {
   const auto rgb = RenderOrSay(picture, view, &points, progress, err);
-  if (rgb.empty()) return RenderNoContext;
+  if (rgb.empty()) return ExitNoContext;
   std::string error;
   if (!WritePng(path, picture.Width(), picture.Height(), rgb, error)) {
     progress.Clear();
     err << "surfaxo-eval: " << error << '\n';
-    return RenderCannotWrite;
+    return ExitCannotWrite;
   }
   return 0;
 }
@@ -107,7 +107,7 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   const auto cannotWrite = [&](const std::string& why) {
     progress.Clear();
     err << "surfaxo-eval: cannot write " << request.file << ": " << why << '\n';
-    return RenderCannotWrite;
+    return ExitCannotWrite;
   };
   // Every point shows in its own colour in every frame, once each.
   std::vector<RgbBytes> colours;
@@ -116,7 +116,7 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   // blue fall on 76.5, which a renderer may round either way): a frame with
   // nothing in it.
   const auto empty = RenderOrSay(picture, request.view, nullptr, progress, err);
-  if (empty.empty()) return RenderNoContext;
+  if (empty.empty()) return ExitNoContext;
   const RgbBytes background = {empty[0], empty[1], empty[2]};
   std::string error;
   auto film = GifFilm::Start(file, picture.Width(), picture.Height(), colours, background, error);
@@ -126,7 +126,7 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   for (long number = 1; number <= frames; ++number) {
     progress.Frame(number, frames);
     const auto rgb = RenderOrSay(picture, view, &points, progress, err);
-    if (rgb.empty()) return RenderNoContext;
+    if (rgb.empty()) return ExitNoContext;
     if (!film->AddFrame(rgb.data(), 3, error)) return cannotWrite(error);
     AdvanceRotation(view);
   }
@@ -142,13 +142,13 @@ int WriteReplaced(const std::string& path, std::ostream& err, Write write) {
   std::string error;
   if (!file.Open(path, error)) {
     err << "surfaxo-eval: " << error << '\n';
-    return RenderCannotWrite;
+    return ExitCannotWrite;
   }
   const int code = write(file.Stream());
   if (code != 0) return code;  // the temporary file goes with file
   if (!file.Commit(error)) {
     err << "surfaxo-eval: " << error << '\n';
-    return RenderCannotWrite;
+    return ExitCannotWrite;
   }
   return 0;
 }
@@ -161,7 +161,7 @@ int WritePageFile(const RenderRequest& request, const SurfaceSampler& points, st
   return WriteReplaced(request.file, err, [&](std::FILE* file) {
     if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return 0;
     err << "surfaxo-eval: cannot write " << request.file << ": " << std::strerror(errno) << '\n';
-    return RenderCannotWrite;
+    return ExitCannotWrite;
   });
 }
 
@@ -175,7 +175,7 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
   bool madeOutDir = false;
   if (!oneFile && !PrepareOutDir(request.outDir, madeOutDir, error)) {
     err << "surfaxo-eval: " << error << '\n';
-    return RenderCannotWrite;
+    return ExitCannotWrite;
   }
   // A run that fails before its first frame (no OpenGL, a full disk) takes
   // away the folder it made: rmdir removes a folder only while it is empty.
@@ -190,7 +190,7 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
   if (!picture) {
     if (outOfMemory) throw std::bad_alloc();
     err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
-    return RenderNoContext;
+    return ExitNoContext;
   }
   Progress progress(err, showProgress);
   if (oneFile && request.format == PictureFormat::Gif) {
@@ -269,6 +269,6 @@ int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, s
   } catch (const std::bad_alloc&) {
     err << "surfaxo-eval: not enough memory for a " << request.width << 'x' << request.height
         << " picture\n";
-    return RenderNoMemory;
+    return ExitNoMemory;
   }
 }

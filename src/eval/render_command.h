@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "exit_codes.h"
 #include "surface_sampler.h"
 #include "view_state.h"
 
@@ -36,16 +37,11 @@ struct RenderRequest {
   std::string expr;    // the plotted expression, a page's title
 };
 
-// Exit codes of RenderPictures (besides 0), as surfaxo-eval reports them.
-inline constexpr int RenderCannotWrite = 2;  // an output file or folder
-inline constexpr int RenderNoContext = 5;    // no off-screen OpenGL
-inline constexpr int RenderNoMemory = 6;     // not enough memory for the picture
-
 // Draws and writes the pictures, the film or the page; on failure says why on
-// err and returns its exit code (never RenderNoContext for a page). Each file
-// is complete or absent: a file that cannot be written leaves nothing under
-// its name. With frames, the pictures before a
-// failed one stay (each complete) and the rest are not made; showProgress
+// err and returns its exit code: ExitCannotWrite, ExitNoContext (never for a
+// page) or ExitNoMemory. Each file is complete or absent: a file that cannot
+// be written leaves nothing under its name. With frames, the pictures before
+// a failed one stay (each complete) and the rest are not made; showProgress
 // (err is a terminal) shows how far the run is.
 int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
                    bool showProgress = false);

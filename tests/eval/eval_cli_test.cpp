@@ -59,6 +59,10 @@ TEST(EvalCli, PrintsOneLineForPeoplePerExpression) {
       {{"2", "Ln(0)", "3"}, "2\nNo se puede calcular el valor.\n3\n", 1},
       // After "--" an expression may begin with "-".
       {{"--", "-X", "--json"}, "-0\nError! Esperaba una Expresión.\n", 1},
+      // A negative number, "-" alone and "---x" read as expressions, not options.
+      {{"-2", "-", "---x"}, "-2\nError! Esperaba una Expresión.\nError! Esperaba una Expresión.\n", 1},
+      // Options and values in any order, "=" or the next argument.
+      {{"X", "--x=3", "--y", "-1.5", "Y"}, "3\n-1.5\n", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front().substr(0, 40));
@@ -324,6 +328,10 @@ TEST(EvalCli, UsageErrorsSayWhatToWriteInstead) {
       {{"--bogus", "X"}, "unknown option --bogus (put -- before an expression that begins with -)"},
       {{"--render", "--bogus", "X"},
        "unknown option --bogus (put -- before an expression that begins with -)"},
+      {{"--bogus=1", "X"}, "unknown option --bogus (put -- before an expression that begins with -)"},
+      {{"--x", "--", "X"}, "--x needs a value"},
+      {{"--json=1", "X"}, "--json takes no value"},
+      {{"--y", "1", "--x", "1", "--y", "2", "X"}, "--y may be given once"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
@@ -337,7 +345,7 @@ TEST(EvalCli, UsageErrorsSayWhatToWriteInstead) {
     EvalOptions options;
     std::string error;
     ASSERT_TRUE(ParseEvalOptions(args, options, error)) << error;
-    EXPECT_EQ(options.picture.file.substr(options.picture.file.size() - 9), "-dash.png");
+    EXPECT_EQ(options.Picture.file.substr(options.Picture.file.size() - 9), "-dash.png");
   }
 }
 
@@ -405,8 +413,8 @@ TEST(EvalCli, RenderOptionsFillThePictureRequest) {
     EvalOptions options;
     std::string error;
     ASSERT_TRUE(ParseEvalOptions(c.args, options, error)) << error;
-    EXPECT_TRUE(options.render);
-    const RenderRequest& got = options.picture;
+    EXPECT_TRUE(options.Render);
+    const RenderRequest& got = options.Picture;
     EXPECT_EQ(got.file, c.want.file);
     EXPECT_EQ(got.outDir, c.want.outDir);
     EXPECT_EQ(got.frames, c.want.frames);

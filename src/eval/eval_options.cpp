@@ -1,0 +1,437 @@
+#include "eval_options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "view_state.h"
+
+const char* const TryHelp = "Try 'surfaxo-eval --help' for more information.";
+
+// Laid out for people and for help2man, which makes the manual page from it:
+// "Usage:" and "or:" lines become the synopsis, "Options:" a section of one
+// entry per option (descriptions at column 20, continued there), and the
+// "Exit status:" list the page's EXIT STATUS section.
+const char* const EvalUsage =
+    "Usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
+    "  or:  surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.gif [--frames N] [VIEW ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.html [VIEW ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
+    "Evaluates each EXPR, a function of X and Y, or each line of standard input\n"
+    "when there is none (a byte order mark at its start is skipped and a carriage\n"
+    "return ending a line dropped; a line is read up to 65534 bytes). --grid and\n"
+    "--render sample one EXPR over the 91 x 91 grid, as the window's plot does.\n"
+    "\n"
+    "Options:\n"
+    "  --x V             X for every EXPR: an optional sign and a number written\n"
+    "                    as in the expressions (default 0)\n"
+    "  --y V             Y for every EXPR, written the same way (default 0)\n"
+    "  --json            one JSON object per expression; the bytes of one that is\n"
+    "                    not UTF-8 show as U+FFFD and are given in \"expr_hex\"\n"
+    "  --grid EXPR       one sampling pass over the grid, printed as CSV\n"
+    "  --format csv|ply  with --grid: CSV, or an ASCII PLY point cloud with each\n"
+    "                    point's colour in the picture\n"
+    "  --repeat N        with --grid: run the pass N times, print it once\n"
+    "  --render FILE     draw the frame the window would show into FILE, a PNG\n"
+    "                    picture; a FILE ending in .gif (in any case) gets the\n"
+    "                    spin as a looping GIF film, one ending in .html or .htm a\n"
+    "                    page that draws the points in a web browser, turned with\n"
+    "                    the mouse and the window's controls (it needs no OpenGL\n"
+    "                    here); never standard output: FILE cannot be -\n"
+    "  --frames N        with --render FILE.gif: the film's frames (1 to 9999,\n"
+    "                    default 36: one turn); with --render --out DIR: that\n"
+    "                    many pictures (1 to 9999). The first shows the view as\n"
+    "                    given, each next one is turned 10 degrees further, as by\n"
+    "                    the window's animation\n"
+    "  --out DIR         with --render --frames N and no FILE: the folder of the\n"
+    "                    pictures DIR/frame-0001.png ..., made when missing\n"
+    "  --size WxH        picture size in pixels, each 1 to 8192 (default 289x225)\n"
+    "  --angle DEG       turn in whole degrees, -360 to 360 (default 0)\n"
+    "  --axis X,Y,Z      axis of the turn, each 0 or 1 (default 0,0,1)\n"
+    "  --distance D      the scene's distance, a whole number from -15 (far) to 0\n"
+    "                    (default -10)\n"
+    "  --                ends the options: what follows is expressions, also one\n"
+    "                    that begins with -\n"
+    "  -h, --help        print this text\n"
+    "  --version         print the version\n"
+    "Each option may be given once. VIEW is --size, --angle, --axis and\n"
+    "--distance, which go with --render only; without them the picture is the\n"
+    "window's at its start. A FILE that begins with - is written ./-name or\n"
+    "--render=-name.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  all went well\n"
+    "  1  an expression failed (--grid, --render: at X = 0, Y = 0, and nothing\n"
+    "     is written)\n"
+    "  2  a wrong command line, an output that cannot be written or input that\n"
+    "     cannot be read (no file is left half-written)\n"
+    "  3  floating point overflow (--grid, --render: at X = 0, Y = 0 no point is\n"
+    "     printed and no picture made; later in the pass the points stored\n"
+    "     before it are printed or drawn, as the window shows them)\n"
+    "  4  an internal error of the parser\n"
+    "  5  --render found no off-screen OpenGL (never for a page)\n"
+    "  6  not enough memory\n";
+
+namespace {
+
+// Digits only, at most maxDigits of them, so that the value cannot overflow.
+bool ReadDigits(std::string_view text, std::size_t maxDigits, long& value) {
+  if (text.empty() || text.size() > maxDigits) return false;
+  long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+// A count of at least 1: digits only.
+bool ReadCount(const std::string& text, long& value) {
+  long v = 0;
+  if (!ReadDigits(text, 9, v) || v < 1) return false;
+  value = v;
+  return true;
+}
+
+// A whole number from min to max: an optional minus sign, then digits only.
+bool ReadWhole(std::string_view text, int min, int max, int& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  long v = 0;
+  if (!ReadDigits(text, 6, v)) return false;
+  if (negative) v = -v;
+  if (v < min || v > max) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// Pictures larger than this per side would need gigabytes of memory.
+constexpr int MaxPictureSide = 8192;
+// Four digits in the frame names keep them in order when listed.
+constexpr int MaxFrames = 9999;
+
+// WxH, as in 640x480.
+bool ReadSize(const std::string& text, int& width, int& height) {
+  const auto cross = text.find('x');
+  if (cross == std::string::npos) return false;
+  const std::string_view all(text);
+  return ReadWhole(all.substr(0, cross), 1, MaxPictureSide, width) &&
+         ReadWhole(all.substr(cross + 1), 1, MaxPictureSide, height);
+}
+
+// X,Y,Z as three digits 0 or 1, as the window's three check boxes give them.
+bool ReadAxis(const std::string& text, ViewState& view) {
+  if (text.size() != 5 || text[1] != ',' || text[3] != ',') return false;
+  for (std::size_t i : {0u, 2u, 4u}) {
+    if (text[i] != '0' && text[i] != '1') return false;
+  }
+  view.RotX = text[0] - '0';
+  view.RotY = text[2] - '0';
+  view.RotZ = text[4] - '0';
+  return true;
+}
+
+// Which command an option belongs to.
+enum class Mode { Any, Eval, Grid, Render };
+
+enum class Takes {
+  Nothing,   // a flag
+  Value,     // the next argument
+  Optional,  // the next argument unless it is an option, "--" or missing
+};
+
+// The options, each given at most once. The command is --grid, --render or
+// else evaluating expressions; an option of another command is an error.
+struct OptionSpec {
+  const char* name;
+  Takes takes;
+  Mode mode;
+};
+constexpr OptionSpec OptionSpecs[] = {
+    {"--x", Takes::Value, Mode::Eval},            // X for every expression
+    {"--y", Takes::Value, Mode::Eval},            // Y for every expression
+    {"--json", Takes::Nothing, Mode::Eval},       // one JSON object per expression
+    {"--grid", Takes::Optional, Mode::Any},       // EXPR, or the one after "--"
+    {"--format", Takes::Value, Mode::Grid},       // csv or ply
+    {"--repeat", Takes::Value, Mode::Grid},       // passes before printing
+    {"--render", Takes::Optional, Mode::Any},     // FILE; none with --out
+    {"--frames", Takes::Value, Mode::Render},     // N frames of the spin: pictures or a film's
+    {"--out", Takes::Value, Mode::Render},        // the pictures' folder
+    {"--size", Takes::Value, Mode::Render},       // WxH
+    {"--angle", Takes::Value, Mode::Render},      // the view: turn,
+    {"--axis", Takes::Value, Mode::Render},       // axis
+    {"--distance", Takes::Value, Mode::Render},   // and distance
+    {"--help", Takes::Nothing, Mode::Any},        // also -h
+    {"--version", Takes::Nothing, Mode::Any},
+};
+
+// What the command line gave for one option.
+struct Given {
+  std::string name;  // as shown in messages: the long name
+  bool given = false;
+  std::string value;  // empty for a flag, or an optional value not given
+};
+
+const char* ModeOption(Mode mode) { return mode == Mode::Grid ? "--grid" : "--render"; }
+
+// An optional sign, then a number as the expression language writes it:
+// digits with an optional point (".5" and "5." too) and an optional exponent
+// of at most four digits. No nan, inf or hexadecimal; a value beyond
+// Extended's range is refused, one below it becomes the nearest Extended.
+bool ReadNumber(const std::string& text, Extended& value) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponent = digits();
+    if (exponent == 0 || exponent > 4) return false;
+  }
+  if (i != text.size()) return false;
+  errno = 0;
+  const Extended v = std::strtold(text.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(v)) return false;
+  value = v;
+  return true;
+}
+
+// Every check of the command line once the options are known.
+class OptionReader {
+ public:
+  OptionReader(std::vector<Given>& given, EvalOptions& options, std::string& error)
+      : GivenOptions(given), Options(options), Error(error) {}
+
+  const Given& Get(std::string_view name) const {
+    for (const Given& g : GivenOptions) {
+      if (g.name == name) return g;
+    }
+    static const Given NoneGiven;
+    return NoneGiven;
+  }
+
+  bool Fail(const std::string& what) {
+    Error = what;
+    return false;
+  }
+
+  bool Bad(const Given& g, const char* wants) {
+    return Fail(g.name + " needs " + wants + ", not \"" + g.value + "\"");
+  }
+
+  bool Read() {
+    Options.Help = Get("--help").given;
+    Options.Version = Get("--version").given;
+    if (Options.Help || Options.Version) return true;
+    const bool grid = Get("--grid").given;
+    const bool render = Get("--render").given;
+    if (grid && render) return Fail("--grid and --render do not go together");
+    const Mode mode = grid ? Mode::Grid : render ? Mode::Render : Mode::Eval;
+    for (const OptionSpec& spec : OptionSpecs) {
+      const Given& g = GivenOptions[static_cast<std::size_t>(&spec - OptionSpecs)];
+      if (!g.given || spec.mode == Mode::Any || spec.mode == mode) continue;
+      if (spec.mode == Mode::Eval) return Fail(g.name + " does not go with " + ModeOption(mode));
+      return Fail(g.name + " goes with " + ModeOption(spec.mode));
+    }
+    switch (mode) {
+      case Mode::Grid: return ReadGrid();
+      case Mode::Render: return ReadRender();
+      default: return ReadEval();
+    }
+  }
+
+ private:
+  bool ReadEval() {
+    for (const char* name : {"--x", "--y"}) {
+      const Given& g = Get(name);
+      if (g.given && !ReadNumber(g.value, name[2] == 'x' ? Options.X : Options.Y)) {
+        return Bad(g, "a number (digits, a point, an exponent of up to 4 digits) within range");
+      }
+    }
+    Options.Json = Get("--json").given;
+    return true;
+  }
+
+  bool ReadGrid() {
+    Options.Grid = true;
+    const Given& grid = Get("--grid");
+    // --grid EXPR, or --grid -- EXPR for one that begins with "-".
+    if (!grid.value.empty()) {
+      if (!Options.Exprs.empty()) return Fail("--grid takes one expression");
+      Options.GridExpr = grid.value;
+    } else {
+      if (Options.Exprs.size() != 1) return Fail("--grid takes one expression");
+      Options.GridExpr = Options.Exprs.front();
+      Options.Exprs.clear();
+    }
+    if (const Given& g = Get("--format"); g.given) {
+      if (g.value == "csv") {
+        Options.Format = PointFormat::Csv;
+      } else if (g.value == "ply") {
+        Options.Format = PointFormat::Ply;
+      } else {
+        return Bad(g, "csv or ply");
+      }
+    }
+    if (const Given& g = Get("--repeat"); g.given && !ReadCount(g.value, Options.Repeat)) {
+      return Bad(g, "a count from 1 to 999999999");
+    }
+    return true;
+  }
+
+  bool ReadRender() {
+    Options.Render = true;
+    RenderRequest& picture = Options.Picture;
+    picture.file = Get("--render").value;
+    // "-" would be a file of that name, where a script means standard output.
+    if (picture.file == "-") {
+      return Fail("--render writes a picture, film or page into a named file, not to standard "
+                  "output (./- names a file called -)");
+    }
+    if (Options.Exprs.size() != 1) return Fail("--render draws one expression");
+    picture.expr = Options.Exprs.front();
+    const Given& frames = Get("--frames");
+    const Given& out = Get("--out");
+    if (!picture.file.empty()) {
+      // One file: its name's extension says what it holds.
+      picture.format = FormatOf(picture.file);
+      if (out.given) return Fail("--out does not go with a FILE (--render FILE is the output)");
+      if (frames.given && picture.format != PictureFormat::Gif) {
+        return Fail("--frames goes with a .gif FILE (a film) or with --out DIR");
+      }
+    } else if (frames.given != out.given) {
+      return Fail("--frames and --out go together");
+    } else if (!frames.given) {
+      return Fail("--render needs a FILE, or --frames and --out");
+    }
+    if (frames.given) {
+      int count = 0;
+      if (!ReadWhole(frames.value, 1, MaxFrames, count)) {
+        return Bad(frames, "a count from 1 to 9999");
+      }
+      picture.frames = count;
+    }
+    if (out.given) {
+      if (out.value.empty()) return Bad(out, "a directory");
+      picture.outDir = out.value;
+    }
+    if (const Given& g = Get("--size");
+        g.given && !ReadSize(g.value, picture.width, picture.height)) {
+      return Bad(g, "WxH, each from 1 to 8192 pixels");
+    }
+    if (const Given& g = Get("--angle"); g.given) {
+      int angle = 0;
+      if (!ReadWhole(g.value, -360, 360, angle)) return Bad(g, "whole degrees from -360 to 360");
+      picture.view.RotAngle = angle;
+    }
+    if (const Given& g = Get("--axis"); g.given && !ReadAxis(g.value, picture.view)) {
+      return Bad(g, "X,Y,Z, each 0 or 1");
+    }
+    if (const Given& g = Get("--distance"); g.given) {
+      int distance = 0;
+      if (!ReadWhole(g.value, DistanceFar, DistanceNear, distance)) {
+        return Bad(g, ("a whole number from " + std::to_string(DistanceFar) + " to " +
+                       std::to_string(DistanceNear)).c_str());
+      }
+      picture.view.Distance = distance;
+    }
+    return true;
+  }
+
+  std::vector<Given>& GivenOptions;
+  EvalOptions& Options;
+  std::string& Error;
+};
+
+// Whether an argument reads as an option name rather than a value: "--"
+// and a name, or "-" and a letter. "-" alone and a negative number ("-2",
+// "-1.5", "-5x10") are values; so is "---x".
+bool LooksLikeOption(std::string_view arg) {
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  const bool isLong = arg[1] == '-';
+  if (isLong && arg.size() == 2) return false;
+  const char first = arg[isLong ? 2 : 1];
+  if (first == '-' || first == '!' || first == ' ' || first == '\n') return false;
+  return isLong || first < '0' || first > '9';
+}
+
+// The spec an argument names ("--name", "--name=value", or "-h"), or null.
+const OptionSpec* SpecNamed(std::string_view arg) {
+  if (arg == "-h") arg = "--help";
+  arg = arg.substr(0, arg.find('='));
+  for (const OptionSpec& spec : OptionSpecs) {
+    if (arg == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options,
+                      std::string& error) {
+  // The first "--" ends the options: everything after it is an expression,
+  // whatever it looks like.
+  const auto end = std::find(args.begin(), args.end(), std::string("--"));
+  std::vector<Given> given;
+  for (const OptionSpec& spec : OptionSpecs) given.push_back({spec.name, false, {}});
+  std::string repeated;  // the first option given twice, said once all are known
+  for (auto at = args.begin(); at != end; ++at) {
+    const std::string& arg = *at;
+    if (!LooksLikeOption(arg)) {
+      options.Exprs.push_back(arg);
+      continue;
+    }
+    const OptionSpec* spec = SpecNamed(arg);
+    if (spec == nullptr) {
+      const std::string name = arg.substr(0, arg.find('='));
+      if (at != args.begin() && *(at - 1) == "--render" && !name.starts_with("--")) {
+        // --render's FILE is optional, so a name that looks like an option is not taken for it.
+        error = "--render takes no FILE that begins with -: write ./" + name + " or --render=" +
+                name;
+      } else {
+        error = "unknown option " + name + " (put -- before an expression that begins with -)";
+      }
+      return false;
+    }
+    Given& g = given[static_cast<std::size_t>(spec - OptionSpecs)];
+    if (g.given && repeated.empty()) repeated = g.name;
+    g.given = true;
+    const std::size_t equals = arg.find('=');
+    if (equals != std::string::npos) {
+      if (spec->takes == Takes::Nothing) {
+        error = g.name + " takes no value";
+        return false;
+      }
+      g.value = arg.substr(equals + 1);
+    } else if (spec->takes == Takes::Value) {
+      if (at + 1 == end) {
+        error = g.name + " needs a value";
+        return false;
+      }
+      g.value = *++at;
+    } else if (spec->takes == Takes::Optional && at + 1 != end && !LooksLikeOption(*(at + 1))) {
+      g.value = *++at;
+    }
+  }
+  if (!repeated.empty()) {
+    error = repeated + " may be given once";
+    return false;
+  }
+  if (end != args.end()) options.Exprs.insert(options.Exprs.end(), end + 1, args.end());
+  return OptionReader(given, options, error).Read();
+}

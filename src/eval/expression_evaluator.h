@@ -1,0 +1,58 @@
+#pragma once
+// surfaxo-eval's work on one expression: its value (as a line for people or
+// a JSON object), or the plot's sampling pass printed as points or drawn as
+// pictures. Holds the parser and the point store from one expression to the
+// next.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+#include "funcion_parser.h"
+#include "plot_command.h"
+#include "render_command.h"
+#include "surface_sampler.h"
+
+enum class PointFormat;
+
+class ExpressionEvaluator {
+ public:
+  ExpressionEvaluator();
+
+  // Evaluates expr at (x, y) and writes its line, as JSON with json; returns
+  // false when it failed. tooLong: expr is the start of a longer line, which
+  // fails as too long for the parser.
+  bool Evaluate(Extended x, Extended y, bool json, const std::string& expr, bool tooLong,
+                std::ostream& out);
+
+  // The plot's sampling pass over expr (repeat times), printed in format.
+  // A failed trial prints nothing; an overflow prints the points stored
+  // before it (none at the trial: the format's bare header). Returns the
+  // exit code.
+  int Grid(const std::string& expr, long repeat, PointFormat format, std::ostream& out,
+           std::ostream& err);
+
+  // The plot's sampling pass over picture.expr, drawn as picture asks.
+  // Returns the exit code.
+  int Render(const RenderRequest& picture, std::ostream& err, bool showProgress);
+
+ private:
+  PlotOutcome Sample(const std::string& expr, long repeat, std::ostream& err);
+  void WriteJson(const std::string& expr, std::ostream& out) const;
+
+  TFuncionParser Parser;
+  std::unique_ptr<SurfaceSampler> Sampler;  // the point store is large
+};
+
+// Whether text is well-formed UTF-8: no stray continuation byte, no
+// overlong form, no surrogate, nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text);
+
+// The text as a JSON string, quotes included. Well-formed UTF-8 stays as
+// it is; each byte that is not part of a well-formed UTF-8 character
+// becomes \ufffd (the replacement character), so the result is always valid
+// JSON; --json then gives the exact bytes as well, in hexadecimal digits
+// ("expr_hex"). Control characters and DEL are escaped.
+std::string JsonString(std::string_view text);
