@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "decimal_conversion.h"
+#include "parse_error.h"
 #include "parser_tables.h"
 #include "x87_math.h"
 
@@ -20,12 +21,6 @@ constexpr int MaxNumberText = 80;
 // At most this many exponent digits belong to a number; a further digit opens
 // the next token.
 constexpr int MaxExponentDigits = 4;
-
-// Syntax error codes of the driver and the tokenizer; the action table names
-// 3 to 6 itself.
-constexpr std::uint8_t ErrStackOverflow = 1;
-constexpr std::uint8_t ErrTextTooLong = 2;
-constexpr std::uint8_t ErrBadNumber = 7;
 
 // Bounds of the reductions' guards, each held in the precision it is written
 // in (single for EXP, ROUND and TRUNC) and widened exactly for the comparison.
@@ -176,7 +171,7 @@ void TFuncionParser::Parse() {
   if (Funcion.size() > MaxFuncionLength) {
     // Position could not point past the end of such a text: refuse it before
     // reading anything.
-    FErrorCode = ErrTextTooLong;
+    FErrorCode = static_cast<std::uint8_t>(ParseError::TextTooLong);
   } else {
     Text = Funcion.data();
     TextLength = static_cast<std::uint32_t>(Funcion.size());
@@ -387,7 +382,7 @@ std::uint8_t TFuncionParser::ReadNumber(std::uint32_t start) {
   int failAt = 0;
   if (!ConvertNumber(conv, convLength, CurToken.Value, failAt)) {
     FMathError = true;
-    FErrorCode = ErrBadNumber;
+    FErrorCode = static_cast<std::uint8_t>(ParseError::BadNumber);
     FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(failAt - prefix));
     return tokBad;  // not acted on: the parse ends here
   }
@@ -453,7 +448,8 @@ inline bool TFuncionParser::ReadVariable(std::uint32_t start, std::uint32_t leng
 
 void TFuncionParser::Push(const TParseEntry& entry) {
   if (IsLastSlot(Top - 1)) {
-    FErrorCode = ErrStackOverflow;  // the expression nests too deeply
+    // The expression nests too deeply.
+    FErrorCode = static_cast<std::uint8_t>(ParseError::StackOverflow);
     return;
   }
   // The payload's ten bytes as they stand, whichever of Value and FuncName
@@ -668,7 +664,7 @@ badState:
 
 overflow:
   // The entry is refused, and the next token is read all the same.
-  FErrorCode = ErrStackOverflow;
+  FErrorCode = static_cast<std::uint8_t>(ParseError::StackOverflow);
   readToken();
 
 done:

@@ -43,7 +43,7 @@ class TFuncionParser : public TComponent {
   Extended ParseValue() const;
 
   // Diagnostics of the last Parse, for tests and surfaxo-eval.
-  std::uint8_t ErrorCode() const;  // 0, or 1..7 (see the error codes)
+  std::uint8_t ErrorCode() const;  // a ParseError: 0, or 1..7
   bool MathError() const;
   std::uint16_t Position() const;  // 1-based index of the next unread character
 

@@ -2,27 +2,29 @@
 
 #include <array>
 
+#include "parse_error.h"
+
 namespace {
 
 struct CodeMessage {
-  int Code;
+  ParseError Code;
   const char* Message;
 };
 
 constexpr std::array<CodeMessage, 6> Messages{{
-    {1, "Desbordamiento de Pila."},                 // the stack of 15 entries is full
-    {2, "Expresión demasiado larga."},              // more than 65,534 characters
-    {3, "Esperaba una Expresión."},                 // an operand was expected
-    {4, "Esperaba un Operador."},                   // top level: an operator or the end
-    {5, "Esperaba Parentesis que Abre \"(\"."},     // a function name without "("
-    {6, "Esperaba Parentesis que Cierra \")\"."},   // inside parentheses: an operator or ")"
+    {ParseError::StackOverflow, "Desbordamiento de Pila."},
+    {ParseError::TextTooLong, "Expresión demasiado larga."},
+    {ParseError::ExpectedExpression, "Esperaba una Expresión."},
+    {ParseError::ExpectedOperator, "Esperaba un Operador."},
+    {ParseError::ExpectedOpenParen, "Esperaba Parentesis que Abre \"(\"."},
+    {ParseError::ExpectedCloseParen, "Esperaba Parentesis que Cierra \")\"."},
 }};
 
 }  // namespace
 
 const char* ParserErrorMessage(int code) {
   for (const CodeMessage& entry : Messages) {
-    if (entry.Code == code) return entry.Message;
+    if (static_cast<int>(entry.Code) == code) return entry.Message;
   }
   return "";
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// The text that follows "Error! " for ParseError: "" for a code without a
+// The text that follows "Error! " for a ParseError code: "" for one without a
 // message (7, a malformed number, among them).
 const char* ParserErrorMessage(int code);
 

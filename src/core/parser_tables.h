@@ -45,6 +45,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "parse_error.h"
+
 namespace parser_tables {
 
 // ---------------------------------------------------------------------------
@@ -217,7 +219,14 @@ struct TAction {
 };
 constexpr TAction Sh(std::uint8_t state) { return {TActionKind::Shift, state}; }
 constexpr TAction Re(std::uint8_t rule) { return {TActionKind::Reduce, rule}; }
-constexpr TAction Er(std::uint8_t code) { return {TActionKind::Error, code}; }
+constexpr TAction Er(ParseError code) {
+  return {TActionKind::Error, static_cast<std::uint8_t>(code)};
+}
+// The errors the table's rows name.
+inline constexpr TAction ErExpression = Er(ParseError::ExpectedExpression);
+inline constexpr TAction ErOperator = Er(ParseError::ExpectedOperator);
+inline constexpr TAction ErOpenParen = Er(ParseError::ExpectedOpenParen);
+inline constexpr TAction ErCloseParen = Er(ParseError::ExpectedCloseParen);
 inline constexpr TAction Acc{TActionKind::Accept, 0};
 inline constexpr TAction Stp{TActionKind::Stop, 0};
 inline constexpr TAction Bad{TActionKind::BadState, 0};
@@ -246,11 +255,11 @@ inline constexpr TActionRow ActionRows[] = {
   // An operand is expected: 0 at the start of the text, 9 after (, 12 after
   // Expr +, 13 after Expr -, 14 after Term *, 15 after Term /, 16 after
   // Signed ^, 20 after name (, 40 after Factor MOD.
-  {St(0, 9, 12, 13, 14, 15, 16, 20, 40), Er(3),
+  {St(0, 9, 12, 13, 14, 15, 16, 20, 40), ErExpression,
    {{{tokValue, Sh(10)}, {tokFunction, Sh(11)}, {tokMinus, Sh(5)}, {tokOpenParen, Sh(9)},
      {tokErrorMark, Stp}}}},
   // 1: a complete Expr at the top level.
-  {St(1), Er(4), {{{tokEnd, Acc}, {tokPlus, Sh(12)}, {tokMinus, Sh(13)}}}},
+  {St(1), ErOperator, {{{tokEnd, Acc}, {tokPlus, Sh(12)}, {tokMinus, Sh(13)}}}},
   // 2: a Term that opens an Expr.
   {St(2), Re(3), {{{tokTimes, Sh(14)}, {tokDivide, Sh(15)}}}},
   // 3: a Factor that opens a Term: the one place where MOD is shifted.
@@ -258,7 +267,7 @@ inline constexpr TActionRow ActionRows[] = {
   // 4: a Signed.
   {St(4), Re(8), {{{tokPower, Sh(16)}}}},
   // 5: a unary -; another - or "!" here is an error, not a stop.
-  {St(5), Er(3), {{{tokValue, Sh(10)}, {tokFunction, Sh(11)}, {tokOpenParen, Sh(9)}}}},
+  {St(5), ErExpression, {{{tokValue, Sh(10)}, {tokFunction, Sh(11)}, {tokOpenParen, Sh(9)}}}},
   // 6: an Operand without unary -.
   {St(6), Re(10), {}},
   // 7: would reduce by the reserved rule 11; no transition leads here.
@@ -268,13 +277,13 @@ inline constexpr TActionRow ActionRows[] = {
   // 10: a value.
   {St(10), Re(15), {}},
   // 11: a function name, which must be followed by (.
-  {St(11), Er(5), {{{tokOpenParen, Sh(20)}}}},
+  {St(11), ErOpenParen, {{{tokOpenParen, Sh(20)}}}},
   // 17: - Operand.
   {St(17), Re(9), {}},
   // 18: no transition leads here; the driver treats it as an internal error.
   {St(18), Bad, {}},
   // 19: ( Expr.
-  {St(19), Er(6), {{{tokPlus, Sh(12)}, {tokMinus, Sh(13)}, {tokCloseParen, Sh(27)}}}},
+  {St(19), ErCloseParen, {{{tokPlus, Sh(12)}, {tokMinus, Sh(13)}, {tokCloseParen, Sh(27)}}}},
   // 21: Expr + Term.
   {St(21), Re(1), {{{tokTimes, Sh(14)}, {tokDivide, Sh(15)}}}},
   // 22: Expr - Term.
@@ -290,7 +299,7 @@ inline constexpr TActionRow ActionRows[] = {
   // 27: ( Expr ).
   {St(27), Re(14), {}},
   // 28: name ( Expr.
-  {St(28), Er(6), {{{tokPlus, Sh(12)}, {tokMinus, Sh(13)}, {tokCloseParen, Sh(29)}}}},
+  {St(28), ErCloseParen, {{{tokPlus, Sh(12)}, {tokMinus, Sh(13)}, {tokCloseParen, Sh(29)}}}},
   // 29: name ( Expr ).
   {St(29), Re(16), {}},
   // 80: Factor MOD Factor: reduced at once, so MOD groups to the left.
