@@ -75,31 +75,36 @@ struct Quantizer {
 // libimagequant chooses the entries, given the listed colours as a one-row
 // image, so that a colour that shows often weighs more. Its palette is all
 // that is taken: each pixel later goes to its nearest entry, never dithered.
-std::vector<RgbBytes> MakePalette(const std::vector<RgbBytes>& colours, std::string& error) {
+// False, with the reason, when libimagequant cannot make it.
+bool MakePalette(const std::vector<RgbBytes>& colours, std::vector<RgbBytes>& palette,
+                 std::string& error) {
   constexpr int Room = PaletteSize - 1;
   std::map<std::uint32_t, RgbBytes> distinct;
   for (const RgbBytes& c : colours) distinct.emplace(Key(c), c);
-  std::vector<RgbBytes> palette;
   if (distinct.size() <= static_cast<std::size_t>(Room)) {
     for (const auto& entry : distinct) palette.push_back(entry.second);
-    return palette;
+    return true;
   }
-  error = "cannot make the GIF palette";
-  if (colours.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return {};
+  const auto fail = [&] {
+    error = "cannot make the GIF palette";
+    return false;
+  };
+  if (colours.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail();
   std::vector<liq_color> row;
   row.reserve(colours.size());
   for (const RgbBytes& c : colours) row.push_back({c[0], c[1], c[2], 255});
   Quantizer q;
-  if (q.attr == nullptr || liq_set_max_colors(q.attr, Room) != LIQ_OK) return {};
+  if (q.attr == nullptr || liq_set_max_colors(q.attr, Room) != LIQ_OK) return fail();
   // Gamma 0: the pixels are sRGB, as the renderer writes them.
   q.image = liq_image_create_rgba(q.attr, row.data(), static_cast<int>(row.size()), 1, 0);
-  if (q.image == nullptr || liq_image_quantize(q.image, q.attr, &q.result) != LIQ_OK) return {};
+  if (q.image == nullptr || liq_image_quantize(q.image, q.attr, &q.result) != LIQ_OK) {
+    return fail();
+  }
   const liq_palette* chosen = liq_get_palette(q.result);
   for (unsigned i = 0; i < chosen->count; ++i) {
     palette.push_back({chosen->entries[i].r, chosen->entries[i].g, chosen->entries[i].b});
   }
-  error.clear();
-  return palette;
+  return true;
 }
 
 }  // namespace
@@ -141,57 +146,61 @@ std::unique_ptr<GifFilm> GifFilm::Start(std::FILE* file, int width, int height,
   std::unique_ptr<GifFilm> film(new GifFilm);
   film->Width = width;
   film->Height = height;
-  film->FPalette = MakePalette(colours, error);
-  if (film->FPalette.empty() && !colours.empty()) return nullptr;
+  if (!MakePalette(colours, film->FPalette, error)) return nullptr;
   film->FPalette.push_back(background);
   film->Line.resize(static_cast<std::size_t>(width));
+  if (!film->OpenEncoder(file, error) || !film->WriteHeader(error)) return nullptr;
+  return film;
+}
 
+bool GifFilm::OpenEncoder(std::FILE* file, std::string& error) {
+  SinkTo = std::make_unique<Sink>();
+  SinkTo->file = file;
+  int code = 0;
+  GifFile = EGifOpen(SinkTo.get(), &Sink::Write, &code);
+  if (GifFile == nullptr) {
+    error = "cannot start the GIF encoder: " + GifError(code);
+    return false;
+  }
+  // Frame delays and looping are GIF89a extensions.
+  EGifSetGifVersion(GifFile, true);
+  return true;
+}
+
+bool GifFilm::WriteHeader(std::string& error) {
   // A GIF colour table holds a power of two entries; the rest stay black.
   int bits = 1;
-  while ((1 << bits) < static_cast<int>(film->FPalette.size())) ++bits;
+  while ((1 << bits) < static_cast<int>(FPalette.size())) ++bits;
   ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
   if (map == nullptr) {
     error = "cannot make the GIF palette";
-    return nullptr;
+    return false;
   }
-  for (std::size_t i = 0; i < film->FPalette.size(); ++i) {
-    map->Colors[i] = {film->FPalette[i][0], film->FPalette[i][1], film->FPalette[i][2]};
+  for (std::size_t i = 0; i < FPalette.size(); ++i) {
+    map->Colors[i] = {FPalette[i][0], FPalette[i][1], FPalette[i][2]};
   }
-
-  film->SinkTo = std::make_unique<Sink>();
-  film->SinkTo->file = file;
-  int code = 0;
-  GifFileType* gif = EGifOpen(film->SinkTo.get(), &Sink::Write, &code);
-  if (gif == nullptr) {
-    GifFreeMapObject(map);
-    error = "cannot start the GIF encoder: " + GifError(code);
-    return nullptr;
-  }
-  film->GifFile = gif;
-  // Frame delays and looping are GIF89a extensions.
-  EGifSetGifVersion(gif, true);
-  const int backgroundIndex = static_cast<int>(film->FPalette.size()) - 1;
-  const bool ok = EGifPutScreenDesc(gif, width, height, bits, backgroundIndex, map) == GIF_OK;
+  const int backgroundIndex = static_cast<int>(FPalette.size()) - 1;
+  const bool ok = EGifPutScreenDesc(GifFile, Width, Height, bits, backgroundIndex, map) == GIF_OK;
   GifFreeMapObject(map);
   // The application extension that browsers read as a loop count; 0 loops
   // forever.
   static const GifByteType LoopName[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
   static const GifByteType LoopForever[] = {1, 0, 0};
-  if (!ok || EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-      EGifPutExtensionBlock(gif, sizeof LoopName, LoopName) != GIF_OK ||
-      EGifPutExtensionBlock(gif, sizeof LoopForever, LoopForever) != GIF_OK ||
-      EGifPutExtensionTrailer(gif) != GIF_OK) {
-    error = WriteError(gif->Error, film->SinkTo->writeErrno);
-    return nullptr;
+  if (!ok || EGifPutExtensionLeader(GifFile, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+      EGifPutExtensionBlock(GifFile, sizeof LoopName, LoopName) != GIF_OK ||
+      EGifPutExtensionBlock(GifFile, sizeof LoopForever, LoopForever) != GIF_OK ||
+      EGifPutExtensionTrailer(GifFile) != GIF_OK) {
+    error = WriteError(GifFile->Error, SinkTo->writeErrno);
+    return false;
   }
-  return film;
+  return true;
 }
 
 GifFilm::~GifFilm() {
   if (GifFile == nullptr) return;
   SinkTo->open = false;
   int code = 0;
-  EGifCloseFile(static_cast<GifFileType*>(GifFile), &code);
+  EGifCloseFile(GifFile, &code);
 }
 
 std::uint8_t GifFilm::PaletteIndex(RgbBytes colour) {
@@ -207,7 +216,7 @@ std::uint8_t GifFilm::PaletteIndex(RgbBytes colour) {
 }
 
 bool GifFilm::AddFrame(const std::uint8_t* pixels, int channels, std::string& error) {
-  auto* gif = static_cast<GifFileType*>(GifFile);
+  GifFileType* gif = GifFile;
   if (gif == nullptr || (channels != 3 && channels != 4)) {
     error = gif == nullptr ? "the film is finished" : "bad pixel format";
     return false;
@@ -240,7 +249,7 @@ bool GifFilm::AddFrame(const std::uint8_t* pixels, int channels, std::string& er
 }
 
 bool GifFilm::Finish(std::string& error) {
-  auto* gif = static_cast<GifFileType*>(GifFile);
+  GifFileType* gif = GifFile;
   if (gif == nullptr) {
     error = "the film is finished";
     return false;

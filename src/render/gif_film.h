@@ -13,6 +13,9 @@
 
 #include "scene_renderer.h"
 
+// giflib's encoder state (gif_lib.h), kept out of this header.
+struct GifFileType;
+
 class GifFilm {
  public:
   // Delay between frames in hundredths of a second: the shortest that
@@ -47,11 +50,15 @@ class GifFilm {
 
  private:
   GifFilm() = default;
+  // Start's steps once the palette is made: the encoder over file, then the
+  // screen with the palette and the loop. False, with the reason.
+  bool OpenEncoder(std::FILE* file, std::string& error);
+  bool WriteHeader(std::string& error);
   std::uint8_t PaletteIndex(RgbBytes colour);
 
   struct Sink;
   std::unique_ptr<Sink> SinkTo;
-  void* GifFile = nullptr;  // giflib's GifFileType
+  GifFileType* GifFile = nullptr;  // null once finished
   int Width = 0;
   int Height = 0;
   std::vector<RgbBytes> FPalette;
