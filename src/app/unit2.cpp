@@ -1,6 +1,5 @@
 #include "unit2.h"
 
-#include <QFile>
 
 #include "about_pictures.h"
 #include "application.h"

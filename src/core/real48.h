@@ -30,9 +30,9 @@ struct Real48 {
   friend bool operator==(const Real48&, const Real48&) = default;
 };
 
-// The conversions are inline: the sampler runs one per grid point, and out of
-// line the six bytes took a detour through memory that cost more than the
-// conversion itself.
+// The conversions are inline: the sampler runs one per grid point, and an
+// out-of-line call would pass the six bytes through memory, a detour that
+// costs more than the conversion itself.
 namespace real48_detail {
 
 // Real48: a 40-bit significand (the leading 1 implied, 39 fraction bits) and

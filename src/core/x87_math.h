@@ -18,8 +18,8 @@
 //
 // Inline where the samples spend their time: out of line, every call would
 // store its 80-bit argument to memory and load it back (x86-64 passes long
-// double on the stack), which cost the SIN and COS samples a few percent. The
-// large-argument reduction and the logarithm live in x87_math.cpp.
+// double on the stack). The large-argument reduction and the logarithm live
+// in x87_math.cpp.
 
 #include <cmath>
 #include <cstdint>

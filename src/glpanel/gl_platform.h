@@ -42,7 +42,7 @@ inline constexpr std::uint8_t PFD_OVERLAY_PLANE = 1;
 inline constexpr std::uint8_t PFD_UNDERLAY_PLANE = 0xFF;  // -1 as a byte
 
 // The 40-byte pixel-format descriptor: two 16-bit words, a 32-bit flag word,
-// twenty-two bytes, then three 32-bit masks; no padding anywhere.
+// twenty bytes, then three 32-bit masks; no padding anywhere.
 struct PIXELFORMATDESCRIPTOR {
   std::uint16_t nSize;
   std::uint16_t nVersion;

@@ -1,9 +1,9 @@
 #pragma once
 // TTimer: a non-visual component that sends Timer every Interval
-// milliseconds while it is enabled. Like the platform timer this program was
-// made for, it never ticks faster than 64 times a second: shorter intervals
-// are stretched to MinimumPeriod, and the ticks stay on a grid of whole
-// periods counted from the moment it was enabled, so they do not drift.
+// milliseconds while it is enabled. It never ticks faster than 64 times a
+// second, the pace the animation is drawn at: shorter intervals are stretched
+// to MinimumPeriod, and the ticks stay on a grid of whole periods counted
+// from the moment it was enabled, so they do not drift.
 
 #include <QObject>
 #include <QTimer>
