@@ -119,20 +119,14 @@ const Texts LaterCycle = {
     "EndPaint(W1, PS1) = 1",
 };
 
-TEST_F(PanelTest, ConstructorStoresItsValuesAndTranslatesThem) {
+// What the constructor leaves shows in its properties, and in the first
+// paint cycle and its descriptor (the tests below).
+TEST_F(PanelTest, ConstructorStoresItsValuesAndTouchesNoPlatform) {
   EXPECT_EQ(panel->GLColorBits(), 24u);
   EXPECT_EQ(panel->GLDepthBits(), 32u);
   EXPECT_EQ(panel->GLFlags().Value(), 37);  // DOUBLEBUFFER, DRAW_TO_WINDOW, SUPPORT_OPENGL
   EXPECT_EQ(panel->GLLayerType(), TPFDLayerTypes{GLL_MAIN_PLANE});
   EXPECT_EQ(panel->GLPixelType(), TPFDPixelTypes{GLp_TYPE_RGBA});
-  EXPECT_EQ(panel->PFDFlags, 0x25);
-  EXPECT_EQ(panel->PFDPixelType, 0);
-  EXPECT_EQ(panel->PFDLayerType, 0);
-  EXPECT_TRUE(panel->NeedsInit);
-  EXPECT_FALSE(panel->FormatChanged);
-  EXPECT_EQ(panel->DeviceContext, nullptr);
-  EXPECT_EQ(panel->RenderContext, nullptr);
-  EXPECT_EQ(panel->PaletteHandle, nullptr);
   EXPECT_FALSE(panel->Locked());
   // Construction touches no platform call, not even the window handle.
   EXPECT_TRUE(platform.Calls.empty());
