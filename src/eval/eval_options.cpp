@@ -148,9 +148,9 @@ enum class Takes {
 // The options, each given at most once. The command is --grid, --render or
 // else evaluating expressions; an option of another command is an error.
 struct OptionSpec {
-  const char* name;
-  Takes takes;
-  Mode mode;
+  const char* Name;
+  Takes Argument;
+  Mode Command;
 };
 constexpr OptionSpec OptionSpecs[] = {
     {"--x", Takes::Value, Mode::Eval},            // X for every expression
@@ -172,9 +172,9 @@ constexpr OptionSpec OptionSpecs[] = {
 
 // What the command line gave for one option.
 struct Given {
-  std::string name;  // as shown in messages: the long name
-  bool given = false;
-  std::string value;  // empty for a flag, or an optional value not given
+  std::string Name;  // as shown in messages: the long name
+  bool IsGiven = false;
+  std::string Value;  // empty for a flag, or an optional value not given
 };
 
 const char* ModeOption(Mode mode) { return mode == Mode::Grid ? "--grid" : "--render"; }
@@ -219,7 +219,7 @@ class OptionReader {
 
   const Given& Get(std::string_view name) const {
     for (const Given& g : GivenOptions) {
-      if (g.name == name) return g;
+      if (g.Name == name) return g;
     }
     static const Given NoneGiven;
     return NoneGiven;
@@ -231,22 +231,22 @@ class OptionReader {
   }
 
   bool Bad(const Given& g, const char* wants) {
-    return Fail(g.name + " needs " + wants + ", not \"" + g.value + "\"");
+    return Fail(g.Name + " needs " + wants + ", not \"" + g.Value + "\"");
   }
 
   bool Read() {
-    Options.Help = Get("--help").given;
-    Options.Version = Get("--version").given;
+    Options.Help = Get("--help").IsGiven;
+    Options.Version = Get("--version").IsGiven;
     if (Options.Help || Options.Version) return true;
-    const bool grid = Get("--grid").given;
-    const bool render = Get("--render").given;
+    const bool grid = Get("--grid").IsGiven;
+    const bool render = Get("--render").IsGiven;
     if (grid && render) return Fail("--grid and --render do not go together");
     const Mode mode = grid ? Mode::Grid : render ? Mode::Render : Mode::Eval;
     for (const OptionSpec& spec : OptionSpecs) {
       const Given& g = GivenOptions[static_cast<std::size_t>(&spec - OptionSpecs)];
-      if (!g.given || spec.mode == Mode::Any || spec.mode == mode) continue;
-      if (spec.mode == Mode::Eval) return Fail(g.name + " does not go with " + ModeOption(mode));
-      return Fail(g.name + " goes with " + ModeOption(spec.mode));
+      if (!g.IsGiven || spec.Command == Mode::Any || spec.Command == mode) continue;
+      if (spec.Command == Mode::Eval) return Fail(g.Name + " does not go with " + ModeOption(mode));
+      return Fail(g.Name + " goes with " + ModeOption(spec.Command));
     }
     switch (mode) {
       case Mode::Grid: return ReadGrid();
@@ -259,11 +259,11 @@ class OptionReader {
   bool ReadEval() {
     for (const char* name : {"--x", "--y"}) {
       const Given& g = Get(name);
-      if (g.given && !ReadNumber(g.value, name[2] == 'x' ? Options.X : Options.Y)) {
+      if (g.IsGiven && !ReadNumber(g.Value, name[2] == 'x' ? Options.X : Options.Y)) {
         return Bad(g, "a number (digits, a point, an exponent of up to 4 digits) within range");
       }
     }
-    Options.Json = Get("--json").given;
+    Options.Json = Get("--json").IsGiven;
     return true;
   }
 
@@ -271,24 +271,24 @@ class OptionReader {
     Options.Grid = true;
     const Given& grid = Get("--grid");
     // --grid EXPR, or --grid -- EXPR for one that begins with "-".
-    if (!grid.value.empty()) {
+    if (!grid.Value.empty()) {
       if (!Options.Exprs.empty()) return Fail("--grid takes one expression");
-      Options.GridExpr = grid.value;
+      Options.GridExpr = grid.Value;
     } else {
       if (Options.Exprs.size() != 1) return Fail("--grid takes one expression");
       Options.GridExpr = Options.Exprs.front();
       Options.Exprs.clear();
     }
-    if (const Given& g = Get("--format"); g.given) {
-      if (g.value == "csv") {
+    if (const Given& g = Get("--format"); g.IsGiven) {
+      if (g.Value == "csv") {
         Options.Format = PointFormat::Csv;
-      } else if (g.value == "ply") {
+      } else if (g.Value == "ply") {
         Options.Format = PointFormat::Ply;
       } else {
         return Bad(g, "csv or ply");
       }
     }
-    if (const Given& g = Get("--repeat"); g.given && !ReadCount(g.value, Options.Repeat)) {
+    if (const Given& g = Get("--repeat"); g.IsGiven && !ReadCount(g.Value, Options.Repeat)) {
       return Bad(g, "a count from 1 to 999999999");
     }
     return true;
@@ -297,7 +297,7 @@ class OptionReader {
   bool ReadRender() {
     Options.Render = true;
     RenderRequest& picture = Options.Picture;
-    picture.file = Get("--render").value;
+    picture.file = Get("--render").Value;
     // "-" would be a file of that name, where a script means standard output.
     if (picture.file == "-") {
       return Fail("--render writes a picture, film or page into a named file, not to standard "
@@ -310,41 +310,41 @@ class OptionReader {
     if (!picture.file.empty()) {
       // One file: its name's extension says what it holds.
       picture.format = FormatOf(picture.file);
-      if (out.given) return Fail("--out does not go with a FILE (--render FILE is the output)");
-      if (frames.given && picture.format != PictureFormat::Gif) {
+      if (out.IsGiven) return Fail("--out does not go with a FILE (--render FILE is the output)");
+      if (frames.IsGiven && picture.format != PictureFormat::Gif) {
         return Fail("--frames goes with a .gif FILE (a film) or with --out DIR");
       }
-    } else if (frames.given != out.given) {
+    } else if (frames.IsGiven != out.IsGiven) {
       return Fail("--frames and --out go together");
-    } else if (!frames.given) {
+    } else if (!frames.IsGiven) {
       return Fail("--render needs a FILE, or --frames and --out");
     }
-    if (frames.given) {
+    if (frames.IsGiven) {
       int count = 0;
-      if (!ReadWhole(frames.value, 1, MaxFrames, count)) {
+      if (!ReadWhole(frames.Value, 1, MaxFrames, count)) {
         return Bad(frames, "a count from 1 to 9999");
       }
       picture.frames = count;
     }
-    if (out.given) {
-      if (out.value.empty()) return Bad(out, "a directory");
-      picture.outDir = out.value;
+    if (out.IsGiven) {
+      if (out.Value.empty()) return Bad(out, "a directory");
+      picture.outDir = out.Value;
     }
     if (const Given& g = Get("--size");
-        g.given && !ReadSize(g.value, picture.width, picture.height)) {
+        g.IsGiven && !ReadSize(g.Value, picture.width, picture.height)) {
       return Bad(g, "WxH, each from 1 to 8192 pixels");
     }
-    if (const Given& g = Get("--angle"); g.given) {
+    if (const Given& g = Get("--angle"); g.IsGiven) {
       int angle = 0;
-      if (!ReadWhole(g.value, -360, 360, angle)) return Bad(g, "whole degrees from -360 to 360");
+      if (!ReadWhole(g.Value, -360, 360, angle)) return Bad(g, "whole degrees from -360 to 360");
       picture.view.RotAngle = angle;
     }
-    if (const Given& g = Get("--axis"); g.given && !ReadAxis(g.value, picture.view)) {
+    if (const Given& g = Get("--axis"); g.IsGiven && !ReadAxis(g.Value, picture.view)) {
       return Bad(g, "X,Y,Z, each 0 or 1");
     }
-    if (const Given& g = Get("--distance"); g.given) {
+    if (const Given& g = Get("--distance"); g.IsGiven) {
       int distance = 0;
-      if (!ReadWhole(g.value, DistanceFar, DistanceNear, distance)) {
+      if (!ReadWhole(g.Value, DistanceFar, DistanceNear, distance)) {
         return Bad(g, ("a whole number from " + std::to_string(DistanceFar) + " to " +
                        std::to_string(DistanceNear)).c_str());
       }
@@ -375,7 +375,7 @@ const OptionSpec* SpecNamed(std::string_view arg) {
   if (arg == "-h") arg = "--help";
   arg = arg.substr(0, arg.find('='));
   for (const OptionSpec& spec : OptionSpecs) {
-    if (arg == spec.name) return &spec;
+    if (arg == spec.Name) return &spec;
   }
   return nullptr;
 }
@@ -388,7 +388,7 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
   // whatever it looks like.
   const auto end = std::find(args.begin(), args.end(), std::string("--"));
   std::vector<Given> given;
-  for (const OptionSpec& spec : OptionSpecs) given.push_back({spec.name, false, {}});
+  for (const OptionSpec& spec : OptionSpecs) given.push_back({spec.Name, false, {}});
   std::string repeated;  // the first option given twice, said once all are known
   for (auto at = args.begin(); at != end; ++at) {
     const std::string& arg = *at;
@@ -409,23 +409,23 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
       return false;
     }
     Given& g = given[static_cast<std::size_t>(spec - OptionSpecs)];
-    if (g.given && repeated.empty()) repeated = g.name;
-    g.given = true;
+    if (g.IsGiven && repeated.empty()) repeated = g.Name;
+    g.IsGiven = true;
     const std::size_t equals = arg.find('=');
     if (equals != std::string::npos) {
-      if (spec->takes == Takes::Nothing) {
-        error = g.name + " takes no value";
+      if (spec->Argument == Takes::Nothing) {
+        error = g.Name + " takes no value";
         return false;
       }
-      g.value = arg.substr(equals + 1);
-    } else if (spec->takes == Takes::Value) {
+      g.Value = arg.substr(equals + 1);
+    } else if (spec->Argument == Takes::Value) {
       if (at + 1 == end) {
-        error = g.name + " needs a value";
+        error = g.Name + " needs a value";
         return false;
       }
-      g.value = *++at;
-    } else if (spec->takes == Takes::Optional && at + 1 != end && !LooksLikeOption(*(at + 1))) {
-      g.value = *++at;
+      g.Value = *++at;
+    } else if (spec->Argument == Takes::Optional && at + 1 != end && !LooksLikeOption(*(at + 1))) {
+      g.Value = *++at;
     }
   }
   if (!repeated.empty()) {

@@ -60,13 +60,13 @@ std::size_t Nearest(RgbBytes colour, const std::vector<RgbBytes>& palette, std::
 
 // libimagequant's handles, released in reverse order of making.
 struct Quantizer {
-  liq_attr* attr = liq_attr_create();
-  liq_image* image = nullptr;
-  liq_result* result = nullptr;
+  liq_attr* Attr = liq_attr_create();
+  liq_image* Image = nullptr;
+  liq_result* Result = nullptr;
   ~Quantizer() {
-    if (result != nullptr) liq_result_destroy(result);
-    if (image != nullptr) liq_image_destroy(image);
-    if (attr != nullptr) liq_attr_destroy(attr);
+    if (Result != nullptr) liq_result_destroy(Result);
+    if (Image != nullptr) liq_image_destroy(Image);
+    if (Attr != nullptr) liq_attr_destroy(Attr);
   }
 };
 
@@ -94,13 +94,13 @@ bool MakePalette(const std::vector<RgbBytes>& colours, std::vector<RgbBytes>& pa
   row.reserve(colours.size());
   for (const RgbBytes& c : colours) row.push_back({c[0], c[1], c[2], 255});
   Quantizer q;
-  if (q.attr == nullptr || liq_set_max_colors(q.attr, Room) != LIQ_OK) return fail();
+  if (q.Attr == nullptr || liq_set_max_colors(q.Attr, Room) != LIQ_OK) return fail();
   // Gamma 0: the pixels are sRGB, as the renderer writes them.
-  q.image = liq_image_create_rgba(q.attr, row.data(), static_cast<int>(row.size()), 1, 0);
-  if (q.image == nullptr || liq_image_quantize(q.image, q.attr, &q.result) != LIQ_OK) {
+  q.Image = liq_image_create_rgba(q.Attr, row.data(), static_cast<int>(row.size()), 1, 0);
+  if (q.Image == nullptr || liq_image_quantize(q.Image, q.Attr, &q.Result) != LIQ_OK) {
     return fail();
   }
-  const liq_palette* chosen = liq_get_palette(q.result);
+  const liq_palette* chosen = liq_get_palette(q.Result);
   for (unsigned i = 0; i < chosen->count; ++i) {
     palette.push_back({chosen->entries[i].r, chosen->entries[i].g, chosen->entries[i].b});
   }
@@ -112,15 +112,15 @@ bool MakePalette(const std::vector<RgbBytes>& colours, std::vector<RgbBytes>& pa
 // Where giflib's output goes: the caller's stream, until the film is
 // abandoned. errno is kept for the message, as giflib only says "write failed".
 struct GifFilm::Sink {
-  std::FILE* file = nullptr;
-  bool open = true;
-  int writeErrno = 0;
+  std::FILE* File = nullptr;
+  bool Open = true;
+  int WriteErrno = 0;
 
   static int Write(GifFileType* gif, const GifByteType* bytes, int count) {
     auto* sink = static_cast<Sink*>(gif->UserData);
-    if (!sink->open || count < 0) return 0;
-    const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), sink->file);
-    if (written != static_cast<std::size_t>(count) && sink->writeErrno == 0) sink->writeErrno = errno;
+    if (!sink->Open || count < 0) return 0;
+    const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), sink->File);
+    if (written != static_cast<std::size_t>(count) && sink->WriteErrno == 0) sink->WriteErrno = errno;
     return static_cast<int>(written);
   }
 };
@@ -155,7 +155,7 @@ std::unique_ptr<GifFilm> GifFilm::Start(std::FILE* file, int width, int height,
 
 bool GifFilm::OpenEncoder(std::FILE* file, std::string& error) {
   SinkTo = std::make_unique<Sink>();
-  SinkTo->file = file;
+  SinkTo->File = file;
   int code = 0;
   GifFile = EGifOpen(SinkTo.get(), &Sink::Write, &code);
   if (GifFile == nullptr) {
@@ -190,7 +190,7 @@ bool GifFilm::WriteHeader(std::string& error) {
       EGifPutExtensionBlock(GifFile, sizeof LoopName, LoopName) != GIF_OK ||
       EGifPutExtensionBlock(GifFile, sizeof LoopForever, LoopForever) != GIF_OK ||
       EGifPutExtensionTrailer(GifFile) != GIF_OK) {
-    error = WriteError(GifFile->Error, SinkTo->writeErrno);
+    error = WriteError(GifFile->Error, SinkTo->WriteErrno);
     return false;
   }
   return true;
@@ -198,7 +198,7 @@ bool GifFilm::WriteHeader(std::string& error) {
 
 GifFilm::~GifFilm() {
   if (GifFile == nullptr) return;
-  SinkTo->open = false;
+  SinkTo->Open = false;
   int code = 0;
   EGifCloseFile(GifFile, &code);
 }
@@ -230,7 +230,7 @@ bool GifFilm::AddFrame(const std::uint8_t* pixels, int channels, std::string& er
   const auto length = EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK ||
       EGifPutImageDesc(gif, 0, 0, Width, Height, false, nullptr) != GIF_OK) {
-    error = WriteError(gif->Error, SinkTo->writeErrno);
+    error = WriteError(gif->Error, SinkTo->WriteErrno);
     return false;
   }
   const std::size_t stride = static_cast<std::size_t>(Width) * static_cast<std::size_t>(channels);
@@ -241,7 +241,7 @@ bool GifFilm::AddFrame(const std::uint8_t* pixels, int channels, std::string& er
       Line[static_cast<std::size_t>(x)] = PaletteIndex({px[0], px[1], px[2]});
     }
     if (EGifPutLine(gif, Line.data(), Width) != GIF_OK) {
-      error = WriteError(gif->Error, SinkTo->writeErrno);
+      error = WriteError(gif->Error, SinkTo->WriteErrno);
       return false;
     }
   }
@@ -257,7 +257,7 @@ bool GifFilm::Finish(std::string& error) {
   GifFile = nullptr;
   int code = 0;
   if (EGifCloseFile(gif, &code) != GIF_OK) {
-    error = WriteError(code, SinkTo->writeErrno);
+    error = WriteError(code, SinkTo->WriteErrno);
     return false;
   }
   return true;

@@ -16,15 +16,15 @@ namespace {
 // A failed write reaches here as libpng's bare "Write Error"; errno still
 // holds the system's reason (a full disk, say), which people want to read.
 struct PngErrorState {
-  std::string message;
+  std::string Message;
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
   const int reason = errno;
   auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
   if (state != nullptr) {
-    state->message = message;
-    if (reason != 0) state->message += std::string(" (") + std::strerror(reason) + ")";
+    state->Message = message;
+    if (reason != 0) state->Message += std::string(" (") + std::strerror(reason) + ")";
   }
   png_longjmp(png, 1);
 }
@@ -49,7 +49,7 @@ bool EncodePng(std::FILE* file, int width, int height, const std::vector<std::ui
   errno = 0;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = state.message;
+    error = state.Message;
     return false;
   }
   png_init_io(png, file);

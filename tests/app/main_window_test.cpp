@@ -21,7 +21,7 @@
 
 namespace {
 
-const QColor kAqua(0, 255, 255), kYellow(255, 255, 0), kWhite(255, 255, 255), kLime(0, 255, 0);
+const QColor Aqua(0, 255, 255), Yellow(255, 255, 0), White(255, 255, 255), Lime(0, 255, 0);
 
 Extended Z(int entry) { return Sampler->PointZ[entry].ToExtended(); }
 Extended X(int entry) { return Sampler->PointX[entry].ToExtended(); }
@@ -101,20 +101,20 @@ class MainWindowTest : public QObject {
     // Labels that size themselves to their caption are checked for place and
     // fit elsewhere; here only those with fixed bounds.
     QTest::newRow("Label2") << "Label2" << QRect(424, 64, 109, 41) << "No hay Problema..."
-                            << kYellow << true;
+                            << Yellow << true;
     QTest::newRow("Button1") << "Button1" << QRect(416, 24, 105, 25) << "&Grafica" << QColor()
                              << false;
     QTest::newRow("Button2") << "Button2" << QRect(8, 72, 121, 33) << "&Cerrar" << QColor()
                              << false;
     QTest::newRow("ComboBox1") << "ComboBox1" << QRect(160, 24, 217, 21) << "(X*X+Y*Y)-3"
                                << QColor() << false;
-    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(240, 104, 97, 17) << "Animar" << kAqua
+    QTest::newRow("CheckBox1") << "CheckBox1" << QRect(240, 104, 97, 17) << "Animar" << Aqua
                                << true;
-    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(96, 160, 89, 17) << "Rotar En X" << kLime
+    QTest::newRow("CheckBox2") << "CheckBox2" << QRect(96, 160, 89, 17) << "Rotar En X" << Lime
                                << true;
-    QTest::newRow("CheckBox3") << "CheckBox3" << QRect(96, 184, 89, 17) << "Rotar En Y" << kLime
+    QTest::newRow("CheckBox3") << "CheckBox3" << QRect(96, 184, 89, 17) << "Rotar En Y" << Lime
                                << true;
-    QTest::newRow("CheckBox4") << "CheckBox4" << QRect(96, 208, 89, 17) << "Rotar En Z" << kLime
+    QTest::newRow("CheckBox4") << "CheckBox4" << QRect(96, 208, 89, 17) << "Rotar En Z" << Lime
                                << true;
     QTest::newRow("GLPanel1") << "GLPanel1" << QRect(240, 128, 289, 225) << "" << QColor()
                               << false;
@@ -157,10 +157,10 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<bool>("bold");
     QTest::newRow("Label1") << "Label1" << QPoint(8, 32)
-                            << QStringLiteral("Ecuación a Gráficar:  Z =") << kAqua << true;
-    QTest::newRow("Label3") << "Label3" << QPoint(24, 264) << "Distancia:" << kWhite << true;
+                            << QStringLiteral("Ecuación a Gráficar:  Z =") << Aqua << true;
+    QTest::newRow("Label3") << "Label3" << QPoint(24, 264) << "Distancia:" << White << true;
     QTest::newRow("Label4") << "Label4" << QPoint(192, 56)
-                            << QStringLiteral("^__  Prueba Cambiando esta Expresión") << kWhite
+                            << QStringLiteral("^__  Prueba Cambiando esta Expresión") << White
                             << false;
   }
 

@@ -11,27 +11,27 @@
 
 namespace {
 
-constexpr int kAxis = 91;
-constexpr int kPoints = kAxis * kAxis;
+constexpr int Axis = 91;
+constexpr int Points = Axis * Axis;
 
 // Entry of the k-th X (falling from 2) and the j-th Y (rising from -2).
-constexpr int Entry(int k, int j) { return kAxis * k + j + 1; }
+constexpr int Entry(int k, int j) { return Axis * k + j + 1; }
 
 Real48 R48(Extended v) { return Real48::FromExtended(v); }
 
 // The middle grid values that step-by-step accumulation reaches instead of 0.
-const Extended kMiddleX = std::ldexp(109.0L, -67);
-const Extended kMiddleY = -std::ldexp(109.0L, -67);
+const Extended MiddleX = std::ldexp(109.0L, -67);
+const Extended MiddleY = -std::ldexp(109.0L, -67);
 
 class SamplerTest : public ::testing::Test {
  protected:
   // The point store is too large for the stack.
-  std::unique_ptr<TFuncionParser> parser_ = std::make_unique<TFuncionParser>();
-  std::unique_ptr<SurfaceSampler> sampler_ = std::make_unique<SurfaceSampler>(*parser_);
+  std::unique_ptr<TFuncionParser> Parser = std::make_unique<TFuncionParser>();
+  std::unique_ptr<SurfaceSampler> Sampler = std::make_unique<SurfaceSampler>(*Parser);
 
   void Pass(const char* text) {
-    parser_->Funcion = text;
-    sampler_->ComputePoints();
+    Parser->Funcion = text;
+    Sampler->ComputePoints();
   }
   // Copies of the arrays, to compare two passes.
   struct Store {
@@ -41,14 +41,14 @@ class SamplerTest : public ::testing::Test {
   };
   std::unique_ptr<Store> Snapshot() const {
     return std::make_unique<Store>(
-        Store{sampler_->PointX, sampler_->PointY, sampler_->PointZ, sampler_->PointCount});
+        Store{Sampler->PointX, Sampler->PointY, Sampler->PointZ, Sampler->PointCount});
   }
 };
 
 TEST_F(SamplerTest, FullPassWalksTheGridInEntryOrder) {
   Pass("(X*X+Y*Y)-3");
-  const SurfaceSampler& s = *sampler_;
-  ASSERT_EQ(s.PointCount, kPoints + 1);
+  const SurfaceSampler& s = *Sampler;
+  ASSERT_EQ(s.PointCount, Points + 1);
 
   const Extended secondX = R48(2 - 2.0L / 45).ToExtended();
   struct {
@@ -56,9 +56,9 @@ TEST_F(SamplerTest, FullPassWalksTheGridInEntryOrder) {
     Extended x, y, z;
   } const corners[] = {
       {1, 2, -2, 5},
-      {kAxis, 2, 2, 5},
-      {kAxis + 1, secondX, -2, (secondX * secondX + 4) - 3},
-      {kPoints, -2, 2, 5},
+      {Axis, 2, 2, 5},
+      {Axis + 1, secondX, -2, (secondX * secondX + 4) - 3},
+      {Points, -2, 2, 5},
   };
   for (const auto& c : corners) {
     SCOPED_TRACE(c.entry);
@@ -67,7 +67,7 @@ TEST_F(SamplerTest, FullPassWalksTheGridInEntryOrder) {
     EXPECT_EQ(s.PointZ[c.entry], R48(c.z));
   }
   // Entries past the grid are never written.
-  EXPECT_EQ(s.PointX[kPoints + 1], Real48{});
+  EXPECT_EQ(s.PointX[Points + 1], Real48{});
   EXPECT_EQ(s.PointZ[MaxPoints], Real48{});
   // The last values handed to the parser are those of the last point.
   EXPECT_EQ(s.XValue, -2);
@@ -76,30 +76,30 @@ TEST_F(SamplerTest, FullPassWalksTheGridInEntryOrder) {
 
 TEST_F(SamplerTest, GridValuesAreTheStepsOfTwoFortyFifthsExceptTheMiddle) {
   Pass("X+Y");
-  const SurfaceSampler& s = *sampler_;
-  for (int k = 0; k < kAxis; ++k) {
-    for (int j = 0; j < kAxis; ++j) {
+  const SurfaceSampler& s = *Sampler;
+  for (int k = 0; k < Axis; ++k) {
+    for (int j = 0; j < Axis; ++j) {
       const int e = Entry(k, j);
-      const Extended x = k == 45 ? kMiddleX : 2 - k * (2.0L / 45);
-      const Extended y = j == 45 ? kMiddleY : -2 + j * (2.0L / 45);
+      const Extended x = k == 45 ? MiddleX : 2 - k * (2.0L / 45);
+      const Extended y = j == 45 ? MiddleY : -2 + j * (2.0L / 45);
       ASSERT_EQ(s.PointX[e], R48(x)) << "k=" << k << " j=" << j;
       ASSERT_EQ(s.PointY[e], R48(y)) << "k=" << k << " j=" << j;
     }
   }
   // The middle row and column hold the tiny values, not zero.
-  for (int e = 4096; e <= 4186; ++e) ASSERT_EQ(s.PointX[e].ToExtended(), kMiddleX) << e;
-  for (int k = 0; k < kAxis; ++k) ASSERT_EQ(s.PointY[Entry(k, 45)].ToExtended(), kMiddleY) << k;
+  for (int e = 4096; e <= 4186; ++e) ASSERT_EQ(s.PointX[e].ToExtended(), MiddleX) << e;
+  for (int k = 0; k < Axis; ++k) ASSERT_EQ(s.PointY[Entry(k, 45)].ToExtended(), MiddleY) << k;
 }
 
 TEST_F(SamplerTest, FailingPointsGetZeroAndThePassGoesOn) {
   Pass("Sqrt(X)");
-  const SurfaceSampler& s = *sampler_;
-  ASSERT_EQ(s.PointCount, kPoints + 1);
-  for (int k = 0; k < kAxis; ++k) {
+  const SurfaceSampler& s = *Sampler;
+  ASSERT_EQ(s.PointCount, Points + 1);
+  for (int k = 0; k < Axis; ++k) {
     const Real48 x = s.PointX[Entry(k, 0)];
     // The engine's own root (fsqrt, exact): the point stores what it computed.
     const Real48 expected = k >= 46 ? Real48{} : R48(SquareRoot(x.ToExtended()));
-    for (int j = 0; j < kAxis; ++j) ASSERT_EQ(s.PointZ[Entry(k, j)], expected) << k << "," << j;
+    for (int j = 0; j < Axis; ++j) ASSERT_EQ(s.PointZ[Entry(k, j)], expected) << k << "," << j;
   }
   EXPECT_NE(s.PointZ[Entry(45, 0)], Real48{});  // the square root of 109 * 2^-67
 }
@@ -107,18 +107,18 @@ TEST_F(SamplerTest, FailingPointsGetZeroAndThePassGoesOn) {
 TEST_F(SamplerTest, TinyValuesAreStoredAsZeroWithoutError) {
   Pass("(X*X+Y*Y)-3");
   Pass("Exp(0-100)");
-  ASSERT_EQ(sampler_->PointCount, kPoints + 1);
-  for (int e = 1; e <= kPoints; ++e) ASSERT_EQ(sampler_->PointZ[e], Real48{}) << e;
+  ASSERT_EQ(Sampler->PointCount, Points + 1);
+  for (int e = 1; e <= Points; ++e) ASSERT_EQ(Sampler->PointZ[e], Real48{}) << e;
 }
 
 TEST_F(SamplerTest, OverflowAtTheFirstPointStopsThePass) {
   Pass("(X*X+Y*Y)-3");
   Pass("(X*X+Y*Y)-3");
   EXPECT_THROW(Pass("Exp(X*100)"), EOverflow);
-  EXPECT_EQ(sampler_->PointCount, 1);
-  EXPECT_EQ(sampler_->PointX[1], R48(2));
-  EXPECT_EQ(sampler_->PointY[1], R48(-2));
-  EXPECT_EQ(sampler_->PointZ[1], R48(5));  // the earlier pass's Z
+  EXPECT_EQ(Sampler->PointCount, 1);
+  EXPECT_EQ(Sampler->PointX[1], R48(2));
+  EXPECT_EQ(Sampler->PointY[1], R48(-2));
+  EXPECT_EQ(Sampler->PointZ[1], R48(5));  // the earlier pass's Z
 }
 
 TEST_F(SamplerTest, OverflowMidPassKeepsTheNewXAndYWithTheOldZ) {
@@ -126,7 +126,7 @@ TEST_F(SamplerTest, OverflowMidPassKeepsTheNewXAndYWithTheOldZ) {
   const auto before = Snapshot();
   // e^(100 Y) first exceeds the Real48 range at Y = -2 + 65 * 2/45.
   EXPECT_THROW(Pass("Exp(Y*100)"), EOverflow);
-  const SurfaceSampler& s = *sampler_;
+  const SurfaceSampler& s = *Sampler;
   ASSERT_EQ(s.PointCount, Entry(0, 65));
   for (int j = 0; j < 65; ++j) {
     EXPECT_EQ(s.PointZ[Entry(0, j)], R48(Exponential(s.PointY[Entry(0, j)].ToExtended() * 100)))
@@ -136,7 +136,7 @@ TEST_F(SamplerTest, OverflowMidPassKeepsTheNewXAndYWithTheOldZ) {
   EXPECT_EQ(s.PointX[stopped], R48(2));
   EXPECT_EQ(s.PointY[stopped], R48(-2 + 65 * (2.0L / 45)));
   EXPECT_EQ(s.PointZ[stopped], before->z[stopped]);
-  for (int e = stopped + 1; e <= kPoints; ++e) {
+  for (int e = stopped + 1; e <= Points; ++e) {
     ASSERT_EQ(s.PointX[e], before->x[e]);
     ASSERT_EQ(s.PointZ[e], before->z[e]);
   }
@@ -151,25 +151,25 @@ TEST_F(SamplerTest, PlotTriesTheOriginFirstAndTellsWhereAnOverflowStopped) {
     bool passRan;
     std::int32_t pointCount;  // after a complete earlier pass
   } const cases[] = {
-      {"(X*X+Y*Y)-3", PlotOutcome::Complete, true, kPoints + 1},
-      {"1+", PlotOutcome::TrialFailed, false, kPoints + 1},    // a syntax error
-      {"Ln(X)", PlotOutcome::TrialFailed, false, kPoints + 1}, // fails at the origin only
-      {"Exp(X+100)", PlotOutcome::TrialOverflow, false, kPoints + 1},
+      {"(X*X+Y*Y)-3", PlotOutcome::Complete, true, Points + 1},
+      {"1+", PlotOutcome::TrialFailed, false, Points + 1},    // a syntax error
+      {"Ln(X)", PlotOutcome::TrialFailed, false, Points + 1}, // fails at the origin only
+      {"Exp(X+100)", PlotOutcome::TrialOverflow, false, Points + 1},
       {"Exp(X*100)", PlotOutcome::PassOverflow, true, 1},
       {"Exp(Y*100)", PlotOutcome::PassOverflow, true, Entry(0, 65)},
   };
   for (const auto& c : cases) {
     Pass("X+Y+7");
     const auto before = Snapshot();
-    parser_->Funcion = c.text;
+    Parser->Funcion = c.text;
     bool passRan = false;
-    const PlotOutcome outcome = RunPlot(*sampler_, [&] {
+    const PlotOutcome outcome = RunPlot(*Sampler, [&] {
       passRan = true;
-      sampler_->ComputePoints();
+      Sampler->ComputePoints();
     });
     EXPECT_EQ(outcome, c.outcome) << c.text;
     EXPECT_EQ(passRan, c.passRan) << c.text;
-    EXPECT_EQ(sampler_->PointCount, c.pointCount) << c.text;
+    EXPECT_EQ(Sampler->PointCount, c.pointCount) << c.text;
     if (!c.passRan) {
       EXPECT_TRUE(*Snapshot() == *before) << c.text;
     }
@@ -199,30 +199,30 @@ TEST_F(SamplerTest, ResultsDoNotDependOnTheCallersControlWord) {
   const std::uint16_t doubleTowardZero = 0x0E7F;
   asm volatile("fldcw %0" : : "m"(doubleTowardZero) : "memory");
   Pass("Atan(X*X+Y*Y)");
-  const Real48 single = sampler_->EvaluateAt(R48(1.0L / 3), R48(2.0L / 7));
+  const Real48 single = Sampler->EvaluateAt(R48(1.0L / 3), R48(2.0L / 7));
   const std::uint16_t after = CurrentControlWord();
   asm volatile("fldcw %0" : : "m"(saved) : "memory");
 
   EXPECT_TRUE(*Snapshot() == *normal);
-  EXPECT_EQ(single, sampler_->EvaluateAt(R48(1.0L / 3), R48(2.0L / 7)));
+  EXPECT_EQ(single, Sampler->EvaluateAt(R48(1.0L / 3), R48(2.0L / 7)));
   EXPECT_EQ(after & 0x0F3F, doubleTowardZero & 0x0F3F);
 }
 #endif
 
 TEST_F(SamplerTest, EvaluateAtWidensItsArgumentsAndZeroesFailures) {
-  parser_->Funcion = "X-Y";
+  Parser->Funcion = "X-Y";
   const Real48 x = R48(1.0L / 3);
   const Real48 y = R48(-0.25L);
-  EXPECT_EQ(sampler_->EvaluateAt(x, y), R48(x.ToExtended() - y.ToExtended()));
-  EXPECT_EQ(sampler_->XValue, x.ToExtended());
-  EXPECT_EQ(sampler_->YValue, -0.25L);
+  EXPECT_EQ(Sampler->EvaluateAt(x, y), R48(x.ToExtended() - y.ToExtended()));
+  EXPECT_EQ(Sampler->XValue, x.ToExtended());
+  EXPECT_EQ(Sampler->YValue, -0.25L);
 
-  parser_->Funcion = "Ln(X)";
-  EXPECT_EQ(sampler_->EvaluateAt(Real48{}, Real48{}), Real48{});
-  EXPECT_TRUE(parser_->ParseFailed());
+  Parser->Funcion = "Ln(X)";
+  EXPECT_EQ(Sampler->EvaluateAt(Real48{}, Real48{}), Real48{});
+  EXPECT_TRUE(Parser->ParseFailed());
 
-  parser_->Funcion = "Exp(X+100)";
-  EXPECT_THROW(sampler_->EvaluateAt(Real48{}, Real48{}), EOverflow);
+  Parser->Funcion = "Exp(X+100)";
+  EXPECT_THROW(Sampler->EvaluateAt(Real48{}, Real48{}), EOverflow);
 }
 
 TEST(SamplerPideVariable, AnswersXAndYOnly) {

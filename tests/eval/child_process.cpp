@@ -52,8 +52,8 @@ Child::Child(const std::string& program, const ChildOptions& options) {
   const bool piped = options.stdinPath.empty();
   // Close-on-exec: no other child may hold the pipe open.
   if (piped && pipe2(input, O_CLOEXEC) != 0) return;
-  pid_ = fork();
-  if (pid_ == 0) {
+  FPid = fork();
+  if (FPid == 0) {
     if (piped) {
       close(input[1]);
       Place(input[0], 0);
@@ -98,7 +98,7 @@ Child::Child(const std::string& program, const ChildOptions& options) {
   if (piped) {
     close(input[0]);
     // A separate writer: the child may read slowly, or stop reading.
-    writer_ = std::thread([fd = input[1], text = options.input] {
+    Writer = std::thread([fd = input[1], text = options.input] {
       signal(SIGPIPE, SIG_IGN);
       std::size_t done = 0;
       while (done < text.size()) {
@@ -112,17 +112,17 @@ Child::Child(const std::string& program, const ChildOptions& options) {
 }
 
 Child::~Child() {
-  if (pid_ > 0) Wait();
+  if (FPid > 0) Wait();
   unlink(outFile_.c_str());
   unlink(errFile_.c_str());
 }
 
 ChildResult Child::Wait() {
   ChildResult result;
-  if (pid_ <= 0) return result;
-  waitpid(pid_, &result.status, 0);
-  pid_ = -1;
-  if (writer_.joinable()) writer_.join();
+  if (FPid <= 0) return result;
+  waitpid(FPid, &result.status, 0);
+  FPid = -1;
+  if (Writer.joinable()) Writer.join();
   result.out = ReadAll(outFile_);
   result.err = ReadAll(errFile_);
   return result;

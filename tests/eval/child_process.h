@@ -40,13 +40,13 @@ class Child {
   // by Wait unless the options send them elsewhere.
   Child(const std::string& program, const ChildOptions& options);
   ~Child();
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return FPid; }
   ChildResult Wait();
 
  private:
-  pid_t pid_ = -1;
+  pid_t FPid = -1;
   std::string outFile_, errFile_;
-  std::thread writer_;
+  std::thread Writer;
 };
 
 ChildResult RunChild(const std::string& program, const ChildOptions& options);

@@ -51,17 +51,17 @@ class EvalProcessTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = "/tmp/surfaxo-eval-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    chmod(dir_.c_str(), 0777);
+    Dir = pattern;
+    chmod(Dir.c_str(), 0777);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override { fs::remove_all(Dir); }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return (Dir / name).string(); }
 
   std::set<std::string> Listing() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      names.insert(entry.path().lexically_relative(dir_).string());  // links as links
+    for (const auto& entry : fs::recursive_directory_iterator(Dir)) {
+      names.insert(entry.path().lexically_relative(Dir).string());  // links as links
     }
     return names;
   }
@@ -81,7 +81,7 @@ class EvalProcessTest : public ::testing::Test {
     return r.err;
   }
 
-  fs::path dir_;
+  fs::path Dir;
 };
 
 ChildResult Eval(ChildOptions options) { return RunChild(EvalProgram(), options); }
@@ -362,17 +362,17 @@ bool AwaitTemporaryFile(const fs::path& folder, pid_t pid) {
 // Interrupted while a picture is being written, the program removes the
 // temporary file and ends by the signal; the frames already written stay.
 TEST_F(EvalProcessTest, SignalsRemoveTheTemporaryFile) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    SCOPED_TRACE(signal_number);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signalNumber);
     // One picture, and a film (its temporary file is there from before its
     // first frame).
     for (const auto& [name, size] : {std::pair{"big.png", "4096x4096"}, {"spin.gif", "2048x2048"}}) {
       ChildOptions one;
       one.args = {"--render", Path(name), "--size", size, "Sin(X*X+Y*Y)"};
       Child picture(EvalProgram(), one);
-      ASSERT_TRUE(AwaitTemporaryFile(dir_, picture.Pid()));
-      kill(picture.Pid(), signal_number);
-      EXPECT_TRUE(picture.Wait().KilledBy(signal_number));
+      ASSERT_TRUE(AwaitTemporaryFile(Dir, picture.Pid()));
+      kill(picture.Pid(), signalNumber);
+      EXPECT_TRUE(picture.Wait().KilledBy(signalNumber));
       EXPECT_TRUE(Listing().empty());
     }
 
@@ -383,8 +383,8 @@ TEST_F(EvalProcessTest, SignalsRemoveTheTemporaryFile) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(AwaitTemporaryFile(Path("spin"), run.Pid()));
-    kill(run.Pid(), signal_number);
-    EXPECT_TRUE(run.Wait().KilledBy(signal_number));
+    kill(run.Pid(), signalNumber);
+    EXPECT_TRUE(run.Wait().KilledBy(signalNumber));
     for (const auto& name : Listing()) {
       EXPECT_EQ(name.find(".png."), std::string::npos) << name;
     }

@@ -19,14 +19,14 @@
 namespace {
 
 std::string Unbase64(const std::string& text) {
-  static const std::string kDigits =
+  static const std::string Digits =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string bytes;
   std::uint32_t group = 0;
   int bits = 0;
   for (const char c : text) {
     if (c == '=') break;
-    group = (group << 6) | static_cast<std::uint32_t>(kDigits.find(c));
+    group = (group << 6) | static_cast<std::uint32_t>(Digits.find(c));
     bits += 6;
     if (bits >= 8) {
       bits -= 8;

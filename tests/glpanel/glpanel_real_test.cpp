@@ -83,8 +83,8 @@ class RealPanelTest : public ::testing::Test {
   TGLPanel* panel = nullptr;
 };
 
-constexpr Rgb kClear{64, 128, 191};  // 0.25, 0.5, 0.75
-constexpr Rgb kQuad{255, 255, 0};
+constexpr Rgb Clear{64, 128, 191};  // 0.25, 0.5, 0.75
+constexpr Rgb Quad{255, 255, 0};
 
 TEST_F(RealPanelTest, ShowsWhatItsHandlersDraw) {
   int inits = 0, resizes = 0, draws = 0;
@@ -143,16 +143,16 @@ TEST_F(RealPanelTest, ShowsWhatItsHandlersDraw) {
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(initError, GLenum(GL_NO_ERROR));
   EXPECT_EQ(resizeError, GLenum(GL_NO_ERROR));
-  EXPECT_EQ(backClear, kClear);
-  EXPECT_EQ(backQuad, kQuad);
+  EXPECT_EQ(backClear, Clear);
+  EXPECT_EQ(backQuad, Quad);
 
   // The swapped frame is on screen, inside the main window at the panel's place.
   const QImage shot = Grab();
   ASSERT_EQ(shot.size(), QSize(289, 225));
-  EXPECT_EQ(PixelOf(shot, 289 * 3 / 4, 225 / 2), kClear);
-  EXPECT_EQ(PixelOf(shot, 289 / 4, 225 / 2), kQuad);
-  EXPECT_EQ(PixelOf(shot, 288, 0), kClear);
-  EXPECT_EQ(PixelOf(shot, 0, 224), kQuad);
+  EXPECT_EQ(PixelOf(shot, 289 * 3 / 4, 225 / 2), Clear);
+  EXPECT_EQ(PixelOf(shot, 289 / 4, 225 / 2), Quad);
+  EXPECT_EQ(PixelOf(shot, 288, 0), Clear);
+  EXPECT_EQ(PixelOf(shot, 0, 224), Quad);
 
   // The context stays current between cycles: GL works outside the handlers.
   ASSERT_NE(QOpenGLContext::currentContext(), nullptr);
