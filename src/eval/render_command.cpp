@@ -1,8 +1,5 @@
 #include "render_command.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "file_system.h"
 #include "funcion_parser.h"
 #include "gif_film.h"
 #include "html_page.h"
@@ -26,7 +24,7 @@ namespace {
 std::string ParentOf(const std::string& dir) {
   std::string path = dir;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  const auto slash = path.rfind('/');
+  const auto slash = path.find_last_of(FolderSeparators);
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
@@ -36,12 +34,12 @@ std::string ParentOf(const std::string& dir) {
 // error: an existing folder is fine however it came to be. Nothing but the
 // frame files is ever written into it.
 bool PrepareOutDir(const std::string& dir, std::string& error) {
-  if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
-    error = "cannot make the directory " + dir + ": " + std::strerror(errno);
+  if (const int reason = MakeFolder(dir); reason != 0 && reason != EEXIST) {
+    error = "cannot make the directory " + dir + ": " + std::strerror(reason);
     return false;
   }
-  struct stat info;
-  if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  int reason = 0;
+  if (KindOfName(dir, reason) != NameKind::Folder) {
     error = "cannot write into " + dir + ": it is not a directory";
     return false;
   }
@@ -236,14 +234,15 @@ std::string FramePath(const std::string& dir, long number) {
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
   if (!request.file.empty()) return ReplacedFile::Check(request.file, error);
   const std::string& dir = request.outDir;
-  struct stat info;
-  if (stat(dir.c_str(), &info) != 0) {
-    const std::string parent = ParentOf(dir);
-    if (errno == ENOENT && access(parent.c_str(), W_OK | X_OK) == 0) return true;
-    error = "cannot make the directory " + dir + ": " + std::strerror(errno);
+  int reason = 0;
+  const NameKind kind = KindOfName(dir, reason);
+  if (kind == NameKind::Missing) reason = MayCreateIn(ParentOf(dir));
+  if (reason != 0) {
+    error = "cannot make the directory " + dir + ": " + std::strerror(reason);
     return false;
   }
-  if (!S_ISDIR(info.st_mode)) {
+  if (kind == NameKind::Missing) return true;
+  if (kind != NameKind::Folder) {
     error = "cannot write into " + dir + ": it is not a directory";
     return false;
   }
