@@ -14,14 +14,13 @@ set(CMAKE_RC_COMPILER /usr/bin/${SURFAXO_MINGW_TRIPLET}-windres)
 # Libraries, headers and packages come from the MinGW sysroot and the
 # cross-built libraries only, never from the build machine; programs (the
 # generators, pkg-config) from the build machine.
-set(SURFAXO_WINDOWS_DEPS "" CACHE PATH "Prefix of the cross-built libpng, giflib and libimagequant")
+# SURFAXO_WINDOWS_DEPS (given with -D): the prefix of the cross-built libpng,
+# giflib and libimagequant (cmake/platform.cmake points pkg-config there).
 set(CMAKE_FIND_ROOT_PATH /usr/${SURFAXO_MINGW_TRIPLET} ${SURFAXO_WINDOWS_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(ENV{PKG_CONFIG_LIBDIR} "${SURFAXO_WINDOWS_DEPS}/lib/pkgconfig")
-set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # One self-contained .exe: the C and C++ runtimes and every library linked in,
 # so that it imports Windows' own DLLs only. FindZLIB would otherwise take the

@@ -8,6 +8,7 @@
 
 #include "eval_cli.h"
 #include "fpu_control.h"
+#include "program_start.h"
 
 // What escapes the command: memory that could not be had (exit 6), or an
 // internal check of the parser (exit 4). Output already made is kept.
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   LoadStartupControlWord();
   std::ios::sync_with_stdio(false);
   try {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = StartProgram(argc, argv);
     return RunEval(args, std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
   } catch (const std::bad_alloc&) {
     std::cout.flush();

@@ -29,7 +29,9 @@ BOOL WINAPI OnConsoleEnd(DWORD) {
       if (!temp.empty()) DeleteFileW(temp.c_str());
     }
   }
-  return FALSE;  // the next handler, by default the end of the process
+  // The status Windows gives a program that Ctrl+C ended, which shells
+  // recognise, as the signal's own exit status on Linux.
+  ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 int ClaimSlot(const std::wstring& temp) {

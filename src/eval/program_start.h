@@ -1,0 +1,12 @@
+#pragma once
+// What main does first so that surfaxo-eval behaves alike on every system.
+
+#include <string>
+#include <vector>
+
+// The arguments after the program's name, as UTF-8. On Windows they come
+// from the wide-character command line, so that any file name arrives whole
+// (not only the ANSI code page's); standard input and output are made binary
+// (the same bytes as on Linux, "\n" not "\r\n"); a console is asked to
+// understand the escape sequences the progress line uses.
+std::vector<std::string> StartProgram(int argc, char** argv);
