@@ -20,18 +20,8 @@ mkdir -p "$B" "$LOGS"
 
 # --- Packages --------------------------------------------------------------
 # wine32 would pull in the i386 architecture: only the 64-bit build is tested.
-PACKAGES="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine fonts-wine \
-cmake dpkg-dev googletest libcli11-dev xvfb xauth zip"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
-fi
+sh scripts/deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine fonts-wine \
+  cmake dpkg-dev googletest libcli11-dev xvfb xauth zip
 
 # --- The libraries Debian has no MinGW package of ----------------------------
 # From Debian's source packages, through a private deb-src list (the system's
@@ -110,6 +100,7 @@ LINUX_EVAL=$ROOT/build/src/eval/surfaxo-eval
 if [ -f "$ROOT/build/CMakeCache.txt" ]; then
   cmake --build "$ROOT/build" --target surfaxo-eval -j"$(nproc)" > "$LOGS/linux-build.log"
 else
+  sh scripts/deps.sh
   cmake -S . -B "$B/linux" -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF > "$LOGS/linux-build.log"
   cmake --build "$B/linux" --target surfaxo-eval -j"$(nproc)" >> "$LOGS/linux-build.log"
   LINUX_EVAL=$B/linux/src/eval/surfaxo-eval

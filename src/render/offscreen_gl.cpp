@@ -15,6 +15,7 @@ std::vector<std::uint8_t> OffscreenGL::ReadRgbTopDown() const {
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, FWidth, FHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  if (RowsTopDown) return rgb;
   // Rows swapped in place: a large frame is not held twice.
   for (int top = 0, bottom = FHeight - 1; top < bottom; ++top, --bottom) {
     std::swap_ranges(rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top)),

@@ -37,8 +37,9 @@ class OffscreenGL {
   // The system's handles, each platform's own (offscreen_gl_egl.cpp,
   // offscreen_gl_wgl.cpp).
   struct Handles;
-  OffscreenGL();
+  OffscreenGL(int width, int height);
   std::unique_ptr<Handles> System;
   int FWidth = 0;
   int FHeight = 0;
+  bool RowsTopDown = false;  // the frame's first row in memory is the picture's top one
 };

@@ -11,7 +11,8 @@ struct OffscreenGL::Handles {
   EGLContext Context = EGL_NO_CONTEXT;
 };
 
-OffscreenGL::OffscreenGL() : System(std::make_unique<Handles>()) {}
+OffscreenGL::OffscreenGL(int width, int height)
+    : System(std::make_unique<Handles>()), FWidth(width), FHeight(height) {}
 
 namespace {
 
@@ -42,9 +43,7 @@ std::string EglError(const char* what, bool* outOfMemory) {
 std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::string& error,
                                                  bool* outOfMemory) {
   if (outOfMemory != nullptr) *outOfMemory = false;
-  std::unique_ptr<OffscreenGL> gl(new OffscreenGL);
-  gl->FWidth = width;
-  gl->FHeight = height;
+  std::unique_ptr<OffscreenGL> gl(new OffscreenGL(width, height));
 
   EGLDisplay display = OpenDisplay();
   EGLint major = 0, minor = 0;

@@ -78,14 +78,13 @@ struct OffscreenGL::Handles {
   GLuint Renderbuffers[2] = {0, 0};  // colour, depth
 };
 
-OffscreenGL::OffscreenGL() : System(std::make_unique<Handles>()) {}
+OffscreenGL::OffscreenGL(int width, int height)
+    : System(std::make_unique<Handles>()), FWidth(width), FHeight(height) {}
 
 std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::string& error,
                                                  bool* outOfMemory) {
   if (outOfMemory != nullptr) *outOfMemory = false;
-  std::unique_ptr<OffscreenGL> gl(new OffscreenGL);
-  gl->FWidth = width;
-  gl->FHeight = height;
+  std::unique_ptr<OffscreenGL> gl(new OffscreenGL(width, height));
   Handles& h = *gl->System;
 
   if (!RegisterWindowClass()) {
@@ -159,6 +158,16 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
   }
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
+  // Mesa draws into a window system's frame (Linux's EGL pbuffer) with its
+  // rows from the top, into a framebuffer object from the bottom; a point
+  // that falls on the edge between two rows lands on a different row in each.
+  // An origin at the upper left makes the framebuffer object's rows those of
+  // the Linux picture, which then needs no turning over.
+  PFNGLCLIPCONTROLPROC clipControl = nullptr;
+  if (FramebufferCalls::Load(clipControl, "glClipControl", "glClipControlARB")) {
+    clipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    gl->RowsTopDown = true;
+  }
   return gl;
 }
 

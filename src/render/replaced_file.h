@@ -57,6 +57,12 @@ class ReplacedFile {
   void Abandon();
 
  private:
+  // Each system's steps. Flushes the stream to disk, closes it and renames
+  // Temp over Target: 0 or the errno why not.
+  int CloseAndRename();
+  void ForgetTemp();  // the ending signals' handler no longer removes Temp
+  void RemoveTemp();
+
   std::string Path;    // as the caller named it, for messages
   std::string Target;  // the file that is replaced, links followed
   std::string Temp;

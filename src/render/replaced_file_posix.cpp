@@ -163,8 +163,6 @@ std::string TempTemplate(const std::string& target) {
 
 }  // namespace
 
-ReplacedFile::~ReplacedFile() { Abandon(); }
-
 bool ReplacedFile::Check(const std::string& path, std::string& error) {
   std::string target;
   bool exists = false;
@@ -215,11 +213,7 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-bool ReplacedFile::Commit(std::string& error) {
-  if (FStream == nullptr) {
-    error = "cannot write " + Path + ": it is not open";
-    return false;
-  }
+int ReplacedFile::CloseAndRename() {
   bool ok = std::fflush(FStream) == 0 && std::ferror(FStream) == 0 && fsync(fileno(FStream)) == 0;
   int reason = errno;
   if (std::fclose(FStream) != 0 && ok) {
@@ -231,26 +225,9 @@ bool ReplacedFile::Commit(std::string& error) {
     ok = false;
     reason = errno;
   }
-  if (!ok) {
-    error = "cannot write " + Path + ": " + std::strerror(reason != 0 ? reason : EIO);
-    Abandon();
-    return false;
-  }
-  Temp.clear();
-  ReleaseSlot(Slot);
-  return true;
+  return ok ? 0 : (reason != 0 ? reason : EIO);
 }
 
-void ReplacedFile::Abandon() {
-  if (FStream != nullptr) {
-    std::fclose(FStream);
-    FStream = nullptr;
-  }
-  if (!Temp.empty()) {
-    // The slot goes first, so a signal cannot unlink a name reused since.
-    ReleaseSlot(Slot);
-    unlink(Temp.c_str());
-    Temp.clear();
-  }
-  ReleaseSlot(Slot);
-}
+void ReplacedFile::ForgetTemp() { ReleaseSlot(Slot); }
+
+void ReplacedFile::RemoveTemp() { unlink(Temp.c_str()); }

@@ -102,8 +102,6 @@ std::wstring RandomSuffix() {
 
 }  // namespace
 
-ReplacedFile::~ReplacedFile() { Abandon(); }
-
 bool ReplacedFile::Check(const std::string& path, std::string& error) {
   DWORD attributes = 0;
   return CheckTarget(path, attributes, error);
@@ -160,11 +158,7 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-bool ReplacedFile::Commit(std::string& error) {
-  if (FStream == nullptr) {
-    error = "cannot write " + Path + ": it is not open";
-    return false;
-  }
+int ReplacedFile::CloseAndRename() {
   int reason = 0;
   bool ok = std::fflush(FStream) == 0 && std::ferror(FStream) == 0;
   if (!ok) reason = errno;
@@ -182,25 +176,9 @@ bool ReplacedFile::Commit(std::string& error) {
     ok = false;
     reason = ErrnoFromSystem(GetLastError());
   }
-  if (!ok) {
-    error = "cannot write " + Path + ": " + std::strerror(reason != 0 ? reason : EIO);
-    Abandon();
-    return false;
-  }
-  Temp.clear();
-  ReleaseSlot(Slot);
-  return true;
+  return ok ? 0 : (reason != 0 ? reason : EIO);
 }
 
-void ReplacedFile::Abandon() {
-  if (FStream != nullptr) {
-    std::fclose(FStream);
-    FStream = nullptr;
-  }
-  if (!Temp.empty()) {
-    ReleaseSlot(Slot);
-    DeleteFileW(WideFromUtf8(Temp).c_str());
-    Temp.clear();
-  }
-  ReleaseSlot(Slot);
-}
+void ReplacedFile::ForgetTemp() { ReleaseSlot(Slot); }
+
+void ReplacedFile::RemoveTemp() { DeleteFileW(WideFromUtf8(Temp).c_str()); }

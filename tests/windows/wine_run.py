@@ -6,10 +6,13 @@ Shared by the checks in this folder; also reads the PNG pictures and GIF
 films they compare."""
 
 import os
-import struct
 import subprocess
+import sys
 import tempfile
-import zlib
+
+# The browser check's PNG reader.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+import png_reader  # noqa: E402
 
 WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
 
@@ -46,43 +49,9 @@ def start_windows(exe, args, cwd=None):
 
 
 def read_png(path):
-    """(width, height, RGB bytes) of an 8-bit RGB PNG without interlacing,
-    which is what surfaxo-eval writes."""
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert (depth, colour, interlace) == (8, 2, 0), path
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * 3
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - 3] if x >= 3 else 0
-            up = previous[x]
-            corner = previous[x - 3] if x >= 3 else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 0xFF
-            elif kind == 2:
-                line[x] = (line[x] + up) & 0xFF
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
-        rows.append(bytes(line))
-        previous = line
-    return width, height, b"".join(rows)
+    """(width, height, RGB bytes from the top row on) of a PNG file."""
+    width, height, rows = png_reader.read_png(open(path, "rb").read())
+    return width, height, bytes(c for row in rows for px in row for c in px)
 
 
 def gif_background(path):
