@@ -41,6 +41,8 @@ const Sample Samples[] = {
      [](long double x, long double y) { return cosl(x * x) * sinl(y * y); }},
     {"Atan(X*X+Y*Y)", "atan(X*X+Y*Y)", [](long double x, long double y) { return atanl(x * x + y * y); }},
     {"Sin(X*3)", "sin(X*3)", [](long double x, long double y) { (void)y; return sinl(x * 3); }},
+    {"Exp(0-X*X-Y*Y)*3", "exp(0-X*X-Y*Y)*3",
+     [](long double x, long double y) { return expl(0 - x * x - y * y) * 3; }},
 };
 constexpr int SampleCount = sizeof Samples / sizeof Samples[0];
 

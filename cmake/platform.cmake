@@ -24,9 +24,6 @@ if(WIN32)
     message(FATAL_ERROR "The sanitizers are not available for the Windows build")
   endif()
 
-  # TEMPORARY: the number reader's locale calls, until it needs none.
-  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-include${PROJECT_SOURCE_DIR}/cmake/mingw_locale_shim.h>)
-
   # pkg-config (libimagequant) reads the cross-built libraries' files only.
   set(ENV{PKG_CONFIG_LIBDIR} "${SURFAXO_WINDOWS_DEPS}/lib/pkgconfig")
 

@@ -7,21 +7,42 @@ libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
 libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libcli11-dev libgif-dev libimagequant-dev dpkg-dev \
 xvfb xauth x11-utils xdotool imagemagick fonts-liberation fonts-dejavu-core fonts-dejavu-extra \
 clang libclang-rt-14-dev help2man lintian desktop-file-utils \
-chromium python3-websocket"
+chromium python3-websocket weston qt6-wayland openbox locales"
+# The German locale the number-reading test switches to (its decimal
+# separator is ","), made once the locales package is there, whichever way
+# this script ends; without it that test is skipped.
+german_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return
+  if [ "$(id -u)" -eq 0 ]; then
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null && return
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null && return
+  fi
+  echo "No de_DE.UTF-8 locale: the test that reads numbers under it is skipped." >&2
+}
 # With arguments: those packages instead, without the ones they recommend
 # (scripts/windows.sh's).
 RECOMMENDS=""
 if [ $# -gt 0 ]; then
   PACKAGES="$*"
   RECOMMENDS=--no-install-recommends
+else
+  trap german_locale EXIT
 fi
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $RECOMMENDS $missing
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $RECOMMENDS $missing && exit 0
+# sudo may ask for a password only where someone can type it.
+elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; } &&
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $RECOMMENDS $missing; then
+  exit 0
 fi
+echo "These Debian packages are missing, and they could not be installed from here:$missing" >&2
+echo "An administrator installs them with:" >&2
+echo "  apt-get install$missing" >&2
+exit 1

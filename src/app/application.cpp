@@ -8,10 +8,33 @@
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  ShowError = [](const QString& Title, const QString& Message) {
-    QMessageBox::critical(QApplication::activeWindow(), Title, Message);
-  };
+  ShowError = ErrorBox;
   Application = this;
+}
+
+namespace {
+
+// A message box that sits centred over the window it belongs to. It takes its
+// final size only as it is shown, after the toolkit placed it for the size it
+// had before; a window manager then keeps that place, off centre.
+class TCentredMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (const QWidget* over = parentWidget())
+      move(over->window()->geometry().center() - rect().center());
+  }
+};
+
+}  // namespace
+
+void TApplication::ErrorBox(const QString& Title, const QString& Message) {
+  TCentredMessageBox box(QMessageBox::Critical, Title, Message, QMessageBox::Ok,
+                         QApplication::activeWindow());
+  box.exec();
 }
 
 TApplication::~TApplication() {

@@ -25,6 +25,8 @@ class TApplication : public QApplication {
   // recorder here instead.
   using TErrorReporter = std::function<void(const QString& Title, const QString& Message)>;
   TErrorReporter ShowError;
+  // The default reporter: a modal error box over the active window.
+  static void ErrorBox(const QString& Title, const QString& Message);
 
   // Tells the user about the exception: its message, with a full stop added
   // when it does not end in one.

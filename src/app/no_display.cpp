@@ -4,12 +4,51 @@
 #include <QStandardPaths>
 #include <QtGlobal>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 QtMessageHandler ToolkitHandler = nullptr;
+
+// While the toolkit starts, standard error goes to a scratch file: the
+// libraries under it (the Wayland client's, for one) write their complaints
+// there directly. They are passed on once the start succeeds, and dropped
+// when it fails, for the one line that says it all.
+int SavedStderr = -1;
+std::FILE* HeldStderr = nullptr;
+
+void HoldStderr() {
+  std::fflush(stderr);
+  HeldStderr = std::tmpfile();
+  SavedStderr = HeldStderr != nullptr ? dup(2) : -1;
+  if (SavedStderr < 0 || dup2(fileno(HeldStderr), 2) < 0) {
+    if (SavedStderr >= 0) close(SavedStderr);
+    if (HeldStderr != nullptr) std::fclose(HeldStderr);
+    SavedStderr = -1;
+    HeldStderr = nullptr;
+  }
+}
+
+// Standard error back where it was; what was held back goes out when pass is set.
+void ReleaseStderr(bool pass) {
+  if (SavedStderr < 0) return;
+  std::fflush(stderr);
+  dup2(SavedStderr, 2);
+  close(SavedStderr);
+  SavedStderr = -1;
+  if (pass) {
+    std::rewind(HeldStderr);
+    char block[4096];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, HeldStderr)) > 0;)
+      std::fwrite(block, 1, n, stderr);
+    std::fflush(stderr);
+  }
+  std::fclose(HeldStderr);
+  HeldStderr = nullptr;
+}
 
 // The display the user pointed the program at, or "" when none is set.
 QString NamedDisplay() {
@@ -24,6 +63,7 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
   if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
     const QString line = NoDisplayMessage(
         NamedDisplay(), !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty());
+    ReleaseStderr(false);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
@@ -47,6 +87,12 @@ QString NoDisplayMessage(const QString& display, bool xvfbRun) {
   return line;
 }
 
-void WatchForMissingDisplay() { ToolkitHandler = qInstallMessageHandler(StartupMessage); }
+void WatchForMissingDisplay() {
+  HoldStderr();
+  ToolkitHandler = qInstallMessageHandler(StartupMessage);
+}
 
-void EndWatchForMissingDisplay() { qInstallMessageHandler(ToolkitHandler); }
+void EndWatchForMissingDisplay() {
+  qInstallMessageHandler(ToolkitHandler);
+  ReleaseStderr(true);
+}

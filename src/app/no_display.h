@@ -11,8 +11,10 @@
 QString NoDisplayMessage(const QString& display, bool xvfbRun);
 
 // From now until the application object exists: the toolkit's messages about
-// its platform plugin are held back, and its fatal one about finding no
-// platform to start becomes NoDisplayMessage and exit code 1.
+// its platform plugin are dropped, whatever else reaches standard error is held
+// back, and the fatal message about finding no platform to start becomes
+// NoDisplayMessage alone and exit code 1.
 void WatchForMissingDisplay();
-// Called once the application object exists: messages go out as usual again.
+// Called once the application object exists: what was held back goes out, and
+// messages go out as usual again.
 void EndWatchForMissingDisplay();

@@ -182,6 +182,12 @@ void TForm1::GLPanel1GLInit(TObject*) { SceneGLInit(*SceneGL); }
 void TForm1::GLPanel1Resize(TObject*) {
   const qreal ratio = GLPanel1->devicePixelRatioF();
   SceneResize(*SceneGL, qRound(GLPanel1->width() * ratio), qRound(GLPanel1->height() * ratio));
+  // A new context draws points of one pixel; the size is set only when the
+  // screen asks for another, so a 1x screen gets exactly the calls it always had.
+  if (const int pointSize = ScenePointSize(ratio); pointSize != FPointSize) {
+    SceneGL->PointSize(static_cast<float>(pointSize));
+    FPointSize = pointSize;
+  }
   // The whole window, not just the panel: its paint event redraws the scene
   // with the new projection.
   update();
@@ -191,7 +197,9 @@ void TForm1::GLPanel1GLDraw(TObject*) { SceneDraw(*SceneGL, View, *Sampler); }
 
 void TForm1::Timer1Timer(TObject*) {
   AdvanceRotation(View);
-  GLPanel1->Redraw();
+  // The view turns on while nobody can see it, but no frame is drawn: the
+  // first paint once the window shows again draws the view as it is then.
+  if (GLPanel1->OnScreen()) GLPanel1->Redraw();
 }
 
 void TForm1::CheckBox1Click(TObject*) { Timer1->SetEnabled(CheckBox1->isChecked()); }

@@ -79,6 +79,7 @@ class TForm1 : public TForm {
 
   std::unique_ptr<Ui::TForm1> FLayout;
   std::unique_ptr<TFuncionParser> FParser;
+  int FPointSize = 1;  // the point size the panel's context draws with
 };
 
 // The one main window, from the start of its construction to its end.

@@ -88,3 +88,25 @@ inline std::string ExtendedHex(Extended value) {
                 static_cast<unsigned long long>(bits.Significand));
   return text;
 }
+
+// The value of 20 hex digits as ExtendedHex writes them (either case); false,
+// leaving value as it was, for any other text.
+inline bool ExtendedFromHex(const char* text, Extended& value) {
+  std::uint64_t fields[2] = {0, 0};  // sign and exponent, significand
+  for (int i = 0; i < 20; ++i) {
+    const char c = text[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
+      digit = static_cast<unsigned>((c | 0x20) - 'a' + 10);
+    } else {
+      return false;
+    }
+    std::uint64_t& field = fields[i < 4 ? 0 : 1];
+    field = field << 4 | digit;
+  }
+  if (text[20] != '\0') return false;
+  value = ExtendedFromBits(static_cast<std::uint16_t>(fields[0]), fields[1]);
+  return true;
+}

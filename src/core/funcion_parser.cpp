@@ -1,14 +1,12 @@
 #include "funcion_parser.h"
 
-#include <locale.h>
-
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
+#include "decimal_conversion.h"
 #include "parser_tables.h"
 #include "x87_math.h"
 
@@ -37,9 +35,11 @@ constexpr float ExpBound = 11356.0f;
 // ROUND and TRUNC results must fit a 32-bit signed integer.
 constexpr float IntegerBound = 1e9f;
 static_assert(IntegerBound == 1000000000.0f, "1E9 is exact in single precision");
-// The x87 sine and cosine take arguments below 2^63 in magnitude.
+// The sine and cosine take arguments below 2^63 in magnitude.
 constexpr Extended TrigBound = 9000000000000000000.0L;
 static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
+static_assert(TrigBound < x87_detail::LargeReductionLimit);
+static_assert(ExpBound <= x87_detail::ExpUpper && -ExpBound >= x87_detail::ExpLower);
 // SQR's result must stay below the largest Extended. The bound is 1E2466
 // rounded up to the next Extended, 1.0000000000000000000540E+2466: one unit
 // in the last place above the Extended nearest to 1E2466, which lies below it.
@@ -49,6 +49,9 @@ static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
 // Inclusive range test that every NaN fails.
 constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
 
+// Digits that a 64-bit integer holds, whatever they are.
+constexpr int MaxExactDigits = 19;
+static_assert(MaxNumberText <= MaxDecimalDigits);
 // Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
 constexpr int MaxExactPow10 = 27;
 constexpr std::array<Extended, MaxExactPow10 + 1> MakePow10() {
@@ -62,40 +65,28 @@ constexpr std::array<Extended, MaxExactPow10 + 1> MakePow10() {
 }
 constexpr std::array<Extended, MaxExactPow10 + 1> ExactPow10 = MakePow10();
 
-// The "C" locale for strtold_l: the window's toolkit sets the user's locale,
-// whose decimal separator may not be ".".
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
 // Converts a number's working string s (digits with at most one ".", then
 // optionally "E", a sign and digits; NUL-terminated at n). Fails only when
 // "E" or its sign is followed by no digit: failAt is then the index in s
 // where the conversion stopped.
 bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
-  std::uint64_t mantissa = 0;
-  int significant = 0;
-  int scale = 0;  // power of ten the mantissa digits are scaled by
+  // The significant digits, from the first that is not 0, and the power of
+  // ten they are scaled by.
+  char digits[MaxNumberText];
+  int count = 0;
+  int scale = 0;
   bool afterDot = false;
-  bool exact = true;
   int k = 0;
   for (; k < n && s[k] != 'E'; ++k) {
     if (s[k] == '.') {
       afterDot = true;
       continue;
     }
-    const int digit = s[k] - '0';
-    if (mantissa == 0 && digit == 0) {
+    if (count == 0 && s[k] == '0') {
       if (afterDot) --scale;
       continue;
     }
-    if (significant == 19) {
-      exact = false;  // more digits than a 64-bit integer holds for sure
-      continue;
-    }
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(digit);
-    ++significant;
+    digits[count++] = s[k];
     if (afterDot) --scale;
   }
   int exponent = 0;
@@ -113,14 +104,18 @@ bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
     for (; k < n; ++k) exponent = exponent * 10 + (s[k] - '0');
     if (negative) exponent = -exponent;
   }
-  if (exact) {
-    if (mantissa == 0) {
-      out = 0;
-      return true;
+  if (count == 0) {
+    out = 0;
+    return true;
+  }
+  const int p = scale + exponent;
+  if (count <= MaxExactDigits) {
+    std::uint64_t mantissa = 0;
+    for (int i = 0; i < count; ++i) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[i] - '0');
     }
     // Both factors exact, so the one rounding of the product or quotient
     // gives the correctly rounded value.
-    const int p = scale + exponent;
     if (p >= 0 && p <= MaxExactPow10) {
       out = static_cast<Extended>(mantissa) * ExactPow10[p];
       return true;
@@ -130,10 +125,9 @@ bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
       return true;
     }
   }
-  // Long mantissas and large exponents: correctly rounded by the C library;
-  // too large gives +inf and too small 0 (or a denormal), without error.
-  const locale_t c = CLocale();
-  out = c != static_cast<locale_t>(nullptr) ? strtold_l(s, nullptr, c) : std::strtold(s, nullptr);
+  // Long mantissas and large exponents: too large gives +inf and too small 0
+  // (or a denormal), without error.
+  out = ExtendedFromDecimal(digits, count, p);
   return true;
 }
 
@@ -235,10 +229,10 @@ namespace {
 [[gnu::always_inline]] inline bool ReadShortInteger(const char* text, std::uint32_t length,
                                                     std::uint32_t start, std::uint32_t& end,
                                                     Extended& value) {
-  constexpr std::uint32_t MaxExactDigits = 19;
   std::uint64_t v = 0;
   std::uint32_t j = start;
-  const std::uint32_t stop = length - start > MaxExactDigits ? start + MaxExactDigits : length;
+  constexpr std::uint32_t MaxDigits = MaxExactDigits;
+  const std::uint32_t stop = length - start > MaxDigits ? start + MaxDigits : length;
   while (j < stop && (CharClasses[static_cast<std::uint8_t>(text[j])] & CharDigit) != 0) {
     v = v * 10 + static_cast<std::uint64_t>(text[j] - '0');
     ++j;
@@ -698,12 +692,12 @@ Extended TFuncionParser::Power(Extended base, Extended exponent) {
     FMathError = true;
     return 0;
   }
-  const Extended t = exponent * std::log(base);
+  const Extended t = exponent * Logarithm(base);
   if (!Within(t, ExpBound)) {
     FMathError = true;
     return 0;
   }
-  return std::exp(t);
+  return Exponential(t);
 }
 
 // The remainder of the two operands rounded (ties to even) to 32-bit signed
@@ -736,10 +730,10 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return Cosine(x);
     case kwExp:
       if (!Within(x, ExpBound)) break;
-      return std::exp(x);
+      return Exponential(x);
     case kwLn:
       if (!(x > 0)) break;
-      return std::log(x);
+      return Logarithm(x);
     case kwRound:
       if (!Within(x, IntegerBound)) break;
       return static_cast<Extended>(static_cast<std::int32_t>(RoundHalfEven(x)));
@@ -748,7 +742,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return Sine(x);
     case kwSqrt:
       if (!(x >= 0)) break;
-      return std::sqrt(x);
+      return SquareRoot(x);
     case kwSqr:
       if (!Within(x, SqrBound)) break;
       return x * x;

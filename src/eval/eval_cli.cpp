@@ -22,54 +22,73 @@
 
 const char* const EvalVersion = SURFAXO_VERSION;
 
+const char* const TryHelp = "Try 'surfaxo-eval --help' for more information.";
+
+// Laid out for people and for help2man, which makes the manual page from it:
+// "Usage:" and "or:" lines become the synopsis, "Options:" a section of one
+// entry per option (descriptions at column 20, continued there), and the
+// "Exit status:" list the page's EXIT STATUS section.
 const char* const EvalUsage =
-    "usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
-    "       surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
-    "       surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
-    "       surfaxo-eval --render FILE.gif [--frames N] [VIEW ...] [--] EXPR\n"
-    "       surfaxo-eval --render FILE.html [VIEW ...] [--] EXPR\n"
-    "       surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
+    "Usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
+    "  or:  surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.gif [--frames N] [VIEW ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.html [VIEW ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
+    "Evaluates each EXPR, a function of X and Y, or each line of standard input\n"
+    "when there is none (a byte order mark at its start is skipped and a carriage\n"
+    "return ending a line dropped; a line is read up to 65534 bytes). --grid and\n"
+    "--render sample one EXPR over the 91 x 91 grid, as the window's plot does.\n"
     "\n"
-    "Evaluates each EXPR, or each line of standard input when there is none (a\n"
-    "carriage return ending a line is dropped; a line is read up to 65534\n"
-    "bytes). X and Y are V (default 0): an optional sign and a number written\n"
-    "as in the expressions.\n"
-    "  --json          one JSON object per expression\n"
-    "  --grid EXPR     one sampling pass over the 91 x 91 grid, printed as CSV\n"
-    "  --format ply    print the pass as an ASCII PLY point cloud instead, each\n"
-    "                  point with its colour in the picture\n"
-    "  --repeat N      run the pass N times, print it once\n"
-    "  --render FILE   sample EXPR as the window's plot does and draw the frame\n"
-    "                  the window would show into FILE, a PNG picture; a FILE\n"
-    "                  ending in .gif (in any case) gets the spin as a looping\n"
-    "                  GIF film, one ending in .html or .htm a page that draws\n"
-    "                  the points in a web browser, turned with the mouse and\n"
-    "                  the window's controls (it needs no OpenGL here)\n"
-    "  --frames N      with --render and no FILE: N frames of the spin (1 to\n"
-    "  --out DIR       9999), DIR/frame-0001.png ...; the first shows the view\n"
-    "                  as given, each next one is turned 10 degrees further, as\n"
-    "                  by the window's animation; DIR is made when missing\n"
-    "  --frames N      with --render FILE.gif: the film's frames, turned the\n"
-    "                  same way (1 to 9999; default 36, one turn)\n"
-    "  --              ends the options: what follows is expressions\n"
-    "  -h, --help      print this text\n"
-    "  --version       print the version\n"
-    "Each option may be given once.\n"
-    "VIEW, with --render (the window's start values by default):\n"
-    "  --size WxH      picture size in pixels, each 1 to 8192 (default 289x225)\n"
-    "  --angle DEG     turn in whole degrees, -360 to 360 (default 0)\n"
-    "  --axis X,Y,Z    axis of the turn, each 0 or 1 (default 0,0,1)\n"
-    "  --distance D    the scene's distance, a whole number from -15 (far) to 0\n"
-    "                  (default -10)\n"
-    "Exit: 0 all evaluated, 1 an expression failed (--grid, --render: at X = 0,\n"
-    "      Y = 0, and nothing is written), 2 usage error, or an output that\n"
-    "      cannot be written or input that cannot be read (no file is left\n"
-    "      half-written), 3 floating point overflow (--grid, --render: at\n"
-    "      X = 0, Y = 0 no point is printed and no picture made; later in the\n"
-    "      pass the points stored before it are printed or drawn, as the\n"
-    "      window shows them), 4 internal error,\n"
-    "      5 --render found no off-screen OpenGL (never for a page),\n"
-    "      6 not enough memory.\n";
+    "Options:\n"
+    "  --x V             X for every EXPR: an optional sign and a number written\n"
+    "                    as in the expressions (default 0)\n"
+    "  --y V             Y for every EXPR, written the same way (default 0)\n"
+    "  --json            one JSON object per expression; the bytes of one that is\n"
+    "                    not UTF-8 show as U+FFFD and are given in \"expr_hex\"\n"
+    "  --grid EXPR       one sampling pass over the grid, printed as CSV\n"
+    "  --format csv|ply  with --grid: CSV, or an ASCII PLY point cloud with each\n"
+    "                    point's colour in the picture\n"
+    "  --repeat N        with --grid: run the pass N times, print it once\n"
+    "  --render FILE     draw the frame the window would show into FILE, a PNG\n"
+    "                    picture; a FILE ending in .gif (in any case) gets the\n"
+    "                    spin as a looping GIF film, one ending in .html or .htm a\n"
+    "                    page that draws the points in a web browser, turned with\n"
+    "                    the mouse and the window's controls (it needs no OpenGL\n"
+    "                    here); never standard output: FILE cannot be -\n"
+    "  --frames N        with --render FILE.gif: the film's frames (1 to 9999,\n"
+    "                    default 36: one turn); with --render --out DIR: that\n"
+    "                    many pictures (1 to 9999). The first shows the view as\n"
+    "                    given, each next one is turned 10 degrees further, as by\n"
+    "                    the window's animation\n"
+    "  --out DIR         with --render --frames N and no FILE: the folder of the\n"
+    "                    pictures DIR/frame-0001.png ..., made when missing\n"
+    "  --size WxH        picture size in pixels, each 1 to 8192 (default 289x225)\n"
+    "  --angle DEG       turn in whole degrees, -360 to 360 (default 0)\n"
+    "  --axis X,Y,Z      axis of the turn, each 0 or 1 (default 0,0,1)\n"
+    "  --distance D      the scene's distance, a whole number from -15 (far) to 0\n"
+    "                    (default -10)\n"
+    "  --                ends the options: what follows is expressions, also one\n"
+    "                    that begins with -\n"
+    "  -h, --help        print this text\n"
+    "  --version         print the version\n"
+    "Each option may be given once. VIEW is --size, --angle, --axis and\n"
+    "--distance, which go with --render only; without them the picture is the\n"
+    "window's at its start. A FILE that begins with - is written ./-name or\n"
+    "--render=-name.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  all went well\n"
+    "  1  an expression failed (--grid, --render: at X = 0, Y = 0, and nothing\n"
+    "     is written)\n"
+    "  2  a wrong command line, an output that cannot be written or input that\n"
+    "     cannot be read (no file is left half-written)\n"
+    "  3  floating point overflow (--grid, --render: at X = 0, Y = 0 no point is\n"
+    "     printed and no picture made; later in the pass the points stored\n"
+    "     before it are printed or drawn, as the window shows them)\n"
+    "  4  an internal error of the parser\n"
+    "  5  --render found no off-screen OpenGL (never for a page)\n"
+    "  6  not enough memory\n";
 
 namespace {
 
@@ -80,6 +99,20 @@ constexpr const char* ExactFormat = "%.21Lg";
 
 // Said when the value cannot be computed (a domain or range failure).
 constexpr const char* CannotCompute = "No se puede calcular el valor.";
+
+constexpr char HexDigits[] = "0123456789abcdef";
+
+// Two lower-case hexadecimal digits per byte.
+std::string HexText(std::string_view bytes) {
+  std::string text;
+  text.reserve(2 * bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += HexDigits[byte >> 4];
+    text += HexDigits[byte & 0xF];
+  }
+  return text;
+}
 
 std::string Format(const char* format, Extended value) {
   char text[64];
@@ -228,8 +261,10 @@ class Evaluator {
  private:
   void WriteJson(const std::string& expr, std::ostream& out) const {
     const Extended value = Parser.ParseValue();
-    out << "{\"expr\": " << JsonString(expr)
-        << ", \"failed\": " << (Parser.ParseFailed() ? "true" : "false")
+    out << "{\"expr\": " << JsonString(expr);
+    // Bytes that are not UTF-8 show as U+FFFD in "expr"; these digits keep them.
+    if (!IsUtf8(expr)) out << ", \"expr_hex\": \"" << HexText(expr) << '"';
+    out << ", \"failed\": " << (Parser.ParseFailed() ? "true" : "false")
         << ", \"value\": \"" << Format(ExactFormat, value) << '"'
         << ", \"bits\": \"" << ExtendedHex(value) << '"'
         << ", \"error\": " << static_cast<int>(Parser.ErrorCode())
@@ -241,15 +276,63 @@ class Evaluator {
   std::unique_ptr<SurfaceSampler> Sampler;  // the point store is large
 };
 
+// The length of the well-formed UTF-8 character at the start of text, or 0
+// when its first byte does not begin one. The second byte's range rules out
+// overlong forms, surrogates and code points beyond U+10FFFF.
+std::size_t Utf8Length(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char first = byte(0);
+  if (first < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (first >= 0xC2 && first <= 0xDF) {
+    length = 2;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3;
+    if (first == 0xE0) low = 0xA0;
+    if (first == 0xED) high = 0x9F;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4;
+    if (first == 0xF0) low = 0x90;
+    if (first == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
 }  // namespace
 
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8Length(text.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string JsonString(std::string_view text) {
-  static constexpr char HexDigits[] = "0123456789abcdef";
   std::string json;
   json.reserve(text.size() + 2);
   json += '"';
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8Length(text.substr(i));
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (length == 0) {
+      json += "\\ufffd";
+      ++i;
+      continue;
+    }
+    if (length > 1) {
+      json.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
     switch (byte) {
       case '"': json += "\\\""; break;
       case '\\': json += "\\\\"; break;
@@ -259,15 +342,15 @@ std::string JsonString(std::string_view text) {
       case '\b': json += "\\b"; break;
       case '\f': json += "\\f"; break;
       default:
-        // Control characters, DEL and every byte of 0x80 and above.
-        if (byte < 0x20 || byte >= 0x7F) {
+        if (byte < 0x20 || byte == 0x7F) {
           json += "\\u00";
           json += HexDigits[byte >> 4];
           json += HexDigits[byte & 0xF];
         } else {
-          json += ch;
+          json += static_cast<char>(byte);
         }
     }
+    ++i;
   }
   json += '"';
   return json;
@@ -437,6 +520,11 @@ class OptionReader {
     Options.render = true;
     RenderRequest& picture = Options.picture;
     picture.file = Get("--render").value;
+    // "-" would be a file of that name, where a script means standard output.
+    if (picture.file == "-") {
+      return Fail("--render writes a picture, film or page into a named file, not to standard "
+                  "output (./- names a file called -)");
+    }
     if (Options.exprs.size() != 1) return Fail("--render draws one expression");
     picture.expr = Options.exprs.front();
     const Given& frames = Get("--frames");
@@ -524,7 +612,18 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
       what = what.substr(0, colon) + " needs a value";
     }
     if (what.rfind("The following argument", 0) == 0) {
-      what += " (put -- before an expression that begins with -)";
+      // "The following argument was not expected: -X" (the first, if several).
+      std::string unexpected = what.substr(what.find(": ") + 2);
+      unexpected = unexpected.substr(0, unexpected.find(' '));
+      const auto at = std::find(args.begin(), end, unexpected);
+      if (at != args.begin() && at != end && *(at - 1) == "--render" &&
+          unexpected.rfind("--", 0) != 0) {
+        // --render's FILE is optional, so a name that looks like an option is not taken for it.
+        what = "--render takes no FILE that begins with -: write ./" + unexpected +
+               " or --render=" + unexpected;
+      } else {
+        what = "unknown option " + unexpected + " (put -- before an expression that begins with -)";
+      }
     }
     error = what;
     return false;
@@ -571,15 +670,20 @@ struct InputLine {
   bool tooLong = false;  // the line had more (the rest is skipped)
 };
 
+// The UTF-8 byte order mark that editors on Windows put at the start of a file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 // Reads the next line (a final CR dropped) into line; false at the end of
 // the input or when it cannot be read (in.bad()). A longer line than the
-// parser takes is never held whole: its first bytes are kept, the rest skipped.
-bool ReadInputLine(std::istream& in, InputLine& line) {
+// parser takes is never held whole: its first bytes are kept, the rest
+// skipped. first: the input's first line, where a byte order mark is skipped.
+bool ReadInputLine(std::istream& in, bool first, InputLine& line) {
   constexpr std::size_t Keep = TFuncionParser::MaxFuncionLength;
-  // Room for the kept bytes, a CR that may end them, and one byte more that
-  // tells a longer line apart.
-  static thread_local std::vector<char> buffer(Keep + 3);
-  in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  // Room for a byte order mark, the kept bytes, a CR that may end them, and
+  // one byte more that tells a longer line apart.
+  static thread_local std::vector<char> buffer(ByteOrderMark.size() + Keep + 3);
+  const std::size_t room = buffer.size() - (first ? 0 : ByteOrderMark.size());
+  in.getline(buffer.data(), static_cast<std::streamsize>(room));
   if (in.bad()) return false;
   std::size_t length = static_cast<std::size_t>(in.gcount());
   const bool ended = !in.fail() && !in.eof();  // the newline was read
@@ -594,21 +698,27 @@ bool ReadInputLine(std::istream& in, InputLine& line) {
   } else if (ended) {
     --length;  // the newline itself
   }
-  if (!tooLong && length > 0 && buffer[length - 1] == '\r') --length;
+  std::size_t start = 0;
+  if (first && std::string_view(buffer.data(), length).starts_with(ByteOrderMark)) {
+    start = ByteOrderMark.size();
+    length -= start;
+    if (length == 0 && in.eof()) return false;  // the mark alone: an empty file
+  }
+  if (!tooLong && length > 0 && buffer[start + length - 1] == '\r') --length;
   if (length > Keep) tooLong = true;
   line.tooLong = tooLong;
-  line.text.assign(buffer.data(), std::min(length, Keep));
+  line.text.assign(buffer.data() + start, std::min(length, Keep));
   return true;
 }
 
 }  // namespace
 
 int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-            std::ostream& err, bool showProgress) {
+            std::ostream& err, const StreamFacts& facts) {
   EvalOptions options;
   std::string error;
   if (!ParseEvalOptions(args, options, error)) {
-    err << "surfaxo-eval: " << error << '\n' << EvalUsage;
+    err << "surfaxo-eval: " << error << '\n' << TryHelp << '\n';
     return ExitUsage;
   }
   if (options.help) {
@@ -622,7 +732,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
 
   Evaluator evaluator;
   if (options.grid) return CheckedOutput(out, err, evaluator.Grid(options, out, err));
-  if (options.render) return evaluator.Render(options, err, showProgress);
+  if (options.render) return evaluator.Render(options, err, facts.errIsTerminal);
 
   bool allOk = true;
   if (!options.exprs.empty()) {
@@ -631,8 +741,12 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (!out) break;
     }
   } else {
+    if (facts.inputIsOutput) {
+      err << "surfaxo-eval: input file is output file\n";
+      return ExitUsage;
+    }
     InputLine line;
-    while (out && ReadInputLine(in, line)) {
+    for (bool first = true; out && ReadInputLine(in, first, line); first = false) {
       allOk &= evaluator.Evaluate(options, line.text, line.tooLong, out);
     }
     if (in.bad()) {

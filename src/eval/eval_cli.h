@@ -49,14 +49,30 @@ struct EvalOptions {
 bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options,
                       std::string& error);
 
-// Runs the whole command and returns its exit code. showProgress: err is a
-// terminal, where a run of frames shows how far it is.
-int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-            std::ostream& err, bool showProgress = false);
+// What main knows of the standard streams beyond what a stream object tells.
+struct StreamFacts {
+  bool errIsTerminal = false;  // a run of frames shows how far it is there
+  // Standard input is the regular file standard output writes to (< f >> f):
+  // reading it would evaluate its own output for ever.
+  bool inputIsOutput = false;
+};
 
-// The text as a JSON string, quotes included. Every byte of 0x80 and above
-// becomes \u00XX, the code point of the same number, so that any bytes (UTF-8
-// or not) give valid JSON from which the exact bytes can be read back.
+// Runs the whole command and returns its exit code.
+int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err, const StreamFacts& facts = {});
+
+// Whether text is well-formed UTF-8: no stray continuation byte, no
+// overlong form, no surrogate, nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text);
+
+// The text as a JSON string, quotes included. Well-formed UTF-8 stays as
+// it is; each byte that is not part of a well-formed UTF-8 character
+// becomes \ufffd (the replacement character), so the result is always valid
+// JSON; --json then gives the exact bytes as well, in hexadecimal digits
+// ("expr_hex"). Control characters and DEL are escaped.
 std::string JsonString(std::string_view text);
+
+// What the usage error's second line says.
+extern const char* const TryHelp;
 
 extern const char* const EvalUsage;

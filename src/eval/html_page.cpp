@@ -21,7 +21,10 @@ std::string FloatText(float value) {
 // 100), then the translation by Distance, the fixed +90 degree turn about X
 // and the variable turn, in that order, each matrix as OpenGL builds it; the
 // depth test on; every point one pixel. The page's own additions: a drag
-// turns 1 degree per CSS pixel, a wheel notch moves Distancia one step.
+// (mouse, pen or finger) turns 1 degree per CSS pixel, a wheel notch moves
+// Distancia one step. On a sharp screen (a device pixel ratio above 1) the
+// canvas holds that many device pixels per CSS pixel and a point is as wide,
+// so the picture is the window's, sharper, not an enlargement of it.
 constexpr const char* Script = R"JS(
 function decode(text) {
   const raw = atob(text);
@@ -68,10 +71,12 @@ function rotation(angle, x, y, z) {
 const canvas = document.getElementById('lienzo');
 const gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: true});
 if (!gl) {
+  // The sentence alone: controls without a picture would do nothing.
   const note = document.createElement('p');
   note.id = 'sin-webgl';
   note.textContent = 'Este navegador no puede mostrar la gr\u00e1fica: no tiene WebGL.';
   canvas.replaceWith(note);
+  document.getElementById('controles').remove();
 } else {
   function shader(type, source) {
     const s = gl.createShader(type);
@@ -82,9 +87,9 @@ if (!gl) {
   const program = gl.createProgram();
   gl.attachShader(program, shader(gl.VERTEX_SHADER,
       'attribute vec3 position; attribute vec3 colour; uniform mat4 transform;' +
-      'varying vec3 shade;' +
+      'uniform float pointSize; varying vec3 shade;' +
       'void main() { gl_Position = transform * vec4(position, 1.0);' +
-      ' gl_PointSize = 1.0; shade = colour; }'));
+      ' gl_PointSize = pointSize; shade = colour; }'));
   gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
       'precision mediump float; varying vec3 shade;' +
       'void main() { gl_FragColor = vec4(shade, 1.0); }'));
@@ -101,6 +106,10 @@ if (!gl) {
   attribute('position', positions, gl.FLOAT, false);
   attribute('colour', colours, gl.UNSIGNED_BYTE, true);
   const transform = gl.getUniformLocation(program, 'transform');
+  const ratio = window.devicePixelRatio || 1;
+  canvas.width = Math.round(canvas.width * ratio);
+  canvas.height = Math.round(canvas.height * ratio);
+  gl.uniform1f(gl.getUniformLocation(program, 'pointSize'), ratio);
   gl.enable(gl.DEPTH_TEST);
   gl.viewport(0, 0, canvas.width, canvas.height);
   gl.clearColor(data.background[0], data.background[1], data.background[2], 1);
@@ -140,14 +149,16 @@ if (!gl) {
   distancia.addEventListener('input', () => { view.distance = Number(distancia.value); draw(); });
 
   // A horizontal drag turns about the chosen axis: 1 degree per CSS pixel,
-  // rightward adding, whole degrees kept within a turn.
+  // rightward adding, whole degrees kept within a turn. The canvas keeps a
+  // finger's drag to itself (touch-action: none): the browser pans nothing.
   let dragX = null, dragged = 0;
   canvas.addEventListener('pointerdown', (e) => {
+    if (!e.isPrimary) return;
     dragX = e.clientX; dragged = 0;
     canvas.setPointerCapture(e.pointerId);
   });
   canvas.addEventListener('pointermove', (e) => {
-    if (dragX === null) return;
+    if (dragX === null || !e.isPrimary) return;
     const degrees = Math.trunc(e.clientX - dragX) - dragged;
     if (degrees === 0) return;
     dragged += degrees;
@@ -159,11 +170,24 @@ if (!gl) {
   canvas.addEventListener('pointercancel', release);
 
   // Each wheel notch: Distancia one step, nearer when rolled away from the
-  // user, within its slider's range; the slider follows.
+  // user, within its slider's range; the slider follows. A notch is an
+  // event of lines or pages, or of a notch's pixels (about 100 in Chromium)
+  // or more; smaller pixel deltas, a touchpad's, add up to steps of a notch.
+  const NotchPixels = 100;
+  let wheelSum = 0;
   canvas.addEventListener('wheel', (e) => {
     e.preventDefault();
     if (e.deltaY === 0) return;
-    const next = Math.min(0, Math.max(-15, view.distance + (e.deltaY < 0 ? 1 : -1)));
+    const step = e.deltaY < 0 ? 1 : -1;
+    if (e.deltaMode === WheelEvent.DOM_DELTA_PIXEL && Math.abs(e.deltaY) < NotchPixels) {
+      if (Math.sign(wheelSum) !== Math.sign(e.deltaY)) wheelSum = 0;  // turned back
+      wheelSum += e.deltaY;
+      if (Math.abs(wheelSum) < NotchPixels) return;
+      wheelSum += step * NotchPixels;
+    } else {
+      wheelSum = 0;
+    }
+    const next = Math.min(0, Math.max(-15, view.distance + step));
     view.distance = next;
     distancia.value = String(next);
     draw();
@@ -176,10 +200,11 @@ if (!gl) {
 constexpr const char* Style =
     "html, body { margin: 0; padding: 0; background: #ffffff; color: #000000; }\n"
     "body { font: 14px sans-serif; }\n"
-    "canvas { display: block; }\n"
+    "canvas { display: block; touch-action: none; }\n"
     "#controles { padding: 8px; }\n"
     "#controles label { margin-right: 12px; }\n"
-    "#expresion { margin: 0 0 8px 0; font-family: monospace; }\n";
+    "#expresion { margin: 0 0 8px 0; font-family: monospace; white-space: pre-wrap;\n"
+    "  overflow-wrap: anywhere; }\n";
 
 }  // namespace
 

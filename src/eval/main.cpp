@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <unistd.h>
 
 #include <exception>
@@ -14,10 +15,17 @@
 // internal check of the parser (exit 4). Output already made is kept.
 int main(int argc, char** argv) {
   LoadStartupControlWord();
+#ifdef SIGXFSZ
+  // A write beyond the file-size limit (ulimit -f) then fails with EFBIG
+  // like a full disk: reported as exit 2, the temporary file removed,
+  // instead of the signal ending the program in the middle.
+  signal(SIGXFSZ, SIG_IGN);
+#endif
   std::ios::sync_with_stdio(false);
   try {
     const std::vector<std::string> args = StartProgram(argc, argv);
-    return RunEval(args, std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    const StreamFacts facts{isatty(STDERR_FILENO) == 1, InputIsOutput()};
+    return RunEval(args, std::cin, std::cout, std::cerr, facts);
   } catch (const std::bad_alloc&) {
     std::cout.flush();
     std::cerr << "surfaxo-eval: not enough memory\n";

@@ -10,3 +10,8 @@
 // (the same bytes as on Linux, "\n" not "\r\n"); a console is asked to
 // understand the escape sequences the progress line uses.
 std::vector<std::string> StartProgram(int argc, char** argv);
+
+// Standard input is the regular file that standard output writes to, as in
+// surfaxo-eval < f >> f. Terminals, pipes and devices such as /dev/null (NUL)
+// may well be both.
+bool InputIsOutput();

@@ -32,9 +32,11 @@ std::string ParentOf(const std::string& dir) {
 // The output folder: made when missing (its parent must exist), else it must
 // be a folder. Another run making the same folder at the same moment is no
 // error: an existing folder is fine however it came to be. Nothing but the
-// frame files is ever written into it.
-bool PrepareOutDir(const std::string& dir, std::string& error) {
-  if (const int reason = MakeFolder(dir); reason != 0 && reason != EEXIST) {
+// frame files is ever written into it. made: this call made it.
+bool PrepareOutDir(const std::string& dir, bool& made, std::string& error) {
+  const int reason = MakeFolder(dir);
+  made = reason == 0;
+  if (!made && reason != EEXIST) {
     error = "cannot make the directory " + dir + ": " + std::strerror(reason);
     return false;
   }
@@ -171,10 +173,19 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
     return WritePageFile(request, points, err);
   }
   std::string error;
-  if (!oneFile && !PrepareOutDir(request.outDir, error)) {
+  bool madeOutDir = false;
+  if (!oneFile && !PrepareOutDir(request.outDir, madeOutDir, error)) {
     err << "surfaxo-eval: " << error << '\n';
     return RenderCannotWrite;
   }
+  // A run that fails before its first frame (no OpenGL, a full disk) takes
+  // away the folder it made, which is removed only while it is empty.
+  struct EmptyFolderRemoved {
+    const std::string* Dir;
+    ~EmptyFolderRemoved() {
+      if (Dir != nullptr) RemoveEmptyFolder(*Dir);
+    }
+  } madeFolder{madeOutDir ? &request.outDir : nullptr};
   bool outOfMemory = false;
   auto picture = ScenePicture::Create(request.width, request.height, error, &outOfMemory);
   if (!picture) {

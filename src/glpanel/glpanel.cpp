@@ -1,6 +1,7 @@
 #include "glpanel.h"
 
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -75,11 +76,6 @@ LOGPALETTE BuildLogPalette(const PIXELFORMATDESCRIPTOR& pfd) {
 }
 
 TGLPanel::TGLPanel(QWidget* Owner, GLPlatform* platform) : QWidget(Owner) {
-  if (platform == nullptr) {
-    FOwnedPlatform = std::make_unique<QtGLPlatform>(this);
-    platform = FOwnedPlatform.get();
-  }
-  FPlatform = platform;
   // The panel draws nothing of its own: no background, no frame.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -95,6 +91,16 @@ TGLPanel::TGLPanel(QWidget* Owner, GLPlatform* platform) : QWidget(Owner) {
   TranslatePixelType(FGLPixelType);
   TranslateLayerType(FGLLayerType);
   NeedsInit = true;
+
+  if (platform == nullptr) {
+    // The window is given the format the panel will ask for at its first
+    // paint cycle: on Wayland a surface's buffers are made with the window,
+    // and a context of another format cannot be made current on it later.
+    const PIXELFORMATDESCRIPTOR expected = Descriptor();
+    FOwnedPlatform = std::make_unique<QtGLPlatform>(this, &expected);
+    platform = FOwnedPlatform.get();
+  }
+  FPlatform = platform;
 }
 
 TGLPanel::~TGLPanel() {
@@ -149,7 +155,7 @@ void TGLPanel::TranslateLayerType(TPFDLayerTypes Value) {
     if (Value.Contains(static_cast<TPFDLayerType>(n))) PFDLayerType = LayerTypeValues[n];
 }
 
-void TGLPanel::SetupPixelFormat() {
+PIXELFORMATDESCRIPTOR TGLPanel::Descriptor() const {
   // Only the translated fields and the two bit counts reach the descriptor,
   // each cut to its byte.
   PIXELFORMATDESCRIPTOR pfd{};
@@ -160,7 +166,11 @@ void TGLPanel::SetupPixelFormat() {
   pfd.cColorBits = static_cast<std::uint8_t>(FGLColorBits);
   pfd.cDepthBits = static_cast<std::uint8_t>(FGLDepthBits);
   pfd.iLayerType = static_cast<std::uint8_t>(PFDLayerType);
+  return pfd;
+}
 
+void TGLPanel::SetupPixelFormat() {
+  PIXELFORMATDESCRIPTOR pfd = Descriptor();
   const int format = FPlatform->ChoosePixelFormat(DeviceContext, &pfd);
   FPlatform->SetPixelFormat(DeviceContext, format, &pfd);
   FPlatform->DescribePixelFormat(DeviceContext, format, sizeof(PIXELFORMATDESCRIPTOR), &pfd);
@@ -208,6 +218,13 @@ void TGLPanel::Redraw() {
 
 void TGLPanel::Resize() { Fire(OnResize); }
 
+bool TGLPanel::OnScreen() const {
+  // The top-level window's state: a native child of a minimised window is
+  // still taken for exposed, and a Wayland subsurface never is.
+  const QWindow* shown = window()->windowHandle();
+  return isVisible() && shown != nullptr && shown->isExposed();
+}
+
 void TGLPanel::paintEvent(QPaintEvent*) {
   // The window system lost what the panel showed (it was covered, or unmapped
   // and mapped again). Frames are drawn only when the owner calls Redraw, so
@@ -217,10 +234,27 @@ void TGLPanel::paintEvent(QPaintEvent*) {
   if (QWidget* owner = parentWidget()) owner->update();
 }
 
+bool TGLPanel::event(QEvent* event) {
+  // On a screen of another scale the panel keeps its size in the window's
+  // units but not in pixels: for the window it is resized all the same.
+  // The ratio is taken when the panel is shown; before, it has no screen.
+  if (event->type() == QEvent::Show) {
+    FPixelRatio = devicePixelRatioF();
+  } else if (event->type() == QEvent::ScreenChangeInternal && isVisible() &&
+             devicePixelRatioF() != FPixelRatio) {
+    FPixelRatio = devicePixelRatioF();
+    Resize();
+  }
+  return QWidget::event(event);
+}
+
 void TGLPanel::resizeEvent(QResizeEvent*) {
   // A panel that is not shown yet is still being set up by its owner's form:
   // the size it is given then is no resize to report.
-  if (isVisible()) Resize();
+  if (isVisible()) {
+    FPixelRatio = devicePixelRatioF();
+    Resize();
+  }
 }
 
 QPaintEngine* TGLPanel::paintEngine() const {

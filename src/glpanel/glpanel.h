@@ -98,6 +98,12 @@ class TGLPanel : public QWidget, public TObject {
   // One paint cycle, run at once. Does nothing in design time.
   void Redraw();
 
+  // Whether the window system shows any of the panel: false while its window
+  // is minimised, unmapped or on another workspace. An owner that draws on its
+  // own (a timer) may skip frames nobody could see; the window system asks for
+  // a paint when the panel shows again.
+  bool OnScreen() const;
+
   // Owner's handlers; all receive the panel as sender. Unassigned ones are skipped.
   // OnGLPrep (after OnGLInit, before OnResize, once per new context) is part
   // of the component's contract although the program assigns no handler to
@@ -140,10 +146,13 @@ class TGLPanel : public QWidget, public TObject {
   void TranslatePixelType(TPFDPixelTypes Value);
   void TranslateLayerType(TPFDLayerTypes Value);
   void SetupPixelFormat();
+  // The descriptor SetupPixelFormat asks for, from the translated fields.
+  PIXELFORMATDESCRIPTOR Descriptor() const;
 
   // The panel's window handle, created on demand.
   GLWindowHandle Handle();
 
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   QPaintEngine* paintEngine() const override;
@@ -177,6 +186,7 @@ class TGLPanel : public QWidget, public TObject {
   GLWindowHandle FHandle = nullptr;
   bool FDesignTime = false;
   bool FLocked = false;
+  qreal FPixelRatio = 0;  // the device pixel ratio when last resized
 };
 
 // The palette path (the described format asks for a palette; the panel builds,

@@ -1,5 +1,6 @@
 #include "qt_gl_platform.h"
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QWidget>
@@ -57,8 +58,8 @@ QtGLPlatform::DeviceContext* QtGLPlatform::Find(GLDCHandle h) const { return Fin
 QtGLPlatform::RenderContext* QtGLPlatform::Find(GLRCHandle h) const { return FindIn(RenderContexts, h); }
 QtGLPlatform::Palette* QtGLPlatform::Find(GLPaletteHandle h) const { return FindIn(Palettes, h); }
 
-QtGLPlatform::QtGLPlatform(QWidget* control) {
-  if (control != nullptr) PrepareControl(control);
+QtGLPlatform::QtGLPlatform(QWidget* control, const PIXELFORMATDESCRIPTOR* expected) {
+  if (control != nullptr) PrepareControl(control, expected);
 }
 
 QtGLPlatform::~QtGLPlatform() {
@@ -69,9 +70,12 @@ QtGLPlatform::~QtGLPlatform() {
   RenderContexts.clear();
 }
 
-void QtGLPlatform::PrepareControl(QWidget* control) {
-  // Only the control becomes native; its ancestors keep painting through Qt's
-  // backing store, which leaves the area of the control's own window alone.
+void QtGLPlatform::PrepareControl(QWidget* control, const PIXELFORMATDESCRIPTOR* expected) {
+  // Only the control becomes native; its ancestors and siblings keep painting
+  // through Qt's backing store, which leaves the area of the control's own
+  // window alone. A native sibling would be a surface of its own that, on
+  // Wayland, never gets a buffer: the controls would stop updating on screen.
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   control->setAttribute(Qt::WA_DontCreateNativeAncestors);
   control->setAttribute(Qt::WA_NativeWindow);
   control->setAttribute(Qt::WA_PaintOnScreen);
@@ -79,7 +83,9 @@ void QtGLPlatform::PrepareControl(QWidget* control) {
   // The surface type decides the native window's visual, so it must be set
   // before the platform window is made; a window made already keeps its type.
   QWindow* w = control->windowHandle();
-  if (w != nullptr && w->handle() == nullptr) w->setSurfaceType(QSurface::OpenGLSurface);
+  if (w == nullptr || w->handle() != nullptr) return;
+  w->setSurfaceType(QSurface::OpenGLSurface);
+  if (expected != nullptr) w->setFormat(FormatFor(*expected));
 }
 
 QSurfaceFormat QtGLPlatform::FormatFor(const PIXELFORMATDESCRIPTOR& pfd) {
@@ -100,7 +106,9 @@ QSurfaceFormat QtGLPlatform::FormatFor(const PIXELFORMATDESCRIPTOR& pfd) {
     f.setGreenBufferSize(std::min(green, 8));
     f.setBlueBufferSize(std::min(blue, 8));
   }
-  if (pfd.cAlphaBits > 0) f.setAlphaBufferSize(pfd.cAlphaBits);
+  // No alpha unless asked for: a compositor would blend a surface with alpha
+  // into what lies under it.
+  f.setAlphaBufferSize(pfd.cAlphaBits);
   f.setDepthBufferSize(pfd.cDepthBits);
   f.setStencilBufferSize(pfd.cStencilBits);
   f.setSwapBehavior((pfd.dwFlags & PFD_DOUBLEBUFFER) != 0 ? QSurfaceFormat::DoubleBuffer

@@ -26,15 +26,18 @@ class QWindow;
 
 class QtGLPlatform : public GLPlatform {
  public:
-  // Prepares control (when given) to carry an OpenGL surface. This must happen
-  // before its native window exists, so the panel does it when it is built.
-  explicit QtGLPlatform(QWidget* control = nullptr);
+  // Prepares control (when given) to carry an OpenGL surface of the format
+  // expected asks for (when given). This must happen before its native window
+  // exists, so the panel does it when it is built.
+  explicit QtGLPlatform(QWidget* control = nullptr,
+                        const PIXELFORMATDESCRIPTOR* expected = nullptr);
   ~QtGLPlatform() override;
   QtGLPlatform(const QtGLPlatform&) = delete;
   QtGLPlatform& operator=(const QtGLPlatform&) = delete;
 
-  // Gives control a native window with an OpenGL surface type.
-  static void PrepareControl(QWidget* control);
+  // Gives control a native window with an OpenGL surface type, and the
+  // format expected asks for when given.
+  static void PrepareControl(QWidget* control, const PIXELFORMATDESCRIPTOR* expected = nullptr);
 
   // The surface format a descriptor asks for.
   static QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& pfd);

@@ -24,5 +24,8 @@ NameKind KindOfName(const std::string& name, int& reason);
 // when the name is taken).
 int MakeFolder(const std::string& name);
 
+// Removes the folder if it is empty; anything in it keeps it.
+void RemoveEmptyFolder(const std::string& name);
+
 // 0 when new files may be made in folder, else the errno why not.
 int MayCreateIn(const std::string& folder);

@@ -21,6 +21,8 @@ NameKind KindOfName(const std::string& name, int& reason) {
 
 int MakeFolder(const std::string& name) { return mkdir(name.c_str(), 0777) == 0 ? 0 : errno; }
 
+void RemoveEmptyFolder(const std::string& name) { rmdir(name.c_str()); }
+
 int MayCreateIn(const std::string& folder) {
   return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }

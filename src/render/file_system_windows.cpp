@@ -21,6 +21,8 @@ int MakeFolder(const std::string& name) {
   return CreateDirectoryW(WideFromUtf8(name).c_str(), nullptr) ? 0 : ErrnoFromSystem(GetLastError());
 }
 
+void RemoveEmptyFolder(const std::string& name) { RemoveDirectoryW(WideFromUtf8(name).c_str()); }
+
 // Windows decides by access lists when the file is made; a folder's
 // read-only attribute does not forbid it. So: the folder must be there.
 int MayCreateIn(const std::string& folder) {

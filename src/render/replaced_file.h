@@ -16,8 +16,8 @@
 //   where the process may set them. A name with other hard links gets a new
 //   file: the other names keep the old content;
 // - a name as long as the system allows works (the temporary name is cut to fit);
-// - SIGINT, SIGTERM and SIGHUP while a temporary file exists remove it, then
-//   the signal is raised again with its default action;
+// - SIGINT, SIGTERM, SIGHUP and SIGQUIT while a temporary file exists
+//   remove it, then the signal is raised again with its default action;
 // - anything not committed (an error, an exception, the destructor) removes
 //   the temporary file and leaves the target as it was.
 //

@@ -12,9 +12,9 @@
 
 namespace {
 
-// The signals that end a program from outside: each removes the temporary
-// files that exist when it comes.
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals that end a program from outside (Ctrl+C, kill, a closed
+// terminal, Ctrl+\): each removes the temporary files that exist when it comes.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // A chain of symbolic links longer than this is taken for a loop (the
 // kernel's own limit).
@@ -131,17 +131,19 @@ bool CheckTarget(const std::string& path, std::string& target, bool& exists, str
     return false;
   };
   if (path.empty()) return fail("the name is empty");
-  if (const int code = FollowLinks(path, target); code != 0) return fail(std::strerror(code));
-  exists = stat(target.c_str(), &info) == 0;
+  // What the name leads to as the kernel follows it, also through links
+  // whose text names no file: /dev/stdout on a pipe leads to "pipe:[...]".
+  exists = stat(path.c_str(), &info) == 0;
   if (exists) {
     // The rename would put the new file in place of a device or a pipe (say
     // /dev/null), which must stay what it is.
     if (S_ISDIR(info.st_mode)) return fail("it is a directory");
     if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
-    if (access(target.c_str(), W_OK) != 0) return fail(std::strerror(errno));
+    if (access(path.c_str(), W_OK) != 0) return fail(std::strerror(errno));
   } else if (errno != ENOENT) {
     return fail(std::strerror(errno));
   }
+  if (const int code = FollowLinks(path, target); code != 0) return fail(std::strerror(code));
   const std::string folder = FolderOf(target);
   if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
     return fail(std::strerror(errno));

@@ -34,6 +34,7 @@ class GLApi {
   virtual void Color3f(float red, float green, float blue) = 0;
   virtual void Vertex3f(float x, float y, float z) = 0;
   virtual void End() = 0;
+  virtual void PointSize(float size) = 0;
   // GLU's gluPerspective.
   virtual void Perspective(double fovy, double aspect, double zNear, double zFar) = 0;
 };

@@ -27,6 +27,7 @@ void OpenGLApi::Begin(std::uint32_t mode) { glBegin(mode); }
 void OpenGLApi::Color3f(float red, float green, float blue) { glColor3f(red, green, blue); }
 void OpenGLApi::Vertex3f(float x, float y, float z) { glVertex3f(x, y, z); }
 void OpenGLApi::End() { glEnd(); }
+void OpenGLApi::PointSize(float size) { glPointSize(size); }
 void OpenGLApi::Perspective(double fovy, double aspect, double zNear, double zFar) {
   gluPerspective(fovy, aspect, zNear, zFar);
 }

@@ -18,5 +18,6 @@ class OpenGLApi final : public GLApi {
   void Color3f(float red, float green, float blue) override;
   void Vertex3f(float x, float y, float z) override;
   void End() override;
+  void PointSize(float size) override;
   void Perspective(double fovy, double aspect, double zNear, double zFar) override;
 };

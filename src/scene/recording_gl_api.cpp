@@ -25,6 +25,7 @@ constexpr OpInfo OpTable[] = {
     {GLOp::Color3f, "glColor3f", 3},
     {GLOp::Vertex3f, "glVertex3f", 3},
     {GLOp::End, "glEnd", 0},
+    {GLOp::PointSize, "glPointSize", 1},
     {GLOp::Perspective, "gluPerspective", 4},
 };
 static_assert(std::size(OpTable) == static_cast<std::size_t>(GLOp::Perspective) + 1,

@@ -21,6 +21,7 @@ enum class GLOp {
   Color3f,
   Vertex3f,
   End,
+  PointSize,
   Perspective,
 };
 
@@ -62,6 +63,7 @@ class RecordingGLApi final : public GLApi {
   }
   void Vertex3f(float x, float y, float z) override { Add(GLOp::Vertex3f, {x, y, z}); }
   void End() override { Add(GLOp::End, {}); }
+  void PointSize(float size) override { Add(GLOp::PointSize, {size}); }
   void Perspective(double fovy, double aspect, double zNear, double zFar) override {
     Add(GLOp::Perspective, {fovy, aspect, zNear, zFar});
   }

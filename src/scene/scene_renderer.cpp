@@ -1,5 +1,8 @@
 #include "scene_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "extended.h"
 #include "fpu_control.h"
 
@@ -17,6 +20,10 @@ void SceneResize(GLApi& gl, int width, int height) {
   // (or, with a zero width too, invalid) aspect, passed on unchanged.
   gl.Perspective(30.0, static_cast<double>(width) / static_cast<double>(height), 1.0, 100.0);
   gl.Viewport(0, 0, width, height);
+}
+
+int ScenePointSize(double pixelRatio) {
+  return std::max(1, static_cast<int>(std::lround(pixelRatio)));
 }
 
 void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {

@@ -23,6 +23,11 @@ void SceneGLInit(GLApi& gl);
 // near plane 1, far plane 100. Leaves the projection matrix selected.
 void SceneResize(GLApi& gl, int width, int height);
 
+// How many device pixels across a point is drawn on a screen of the given
+// device pixel ratio: the ratio rounded, at least one. A 2x screen so shows
+// the picture of a 1x screen at twice the resolution, not a fainter cloud.
+int ScenePointSize(double pixelRatio);
+
 // One frame: clears, places the model with the view settings and draws the
 // stored points 1 .. PointCount-1, each coloured by its own coordinates.
 void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points);

@@ -14,19 +14,24 @@ class NoDisplayTest : public QObject {
  private slots:
   void saysWhatWorksAndExits_data() {
     QTest::addColumn<QString>("display");  // "": DISPLAY unset
+    QTest::addColumn<QString>("wayland");  // "": WAYLAND_DISPLAY unset
     QTest::addColumn<bool>("xvfbRunOnPath");
-    QTest::newRow("no DISPLAY, xvfb-run installed") << "" << true;
-    QTest::newRow("no DISPLAY, no xvfb-run") << "" << false;
-    QTest::newRow("a display that refuses") << ":4093" << true;
+    QTest::newRow("no DISPLAY, xvfb-run installed") << "" << "" << true;
+    QTest::newRow("no DISPLAY, no xvfb-run") << "" << "" << false;
+    QTest::newRow("a display that refuses") << ":4093" << "" << true;
+    // A session's leftover: its compositor is gone, and there is no X display.
+    QTest::newRow("a stale Wayland display") << "" << "wayland-gone" << true;
   }
 
   void saysWhatWorksAndExits() {
     QFETCH(QString, display);
+    QFETCH(QString, wayland);
     QFETCH(bool, xvfbRunOnPath);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
       environment.remove(QString::fromLatin1(name));
     if (!display.isEmpty()) environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!wayland.isEmpty()) environment.insert(QStringLiteral("WAYLAND_DISPLAY"), wayland);
     QTemporaryDir nothingOnPath;
     environment.insert(QStringLiteral("PATH"),
                        xvfbRunOnPath ? QStringLiteral("/usr/bin:/bin") : nothingOnPath.path());
@@ -38,7 +43,7 @@ class NoDisplayTest : public QObject {
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
     const QString error = QString::fromLocal8Bit(program.readAllStandardError());
-    QCOMPARE(error, NoDisplayMessage(display, xvfbRunOnPath) + u'\n');
+    QCOMPARE(error, NoDisplayMessage(display.isEmpty() ? wayland : display, xvfbRunOnPath) + u'\n');
   }
 
   // The line itself: what failed, then what works.

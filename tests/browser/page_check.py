@@ -4,8 +4,12 @@
 Writes pages with surfaxo-eval --render FILE.html, opens them from disk in
 headless Chromium (software WebGL) driven over the DevTools protocol, and sets
 what the canvas shows against surfaxo-eval's PNG pictures of the same views:
-at the start, after a drag, after a wheel notch; Animar spins and stops; the
-page asks for nothing but its own file and throws no script error.
+at the start, after a drag, after a wheel notch, after a finger's drag on a
+touch screen, and on a screen of device pixel ratio 2; a touchpad's small
+wheel steps add up to notches; Animar spins and stops; a long or spaced
+expression shows as typed, within the page's width; without WebGL only a
+sentence shows; the page asks for nothing but its own file and throws no
+script error.
 
 Usage: page_check.py SURFAXO_EVAL
 """
@@ -44,32 +48,35 @@ def close(a, b):
     return all(abs(p - q) <= COLOUR_SLACK for p, q in zip(a, b))
 
 
-def compare(png, page):
-    """(share of the PNG's point pixels matched, page/PNG non-background count)."""
+def compare(png, page, scale=1):
+    """(share of the PNG's point pixels matched, page/PNG non-background count).
+    scale: the page's device pixels per CSS pixel, each way; a PNG pixel is
+    matched by any page pixel in its own or a neighbouring CSS pixel, and a
+    point covers scale x scale page pixels."""
     width, height, rows = png
     page_width, page_height, page_rows = page
-    assert (page_width, page_height) == (width, height), "canvas size %dx%d" % (page_width, page_height)
+    assert (page_width, page_height) == (scale * width, scale * height), \
+        "canvas size %dx%d" % (page_width, page_height)
     background = rows[0][0]
-    points = matched = page_points = 0
+    page_points = sum(not close(pixel, background) for row in page_rows for pixel in row)
+    points = matched = 0
     for y in range(height):
         for x in range(width):
-            if not close(page_rows[y][x], background):
-                page_points += 1
             colour = rows[y][x]
             if colour == background:
                 continue
             points += 1
             if any(close(page_rows[v][u], colour)
-                   for v in range(max(0, y - 1), min(height, y + 2))
-                   for u in range(max(0, x - 1), min(width, x + 2))):
+                   for v in range(max(0, scale * (y - 1)), min(page_height, scale * (y + 2)))
+                   for u in range(max(0, scale * (x - 1)), min(page_width, scale * (x + 2)))):
                 matched += 1
-    return matched / points, page_points / points
+    return matched / points, page_points / scale ** 2 / points
 
 
 class Browser:
     """One headless Chromium with one page, spoken to over the DevTools protocol."""
 
-    def __init__(self, extra_flags=()):
+    def __init__(self, extra_flags=(), scale=1):
         self.profile = tempfile.mkdtemp(prefix="surfaxo-chromium-")
         self.process = subprocess.Popen(
             ["chromium", *CHROMIUM_FLAGS, *extra_flags, "--user-data-dir=" + self.profile,
@@ -90,7 +97,7 @@ class Browser:
         for domain in ("Page", "Runtime", "Network", "Log"):
             self.send(domain + ".enable")
         self.send("Emulation.setDeviceMetricsOverride",
-                  width=1000, height=800, deviceScaleFactor=1, mobile=False)
+                  width=1000, height=800, deviceScaleFactor=scale, mobile=False)
 
     def send(self, method, **params):
         self.next_id += 1
@@ -131,6 +138,16 @@ class Browser:
     def mouse(self, kind, x, y, **extra):
         self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, **extra)
 
+    def touch_drag(self, x, y, dx):
+        """One finger from (x, y) dx CSS pixels to the right, in small moves."""
+        self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        for step in range(5, dx + 1, 5):
+            self.send("Input.dispatchTouchEvent", type="touchMove",
+                      touchPoints=[{"x": x + step, "y": y}])
+        self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.send("Emulation.setTouchEmulationEnabled", enabled=False)
+
     def quit(self):
         try:
             self.socket.close()
@@ -160,8 +177,8 @@ def check(condition, message):
         failures.append(message)
 
 
-def check_view(name, png_path, page):
-    share, ratio = compare(read_png(open(png_path, "rb").read()), page)
+def check_view(name, png_path, page, scale=1):
+    share, ratio = compare(read_png(open(png_path, "rb").read()), page, scale)
     check(share >= MATCH_SHARE and COUNT_RANGE[0] <= ratio <= COUNT_RANGE[1],
           "%s: %.2f %% of the picture's point pixels matched, %.1f %% as many drawn"
           % (name, 100 * share, 100 * ratio))
@@ -216,6 +233,20 @@ def run_case(eval_path, work, browser, expr, view):
           "%s: a wheel notch moves Distancia one step" % expr)
     check_view("%s after a wheel notch" % expr, nearer, browser.canvas(width, height))
 
+    # A touchpad's gentle scroll, 12 events of 3 pixels, is not 12 notches;
+    # small deltas add up to a notch's 100 pixels.
+    distancia = "document.getElementById('distancia').value"
+    for _ in range(12):
+        browser.mouse("mouseWheel", x0, y0, deltaX=0, deltaY=3)
+    browser.settle()
+    check(browser.evaluate(distancia) == str(min(0, distance + 1)),
+          "%s: 12 wheel events of 3 pixels leave Distancia" % expr)
+    for _ in range(22):
+        browser.mouse("mouseWheel", x0, y0, deltaX=0, deltaY=3)
+    browser.settle()
+    check(browser.evaluate(distancia) == str(min(0, distance + 1) - 1),
+          "%s: 102 pixels of wheel events move Distancia one step" % expr)
+
     # Animar spins while checked, and stands still once unchecked.
     still = browser.canvas(width, height)
     browser.evaluate("document.getElementById('animar').click()")
@@ -228,14 +259,51 @@ def run_case(eval_path, work, browser, expr, view):
     check(spinning != still, "%s: Animar turns the plot" % expr)
     check(browser.canvas(width, height) == stopped, "%s: unchecked, it stops" % expr)
 
+    # A finger's drag turns the plot as the mouse's does: 95 pixels, 95 degrees.
+    browser.open(page_path)
+    browser.touch_drag(x0, y0, 95)
+    browser.settle()
+    check_view("%s after a 95-pixel touch drag" % expr, render("touched.png", *other, "--angle",
+               str((angle + 95) % 360), "--distance", str(distance)), browser.canvas(width, height))
+
     requests = [e["params"]["request"]["url"] for e in browser.events
                 if e.get("method") == "Network.requestWillBeSent"]
-    check(requests == ["file://" + page_path], "%s: the only request is the page itself %s" % (expr, requests))
+    check(set(requests) == {"file://" + page_path},
+          "%s: the only request is the page itself %s" % (expr, requests))
     errors = [e for e in browser.events
               if e.get("method") == "Runtime.exceptionThrown"
               or (e.get("method") == "Log.entryAdded" and e["params"]["entry"]["level"] == "error")
               or (e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "error")]
     check(not errors, "%s: no script error %s" % (expr, errors[:3]))
+
+
+def check_titles(eval_path, work, browser):
+    """Expressions show as typed, their runs of spaces kept, and a long one
+    wraps within the page instead of widening it."""
+    for name, expr in [("spaced", "  X   *    Y  "), ("longest", "X" + "+X" * 32766)]:
+        page = os.path.join(work, name + ".html")
+        subprocess.run([eval_path, "--render", page, "--", expr], check=True)
+        browser.open(page)
+        shown = browser.evaluate("document.getElementById('expresion').innerText")
+        check(shown == "Z = " + expr, "%s title shows as typed (%d characters)" % (name, len(expr)))
+        check(browser.evaluate("document.documentElement.scrollWidth <= window.innerWidth"),
+              "%s title: the page does not scroll sideways" % name)
+
+
+def check_sharp_screen(eval_path, work):
+    """At a device pixel ratio of 2 the canvas has twice the pixels each way
+    and shows the 1x picture, each point 2x2 pixels, not blurred."""
+    page, png = os.path.join(work, "sharp.html"), os.path.join(work, "sharp.png")
+    for path in (page, png):
+        subprocess.run([eval_path, "--render", path, "--", "Sin(X*X+Y*Y)"], check=True)
+    browser = Browser(scale=2)
+    try:
+        browser.open(page)
+        check(browser.evaluate("[lienzo.width, lienzo.height].join('x')") == "578x450",
+              "at a device pixel ratio of 2 the canvas holds 578x450 pixels")
+        check_view("Sin(X*X+Y*Y) at a device pixel ratio of 2", png, browser.canvas(289, 225), 2)
+    finally:
+        browser.quit()
 
 
 def main():
@@ -246,17 +314,20 @@ def main():
         try:
             for expr, view in CASES:
                 run_case(eval_path, work, browser, expr, view)
+            check_titles(eval_path, work, browser)
         finally:
             browser.quit()
-        # A browser without WebGL: the page says so in Spanish instead of
-        # staying blank.
+        check_sharp_screen(eval_path, work)
+        # A browser without WebGL: the page says so in Spanish, and only
+        # that (the controls would do nothing).
         page = os.path.join(work, "plot.html")
         browser = Browser(["--disable-webgl", "--disable-3d-apis"])
         try:
             browser.open(page)
-            text = browser.evaluate("document.body.innerText")
-            check("no tiene WebGL" in text and browser.evaluate("!document.querySelector('canvas')"),
-                  "without WebGL the page says so")
+            text = browser.evaluate("document.body.innerText").strip()
+            check(text == "Este navegador no puede mostrar la gr\u00e1fica: no tiene WebGL."
+                  and browser.evaluate("!document.querySelector('canvas, input')"),
+                  "without WebGL the page says so, and only that: %r" % text[:80])
         finally:
             browser.quit()
     finally:

@@ -7,6 +7,7 @@
 
 #include "fpu_control.h"
 #include "plot_command.h"
+#include "x87_math.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST_F(SamplerTest, FailingPointsGetZeroAndThePassGoesOn) {
   ASSERT_EQ(s.PointCount, kPoints + 1);
   for (int k = 0; k < kAxis; ++k) {
     const Real48 x = s.PointX[Entry(k, 0)];
-    const Real48 expected = k >= 46 ? Real48{} : R48(std::sqrt(x.ToExtended()));
+    // The engine's own root (fsqrt, exact): the point stores what it computed.
+    const Real48 expected = k >= 46 ? Real48{} : R48(SquareRoot(x.ToExtended()));
     for (int j = 0; j < kAxis; ++j) ASSERT_EQ(s.PointZ[Entry(k, j)], expected) << k << "," << j;
   }
   EXPECT_NE(s.PointZ[Entry(45, 0)], Real48{});  // the square root of 109 * 2^-67
@@ -127,7 +129,7 @@ TEST_F(SamplerTest, OverflowMidPassKeepsTheNewXAndYWithTheOldZ) {
   const SurfaceSampler& s = *sampler_;
   ASSERT_EQ(s.PointCount, Entry(0, 65));
   for (int j = 0; j < 65; ++j) {
-    EXPECT_EQ(s.PointZ[Entry(0, j)], R48(std::exp(s.PointY[Entry(0, j)].ToExtended() * 100)))
+    EXPECT_EQ(s.PointZ[Entry(0, j)], R48(Exponential(s.PointY[Entry(0, j)].ToExtended() * 100)))
         << j;
   }
   const int stopped = s.PointCount;

@@ -66,17 +66,23 @@ Child::Child(const std::string& program, const ChildOptions& options) {
       Place(dup(options.stdoutFd), 1);
     } else {
       const std::string& out = options.stdoutPath.empty() ? outFile_ : options.stdoutPath;
-      Place(open(out.c_str(), O_WRONLY | O_TRUNC), 1);
+      Place(open(out.c_str(), O_WRONLY | (options.appendStdout ? O_APPEND : O_TRUNC)), 1);
     }
     Place(options.stderrFd >= 0 ? dup(options.stderrFd) : open(errFile_.c_str(), O_WRONLY | O_TRUNC),
           2);
     for (const std::string& setting : options.env) putenv(strdup(setting.c_str()));
-    if (options.memoryLimit > 0) {
-      const rlimit limit{static_cast<rlim_t>(options.memoryLimit),
-                         static_cast<rlim_t>(options.memoryLimit)};
-      setrlimit(RLIMIT_AS, &limit);
-    }
+    const auto limit = [](int resource, long long bytes) {
+      const rlimit value{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+      setrlimit(resource, &value);
+    };
+    if (options.memoryLimit > 0) limit(RLIMIT_AS, options.memoryLimit);
+    if (options.fileSizeLimit > 0) limit(RLIMIT_FSIZE, options.fileSizeLimit);
+    limit(RLIMIT_CORE, 0);  // a child a test ends by SIGQUIT leaves no core file
     signal(SIGPIPE, options.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    // The program is opened while the caller may still reach it: a checkout in
+    // a folder closed to others (root's home, a new user's) is no place the
+    // unprivileged user could run it from by name.
+    const int executable = open(program.c_str(), O_RDONLY | O_CLOEXEC);
     if (options.asNobody) {
       // What runuser or setpriv do: no extra groups, then the group, then the user.
       if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
@@ -86,7 +92,7 @@ Child::Child(const std::string& program, const ChildOptions& options) {
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    fexecve(executable, argv.data(), environ);
     _exit(127);
   }
   if (piped) {

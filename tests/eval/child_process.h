@@ -14,11 +14,13 @@ struct ChildOptions {
   std::string input;               // written to standard input through a pipe
   std::string stdinPath;           // or this file opened as standard input
   std::string stdoutPath;          // standard output to this file (/dev/full, say)
+  bool appendStdout = false;       // opened for appending (>>), not truncated
   int stdoutFd = -1;               // or this descriptor (a pipe)
   bool closeStdout = false;        // no standard output at all
   int stderrFd = -1;               // standard error to this descriptor (a terminal)
   std::vector<std::string> env;    // NAME=VALUE added to the environment
   long long memoryLimit = 0;       // RLIMIT_AS in bytes, 0 for none
+  long long fileSizeLimit = 0;     // RLIMIT_FSIZE in bytes (ulimit -f), 0 for none
   bool ignoreSigpipe = false;      // SIGPIPE ignored, as some callers leave it
   bool asNobody = false;           // run as the unprivileged user nobody
   std::string workDir;             // the current folder, if not ours

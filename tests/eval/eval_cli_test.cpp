@@ -79,6 +79,16 @@ TEST(EvalCli, ReadsStandardInputLineByLineWithoutExpressions) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(RunWith({}, "").out, "");
   EXPECT_EQ(RunWith({}, "").code, 0);
+  // A UTF-8 byte order mark, as editors on Windows write one, is skipped at
+  // the very start of the input, and only there.
+  const std::string mark = "\xEF\xBB\xBF";
+  const Outcome marked = RunWith({"--json"}, mark + "1+1\r\n" + mark + "2\n");
+  const auto json = Lines(marked.out);
+  ASSERT_EQ(json.size(), 2u);
+  EXPECT_EQ(json[0].rfind(R"j({"expr": "1+1", "failed": false, "value": "2")j", 0), 0u) << json[0];
+  EXPECT_EQ(json[1].rfind("{\"expr\": \"" + mark + "2\", \"failed\": true", 0), 0u) << json[1];
+  EXPECT_EQ(RunWith({}, mark).out, "");
+  EXPECT_EQ(RunWith({}, mark + "\n").out, "Error! Esperaba una Expresión.\n");
 }
 
 // A line is kept up to the parser's 65,534 bytes (a final CR not counted);
@@ -99,7 +109,10 @@ TEST(EvalCli, LongInputLinesAreCutAndReportedAsTooLong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line.size());
-    for (const char* end : {"\n", ""}) {  // the last line may lack its newline
+    // The last line may lack its newline; a byte order mark is not counted.
+    for (const std::string end : {"\n", ""}) {
+      const Outcome marked = RunWith({}, "\xEF\xBB\xBF" + c.line + "\n1+1" + end);
+      EXPECT_EQ(marked.out, c.tooLong ? "Error! Expresión demasiado larga.\n2\n" : "32767\n2\n");
       const Outcome plain = RunWith({}, c.line + "\n1+1" + end);
       EXPECT_EQ(plain.out, c.tooLong ? "Error! Expresión demasiado larga.\n2\n" : "32767\n2\n");
       EXPECT_EQ(plain.code, c.tooLong ? 1 : 0);
@@ -131,7 +144,11 @@ TEST(EvalCli, JsonGivesTheExactResultAndDiagnostics) {
        R"j({"expr": "Ln(0)", "failed": true, "value": "0", "bits": "00000000000000000000", )j"
        R"j("error": 0, "math_error": true, "position": 6})j"},
       {{"--json", "--", "\"q\\\t\xff"},
-       R"j({"expr": "\"q\\\t\u00ff", "failed": true, "value": "0", )j"
+       R"j({"expr": "\"q\\\t\ufffd", "expr_hex": "22715c09ff", "failed": true, "value": "0", )j"
+       R"j("bits": "00000000000000000000", "error": 3, "math_error": false, "position": 1})j"},
+      // UTF-8 as it is, with no "expr_hex": the text is exact.
+      {{"--json", "\xc3\xa9"},
+       "{\"expr\": \"\xc3\xa9\", \"failed\": true, \"value\": \"0\", "
        R"j("bits": "00000000000000000000", "error": 3, "math_error": false, "position": 1})j"},
   };
   for (const auto& c : cases) {
@@ -141,20 +158,36 @@ TEST(EvalCli, JsonGivesTheExactResultAndDiagnostics) {
   }
 }
 
-TEST(EvalCli, JsonStringEscapesEveryByteThatNeedsIt) {
+// Well-formed UTF-8 stays as it is; every other byte is one U+FFFD, so that
+// a JSON reader never gets characters the text did not have.
+TEST(EvalCli, JsonStringKeepsUtf8AndReplacesOtherBytes) {
   struct {
     std::string text;
     std::string json;
+    bool utf8;
   } const cases[] = {
-      {"Sin(X)", R"j("Sin(X)")j"},
-      {"a\"b\\c", R"j("a\"b\\c")j"},
-      {"\n\r\t\b\f", R"j("\n\r\t\b\f")j"},
-      {std::string("\0\x01\x1f\x7f", 4), R"j("\u0000\u0001\u001f\u007f")j"},
-      {"\xc3\xa9", R"j("\u00c3\u00a9")j"},  // UTF-8 too: one escape per byte
-      {"\x80\xfe\xff", R"j("\u0080\u00fe\u00ff")j"},
-      {"", R"j("")j"},
+      {"Sin(X)", R"j("Sin(X)")j", true},
+      {"a\"b\\c", R"j("a\"b\\c")j", true},
+      {"\n\r\t\b\f", R"j("\n\r\t\b\f")j", true},
+      {std::string("\0\x01\x1f\x7f", 4), R"j("\u0000\u0001\u001f\u007f")j", true},
+      {"", R"j("")j", true},
+      {"\xc3\xa9", "\"\xc3\xa9\"", true},                       // é
+      {"\xe2\x82\xac 1", "\"\xe2\x82\xac 1\"", true},             // €, three bytes
+      {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\"", true},          // four bytes
+      {"\xef\xbf\xbd", "\"\xef\xbf\xbd\"", true},                 // U+FFFD itself
+      {"\x80\xfe\xff", R"j("\ufffd\ufffd\ufffd")j", false},      // never UTF-8
+      {"\xc3", R"j("\ufffd")j", false},                          // cut short
+      {"\xe2\x82(", R"j("\ufffd\ufffd(")j", false},
+      {"\xc0\xaf", R"j("\ufffd\ufffd")j", false},                 // overlong "/"
+      {"\xe0\x80\xaf", R"j("\ufffd\ufffd\ufffd")j", false},
+      {"\xed\xa0\x80", R"j("\ufffd\ufffd\ufffd")j", false},        // a surrogate
+      {"\xf4\x90\x80\x80", R"j("\ufffd\ufffd\ufffd\ufffd")j", false},  // beyond U+10FFFF
+      {"a\xc3\xa9\xff", "\"a\xc3\xa9\\ufffd\"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(JsonString(c.text), c.json);
+  for (const auto& c : cases) {
+    EXPECT_EQ(JsonString(c.text), c.json);
+    EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.json;
+  }
 }
 
 TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
@@ -254,11 +287,11 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
     const Outcome r = RunWith(args, "1\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
-    // One line saying what is wrong, then the usage text.
+    // One line saying what is wrong, then where to read more.
     const auto lines = Lines(r.err);
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
     EXPECT_EQ(lines[0].rfind("surfaxo-eval: ", 0), 0u);
-    EXPECT_EQ(r.err.substr(lines[0].size() + 1), EvalUsage);
+    EXPECT_EQ(lines[1], "Try 'surfaxo-eval --help' for more information.");
   }
   for (const char* help : {"--help", "-h"}) {
     const Outcome r = RunWith({"X", help, "--bogus"});
@@ -270,6 +303,42 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "surfaxo-eval 1.1\n");
+}
+
+// What the usage error says where a script is likely to go wrong: a name
+// that begins with "-", and "-" meant as standard output.
+TEST(EvalCli, UsageErrorsSayWhatToWriteInstead) {
+  struct {
+    std::vector<std::string> args;
+    std::string said;
+  } const cases[] = {
+      {{"--render", "-", "X"},
+       "--render writes a picture, film or page into a named file, not to standard output "
+       "(./- names a file called -)"},
+      {{"--render", "-dash.png", "X"},
+       "--render takes no FILE that begins with -: write ./-dash.png or --render=-dash.png"},
+      {{"--size", "9x9", "--render", "-d.gif", "X"},
+       "--render takes no FILE that begins with -: write ./-d.gif or --render=-d.gif"},
+      {{"-X"}, "unknown option -X (put -- before an expression that begins with -)"},
+      {{"--grid", "-X"}, "unknown option -X (put -- before an expression that begins with -)"},
+      {{"--bogus", "X"}, "unknown option --bogus (put -- before an expression that begins with -)"},
+      {{"--render", "--bogus", "X"},
+       "unknown option --bogus (put -- before an expression that begins with -)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const Outcome r = RunWith(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "surfaxo-eval: " + c.said + "\nTry 'surfaxo-eval --help' for more information.\n");
+  }
+  // The ways the hint gives do name the file.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--render=-dash.png", "X"}, {"--render", "./-dash.png", "X"}}) {
+    EvalOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseEvalOptions(args, options, error)) << error;
+    EXPECT_EQ(options.picture.file.substr(options.picture.file.size() - 9), "-dash.png");
+  }
 }
 
 // --x and --y: an optional sign and a number written as in an expression;
@@ -532,7 +601,7 @@ TEST(EvalCli, ColourBytesAreClampedAndRoundedToNearest) {
 }
 
 // Any bytes, of any length, on the command line or on standard input: one
-// result line per expression, valid (printable ASCII) JSON, no crash.
+// result line per expression, valid JSON (UTF-8, no control character), no crash.
 TEST(EvalCli, SurvivesArbitraryBytes) {
   std::mt19937 random(2);
   std::string input;
@@ -561,7 +630,9 @@ TEST(EvalCli, SurvivesArbitraryBytes) {
   const auto out = Lines(r.out);
   ASSERT_EQ(out.size(), static_cast<std::size_t>(lines));
   for (const std::string& line : out) {
-    for (char c : line) ASSERT_TRUE(c >= 0x20 && c < 0x7F) << static_cast<int>(c);
+    ASSERT_TRUE(IsUtf8(line));
+    for (char c : line) ASSERT_TRUE(c >= 0x20 || c < 0) << static_cast<int>(c);
+    ASSERT_EQ(line.find('\x7f'), std::string::npos);
     EXPECT_EQ(line.rfind("{\"expr\": \"", 0), 0u);
   }
 }

@@ -70,6 +70,17 @@ class EvalProcessTest : public ::testing::Test {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
 
+  // Runs surfaxo-eval, which must refuse to write named (exit 2, a message
+  // that names it) and leave the scratch folder as it was; what it said.
+  std::string ExpectRefused(const ChildOptions& options, const std::string& named) const {
+    const auto before = Listing();
+    const ChildResult r = RunChild(EvalProgram(), options);
+    EXPECT_TRUE(r.Exited(2)) << r.status;
+    EXPECT_EQ(r.err.rfind("surfaxo-eval: cannot write " + named + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(Listing(), before);
+    return r.err;
+  }
+
   fs::path dir_;
 };
 
@@ -351,7 +362,7 @@ bool AwaitTemporaryFile(const fs::path& folder, pid_t pid) {
 // Interrupted while a picture is being written, the program removes the
 // temporary file and ends by the signal; the frames already written stay.
 TEST_F(EvalProcessTest, SignalsRemoveTheTemporaryFile) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal_number);
     // One picture, and a film (its temporary file is there from before its
     // first frame).
@@ -381,6 +392,106 @@ TEST_F(EvalProcessTest, SignalsRemoveTheTemporaryFile) {
     EXPECT_TRUE(IsPng(Path("spin/frame-0002.png")));
     fs::remove_all(Path("spin"));
   }
+}
+
+// Under a file-size limit (ulimit -f) a write fails as on a full disk: exit 2
+// with the reason, the old file as it was, no temporary file, and no empty
+// folder made by a run of frames; --grid to a file the same.
+TEST_F(EvalProcessTest, AFileSizeLimitIsAFailedWriteThatLeavesNothing) {
+  constexpr long long Limit = 16 << 10;  // below each of these files
+  struct {
+    std::vector<std::string> args;
+    std::string named;  // the file the message names
+  } const cases[] = {
+      {{"--render", Path("pic.png"), "--size", "578x450", "Sin(X*X+Y*Y)"}, Path("pic.png")},
+      {{"--render", Path("spin.gif"), "X*Y"}, Path("spin.gif")},
+      {{"--render", Path("page.html"), "X*Y"}, Path("page.html")},
+      {{"--render", "--frames", "2", "--out", Path("new"), "--size", "578x450", "Sin(X*X+Y*Y)"},
+       Path("new/frame-0001.png")},
+  };
+  for (const char* name : {"pic.png", "spin.gif", "page.html"}) Write(name, "old");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    ChildOptions options;
+    options.args = c.args;
+    options.fileSizeLimit = Limit;
+    EXPECT_NE(ExpectRefused(options, c.named).find("File too large"), std::string::npos);
+  }
+  EXPECT_EQ(Contents(Path("pic.png")), "old");
+
+  Write("points.csv", "");
+  ChildOptions grid;
+  grid.args = {"--grid", "X*Y"};
+  grid.stdoutPath = Path("points.csv");
+  grid.fileSizeLimit = Limit;
+  const ChildResult r = Eval(grid);
+  EXPECT_TRUE(r.Exited(2)) << r.status;
+  EXPECT_EQ(r.err, "surfaxo-eval: cannot write standard output: File too large\n");
+}
+
+// A run of frames that cannot draw its first frame takes away the folder it
+// made, and leaves a folder that was there before.
+TEST_F(EvalProcessTest, AFailedRunOfFramesRemovesTheEmptyFolderItMade) {
+  fs::create_directory(Path("was-there"));
+  for (const char* folder : {"new", "was-there"}) {
+    SCOPED_TRACE(folder);
+    ChildOptions noGL;
+    noGL.args = {"--render", "--frames", "3", "--out", Path(folder), "X"};
+    noGL.env = {"__EGL_VENDOR_LIBRARY_FILENAMES=" + Path("missing/vendor.json")};
+    const ChildResult r = Eval(noGL);
+    EXPECT_TRUE(r.Exited(5)) << r.status << r.err;
+    EXPECT_EQ(Listing(), std::set<std::string>{"was-there"});
+  }
+}
+
+// Names and streams a script may pass by mistake: each refused with exit 2
+// and a reason, before anything is read or drawn.
+TEST_F(EvalProcessTest, StreamsThatCannotBeUsedAreRefused) {
+  Write("input.txt", "1+1\n2+2\n");
+  int fds[2];
+  ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+  ChildOptions toPipe;  // a picture to standard output on a pipe
+  toPipe.args = {"--render", "/dev/stdout", "X"};
+  toPipe.stdoutFd = fds[1];
+  ChildOptions appended;  // surfaxo-eval < input.txt >> input.txt
+  appended.stdinPath = Path("input.txt");
+  appended.stdoutPath = Path("input.txt");
+  appended.appendStdout = true;
+  appended.fileSizeLimit = 1 << 20;  // were it read, the loop ends there, not on a full disk
+  const struct {
+    const char* what;
+    const ChildOptions& options;
+    std::string err;
+  } cases[] = {
+      {"/dev/stdout", toPipe, "surfaxo-eval: cannot write /dev/stdout: it is not a regular file\n"},
+      {"appended", appended, "surfaxo-eval: input file is output file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChildResult r = Eval(c.options);
+    EXPECT_TRUE(r.Exited(2)) << r.status;
+    EXPECT_EQ(r.err, c.err);
+  }
+  close(fds[1]);
+  char left;
+  EXPECT_EQ(read(fds[0], &left, 1), 0);  // nothing went down the pipe
+  close(fds[0]);
+  EXPECT_EQ(Contents(Path("input.txt")), "1+1\n2+2\n");
+  EXPECT_EQ(Listing(), std::set<std::string>{"input.txt"});
+
+  // Expressions on the command line read no input: the same file is fine.
+  ChildOptions arguments;
+  arguments.args = {"3+3"};
+  arguments.stdinPath = Path("input.txt");
+  arguments.stdoutPath = Path("input.txt");
+  arguments.appendStdout = true;
+  EXPECT_TRUE(Eval(arguments).Exited(0));
+  EXPECT_EQ(Contents(Path("input.txt")), "1+1\n2+2\n6\n");
+  // Nor are a device or a pipe on both sides one file that loops.
+  ChildOptions devices;
+  devices.stdinPath = "/dev/null";
+  devices.stdoutPath = "/dev/null";
+  EXPECT_TRUE(Eval(devices).Exited(0));
 }
 
 // Several runs making the same new folder at once all go on.

@@ -9,7 +9,7 @@
 #include "eval_cli.h"
 
 int RunEval(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream&,
-            bool) {
+            const StreamFacts&) {
   out << "partial output\n";
   if (!args.empty() && args[0] == "memory") throw std::bad_alloc();
   throw std::logic_error("Bad token state");

@@ -2,9 +2,8 @@
 // with inclusive bounds, each driven with exact values through the variable X.
 
 #include <cmath>
-#include <random>
-#include <vector>
 
+#include "math_reference.h"
 #include "parser_fixture.h"
 
 namespace {
@@ -203,28 +202,44 @@ TEST_F(ParserTest, InvalidArithmeticGivesANaNWithoutError) {
   EXPECT_TRUE(std::isnan(parser.ParseValue()));
 }
 
-TEST_F(ParserTest, TranscendentalsAgreeWithTheLibrary) {
-  // Not bit for bit: only to extended precision.
+// Every function through the parser, on the stored reference arguments that
+// its guard lets through: within one ulp of the true value.
+TEST_F(ParserTest, TranscendentalsAreWithinAnUlpOfTheTrueValue) {
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    const Extended x = FromHex(row.Argument);
+    const bool trig = IsFunction(row, "SIN") || IsFunction(row, "COS");
+    const bool guarded = trig ? !(std::fabs(x) <= 9e18L)
+                              : IsFunction(row, "EXP") && !(std::fabs(x) <= 11356);
+    if (guarded) continue;  // refused by the guards, tested with them
+    vars["X"] = x;
+    Parse(std::string(row.Function) + "(X)");
+    ASSERT_FALSE(parser.ParseFailed()) << row.Function << "(" << row.Argument << ")";
+    EXPECT_LE(UlpError(parser.ParseValue(), row), 1.0)
+        << row.Function << "(" << row.Argument << ") gave " << Bits(parser.ParseValue());
+  }
+}
+
+// A power is e^(y ln x): the rounding of y ln x carries into the result, so
+// only to about 16 digits where y ln x is large.
+TEST_F(ParserTest, PowersFollowTheLogarithmAndExponential) {
   const struct {
     const char* text;
     Extended x;
-    Extended value;
+    const char* value;  // the true power, rounded
   } cases[] = {
-      {"SIN(X)", 1, std::sin(1.0L)},         {"COS(X)", 1, std::cos(1.0L)},
-      {"SIN(X)", 8, std::sin(8.0L)},         {"COS(X)", -3, std::cos(-3.0L)},
-      {"SIN(X)", 1e18L, std::sin(1e18L)},    {"EXP(X)", 11356, std::exp(11356.0L)},
-      {"EXP(X)", -3.5L, std::exp(-3.5L)},    {"LN(X)", 10, std::log(10.0L)},
-      {"ATAN(X)", -7, std::atan(-7.0L)},     {"X ^ 0.5", 2, std::sqrt(2.0L)},
-      {"X ^ 3", 10, 1000},                   {"2 ^ X", 16383, std::ldexp(1.0L, 16383)},
+      {"X ^ 0.5", 2, "3fffb504f333f9de6484"},         // sqrt 2
+      {"X ^ 3", 10, "4008fa00000000000000"},          // 1000
+      {"2 ^ X", 16383, "7ffe8000000000000000"},       // 2^16383
+      {"X ^ -2.5", 7, "3ff7fcc2096a1f042f5f"},        // 7^-2.5
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     vars["X"] = c.x;
     Parse(c.text);
     ASSERT_FALSE(parser.ParseFailed());
-    const Extended tolerance = std::fabs(c.value) * 1e-16L + 1e-17L;
-    EXPECT_LE(std::fabs(parser.ParseValue() - c.value), tolerance)
-        << Bits(parser.ParseValue()) << " vs " << Bits(c.value);
+    const Extended want = FromHex(c.value);
+    EXPECT_LE(std::fabs(parser.ParseValue() - want), std::fabs(want) * 1e-16L)
+        << Bits(parser.ParseValue()) << " vs " << c.value;
   }
   Parse("2 ^ 16384 + SQR(1E2000)");
   EXPECT_TRUE(parser.MathError());
@@ -232,63 +247,24 @@ TEST_F(ParserTest, TranscendentalsAgreeWithTheLibrary) {
   EXPECT_NEAR(static_cast<double>(parser.ParseValue() / 1e4000L), 1.0, 1e-15);
 }
 
-// SIN and COS reduce their argument themselves before the x87 instructions
-// take over; they must stay within a few units in the last place of the
-// correctly rounded results, also next to multiples of pi/2.
-TEST_F(ParserTest, SineAndCosineStayWithinAFewUlps) {
-  std::mt19937_64 rng(77);
-  const Extended halfPi = 1.5707963267948966192313216916397514L;
-  std::vector<Extended> xs = {0, -0.0L, 1e-4000L, 0.5L, 1, 3, 8, -8, 1e9L, -1e9L, 1e9L + 0.5L, 123456.789L};
-  for (int i = 0; i < 3000; ++i) {
-    xs.push_back(std::uniform_real_distribution<double>(-10, 10)(rng));
-    xs.push_back(std::uniform_real_distribution<double>(-1e9, 1e9)(rng));
-    const Extended k = static_cast<Extended>(static_cast<long long>(rng() % 2000000) - 1000000);
-    xs.push_back(std::nextafter(k * halfPi, (rng() & 1) ? Inf : -Inf));
-  }
-  for (const char* fn : {"SIN(X)", "COS(X)"}) {
-    for (const Extended x : xs) {
-      vars["X"] = x;
-      Parse(fn);
-      ASSERT_FALSE(parser.ParseFailed());
-      const Extended want = fn[0] == 'S' ? std::sin(x) : std::cos(x);
-      const Extended ulp = std::nextafter(std::fabs(want), Inf) - std::fabs(want);
-      EXPECT_LE(std::fabs(parser.ParseValue() - want), 4 * ulp) << fn << " X=" << Bits(x);
-      if (x == 0) {
-        EXPECT_EQ(std::signbit(parser.ParseValue()), fn[0] == 'S' && std::signbit(x));
-      }
-    }
-  }
-}
-
-// ATAN is the x87 fpatan instruction; it must stay within a couple of units in
-// the last place of the library's arctangent over the whole range, and keep
-// the sign of zero and the limits at the infinities.
-TEST_F(ParserTest, ArctangentStaysWithinAFewUlps) {
-  std::mt19937_64 rng(78);
-  std::vector<Extended> xs = {0, 1e-4000L, Denormal, 1e-10L, 0.5L, 1, 2, 1e10L, 1e300L, 1e4000L,
-                              std::numeric_limits<Extended>::max()};
-  for (int i = 0; i < 3000; ++i) {
-    xs.push_back(std::uniform_real_distribution<double>(0, 2)(rng));
-    xs.push_back(std::uniform_real_distribution<double>(0, 100)(rng));
-    xs.push_back(std::ldexp(1.0L + static_cast<Extended>(rng() >> 11) * 0x1p-53L,
-                            static_cast<int>(rng() % 200) - 100));
-  }
-  for (const Extended magnitude : xs) {
-    for (const Extended x : {magnitude, -magnitude}) {
-      vars["X"] = x;
-      Parse("ATAN(X)");
-      ASSERT_FALSE(parser.ParseFailed());
-      const Extended want = std::atan(x);
-      const Extended ulp = std::nextafter(std::fabs(want), Inf) - std::fabs(want);
-      EXPECT_LE(std::fabs(parser.ParseValue() - want), 2 * ulp) << "X=" << Bits(x);
-      EXPECT_EQ(std::signbit(parser.ParseValue()), std::signbit(x)) << "X=" << Bits(x);
-    }
-  }
-  const Extended halfPi = 0xc.90fdaa22168c235p-3L;  // pi/2 rounded to Extended
-  for (const Extended x : {Inf, -Inf}) {
-    vars["X"] = x;
-    Parse("ATAN(X)");
-    EXPECT_EQ(Bits(parser.ParseValue()), Bits(std::copysign(halfPi, x)));
+// The zeros keep their sign where the functions are odd, and ATAN reaches
+// pi/2 at the infinities.
+TEST_F(ParserTest, SignedZerosAndInfinities) {
+  const struct {
+    const char* text;
+    Extended x;
+    Extended value;
+  } cases[] = {
+      {"SIN(X)", 0, 0},          {"SIN(X)", -0.0L, -0.0L},   {"COS(X)", -0.0L, 1},
+      {"ATAN(X)", -0.0L, -0.0L}, {"SQRT(X)", -0.0L, -0.0L},  {"EXP(X)", -0.0L, 1},
+      {"LN(X)", 1, 0},
+      {"ATAN(X)", Inf, 0xc90fdaa22168c235p-63L},  // pi/2 rounded
+      {"ATAN(X)", -Inf, -0xc90fdaa22168c235p-63L},
+  };
+  for (const auto& c : cases) {
+    vars["X"] = c.x;
+    Parse(c.text);
+    EXPECT_EQ(Bits(parser.ParseValue()), Bits(c.value)) << c.text << " X=" << Bits(c.x);
   }
   vars["X"] = NaN;
   Parse("ATAN(X)");

@@ -1,13 +1,24 @@
 // The tokenizer, token by token: kinds, lengths, positions, payloads, and the
 // conversion of numbers.
 
-#include <cstdlib>
-#include <random>
+#include <clocale>
+#include <string>
 
+#include "math_reference.h"
 #include "parser_fixture.h"
 #include "parser_probe.h"
 
 namespace {
+
+// The nearest Extended to a number of the stored reference table (NaN for a
+// number missing there, which no comparison passes).
+Extended Nearest(const std::string& text) {
+  Extended value = NaN;
+  for (const DecimalReferenceRow& row : DecimalReferenceRows) {
+    if (text == row.Text) ExtendedFromHex(row.Nearest, value);
+  }
+  return value;
+}
 
 using namespace parser_tables;
 using Token = TFuncionParserProbe::Token;
@@ -62,7 +73,7 @@ const TokenCase TokenCases[] = {
     {"12 34", {Num(12, 2, 3), Num(34, 2, 6), End(6)}},
     // 81 digits: an 80-digit number, then the last digit again.
     {"111111111111111111111111111111111111111111111111111111111111111111111111111111111",
-     {Num(strtold(k80Ones.c_str(), nullptr), 80, 81), Num(1, 1, 82), End(82)}},
+     {Num(Nearest(k80Ones), 80, 81), Num(1, 1, 82), End(82)}},
     {"sin", {Fn("SIN", 4), End(4)}},
     {"Sin", {Fn("SIN", 4), End(4)}},
     {"SIN", {Fn("SIN", 4), End(4)}},
@@ -129,7 +140,7 @@ TEST_F(ParserTest, NumberTextIsCutAtEightyCharacters) {
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].kind, tokValue);
   EXPECT_EQ(t[0].length, 80);
-  EXPECT_EQ(Bits(t[0].value), Bits(strtold(Join({"0.", digits78}).c_str(), nullptr)));
+  EXPECT_EQ(Bits(t[0].value), Bits(Nearest(Join({"0.", digits78}))));
   EXPECT_EQ(t[1].kind, tokEnd);
 
   // "." + 76 digits + "E+5": the cut takes the exponent's only digit, so the
@@ -150,41 +161,54 @@ TEST_F(ParserTest, NumberTextIsCutAtEightyCharacters) {
   // stepped over and read again.
   t = TFuncionParserProbe::Tokens(parser, Join({std::string(77, '1'), "E+123"}));
   ASSERT_EQ(t.size(), 3u);
-  EXPECT_EQ(Bits(t[0].value), Bits(strtold(Join({std::string(77, '1'), "E+1"}).c_str(), nullptr)));
+  EXPECT_EQ(Bits(t[0].value), Bits(Nearest(Join({std::string(77, '1'), "E+1"}))));
   EXPECT_EQ(t[0].position, 81);
   EXPECT_EQ(Bits(t[1].value), Bits(23.0L));
 }
 
-// Numbers convert to the nearest Extended: compared with the C library's
-// correctly rounded conversion over many shapes of number.
-TEST(NumberConversion, MatchesCorrectRounding) {
+// Numbers convert to the nearest Extended: the stored table's shapes of
+// number, the ends of the range and the halfway points between neighbours.
+TEST(NumberConversion, GivesTheNearestExtended) {
   TFuncionParser p;
-  std::mt19937_64 rng(20240601);
-  const char* fixed[] = {"0.1", "0.3", "3.14159265358979323846264338327950288", "1E-4950",
-                         "123456789012345678901234567890", "9007199254740993", "18446744073709551615",
-                         "18446744073709551617", "1.0000000000000000000540E+2466", "4.9E-4951",
-                         "1.18973149535723176502E+4932", "1.18973149535723176509E+4932",
-                         "0.000000000000000000000000000001", "9999999999999999999.5"};
-  auto check = [&](const std::string& text) {
-    p.Funcion = text;
+  for (const DecimalReferenceRow& row : DecimalReferenceRows) {
+    p.Funcion = row.Text;
     p.Parse();
-    ASSERT_FALSE(p.ParseFailed()) << text;
-    EXPECT_EQ(Bits(p.ParseValue()), Bits(strtold(text.c_str(), nullptr))) << text;
-  };
-  for (const char* text : fixed) check(text);
-  for (int n = 0; n < 20000; ++n) {
-    std::string text;
-    const int digits = 1 + static_cast<int>(rng() % 24);
-    const int dot = static_cast<int>(rng() % (digits + 2));
-    for (int i = 0; i < digits; ++i) {
-      if (i == dot) text += '.';
-      text += static_cast<char>('0' + rng() % 10);
+    ASSERT_FALSE(p.ParseFailed()) << row.Text;
+    EXPECT_EQ(Bits(p.ParseValue()), row.Nearest) << row.Text;
+  }
+}
+
+// The window's toolkit sets the user's locale, whose decimal separator may be
+// ",": the numbers still read with ".", as in the "C" locale. The names are
+// Debian's (after localedef -i de_DE -f UTF-8 de_DE.UTF-8) and Windows'.
+class GermanLocaleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Saved = std::setlocale(LC_ALL, nullptr);
+    for (const char* name :
+         {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German_Germany.1252", "de-DE"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr && *std::localeconv()->decimal_point == ',') {
+        return;
+      }
     }
-    if (rng() % 2) {
-      text += 'E';
-      text += std::to_string(static_cast<int>(rng() % 80) - 40);
-    }
-    check(text);
+    std::setlocale(LC_ALL, Saved.c_str());
+    GTEST_SKIP() << "no German locale installed (on Debian: apt-get install locales; "
+                    "localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, Saved.c_str()); }
+
+  std::string Saved;
+};
+
+TEST_F(GermanLocaleTest, NumbersReadWithAPoint) {
+  TFuncionParser p;
+  p.Funcion = "1.5";
+  p.Parse();
+  EXPECT_EQ(Bits(p.ParseValue()), Bits(1.5L));
+  for (const DecimalReferenceRow& row : DecimalReferenceRows) {
+    p.Funcion = row.Text;
+    p.Parse();
+    EXPECT_EQ(Bits(p.ParseValue()), row.Nearest) << row.Text;
   }
 }
 

@@ -217,7 +217,7 @@ TEST_F(RenderTest, UnwritablePathLeavesNothingBehind) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("usage:"), std::string::npos) << "not a usage error";
+    EXPECT_EQ(r.err.find(TryHelp), std::string::npos) << "not a usage error";
     EXPECT_EQ(Listing(), before);
   }
 #ifdef _WIN32

@@ -1,0 +1,505 @@
+#!/usr/bin/env python3
+"""Reference values for the engine's elementary functions, from mpmath at 200
+digits, as the 80-bit patterns the core computes in.
+
+  math_reference.py tests       prints tests/core/x87_math_reference.inc
+  math_reference.py numbers     prints tests/core/decimal_reference.inc
+  math_reference.py tables      prints src/core/x87_math_tables.h
+  math_reference.py constants   prints the constants x87_math.h and .cpp spell out
+  math_reference.py sample N    prints N random arguments per function, plus
+                                large sine and cosine ones, as "FN HEX" lines
+  math_reference.py measure     reads "FN ARG RESULT [RESULT2]" lines (hex) and
+                                prints each function's largest error in ulps,
+                                its share of correctly rounded results and,
+                                given a second result, how many differ and by
+                                how many ulps
+
+Run once and commit the output: the tests compare against the stored bits,
+never against a library at run time. Needs Debian's python3-mpmath.
+"""
+import random
+import sys
+from fractions import Fraction
+
+import mpmath
+from mpmath import mp, mpf
+
+mp.prec = 700
+
+BIAS = 16383
+MIN_EXP = 1 - BIAS - 63        # the exponent of the smallest denormal's unit
+SPECIAL = 0x7FFF
+
+
+def from_hex(text):
+    """The value of 20 hex digits (sign and exponent, then the significand)."""
+    se = int(text[:4], 16)
+    sig = int(text[4:], 16)
+    sign = -1 if se & 0x8000 else 1
+    e = se & 0x7FFF
+    if e == SPECIAL:
+        if sig << 1 & ((1 << 64) - 1):
+            return mpf('nan')
+        return sign * mpmath.inf
+    if e == 0:
+        e = 1
+    return sign * mpmath.ldexp(mpf(sig), e - BIAS - 63)
+
+
+def to_hex(value):
+    """The nearest 80-bit value, ties to even, denormals and infinities included."""
+    if mpmath.isnan(value):
+        return "7fffc000000000000000"
+    sign = 0x8000 if value < 0 else 0
+    a = abs(value)
+    if a == 0:
+        return "%04x%016x" % (sign, 0)
+    if mpmath.isinf(a):
+        return "%04x%016x" % (sign | SPECIAL, 1 << 63)
+    m, e = mpmath.frexp(a)          # a = m * 2^e, m in [0.5, 1)
+    unit = max(e - 64, MIN_EXP)     # weight of the last significand bit
+    scaled = mpmath.ldexp(a, -unit)
+    n = int(mpmath.floor(scaled))
+    rest = scaled - n
+    if rest > 0.5 or (rest == 0.5 and n & 1):
+        n += 1
+    if n >> 64:                     # rounding carried into a new bit
+        n >>= 1
+        unit += 1
+    if n >> 63 == 0:                # a denormal: exponent field 0
+        return "%04x%016x" % (sign, n)
+    biased = unit + 63 + BIAS
+    if biased >= SPECIAL:
+        return "%04x%016x" % (sign | SPECIAL, 1 << 63)
+    return "%04x%016x" % (sign | biased, n)
+
+
+def exact_to_hex(digits, power):
+    """The nearest 80-bit value to digits * 10^power, in exact rational
+    arithmetic: the halfway points between neighbours must stay exact."""
+    value = Fraction(digits) * Fraction(10) ** power
+    if value == 0:
+        return "%04x%016x" % (0, 0)
+    unit = value.numerator.bit_length() - value.denominator.bit_length() - 64
+    while value >= Fraction(2) ** (unit + 64):
+        unit += 1
+    while value < Fraction(2) ** (unit + 63):
+        unit -= 1
+    unit = max(unit, MIN_EXP)
+    scaled = value / Fraction(2) ** unit
+    n = scaled.numerator // scaled.denominator
+    rest = scaled - n
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and n & 1):
+        n += 1
+    if n >> 64:
+        n >>= 1
+        unit += 1
+    if n >> 63 == 0:
+        return "%04x%016x" % (0, n)
+    biased = unit + 63 + BIAS
+    if biased >= SPECIAL:
+        return "%04x%016x" % (SPECIAL, 1 << 63)
+    return "%04x%016x" % (biased, n)
+
+
+def ulp(value):
+    """The unit in the last place at the true value's magnitude."""
+    a = abs(value)
+    if a == 0:
+        return mpmath.ldexp(1, MIN_EXP)
+    _, e = mpmath.frexp(a)
+    return mpmath.ldexp(1, max(e - 64, MIN_EXP))
+
+
+FUNCTIONS = {
+    "SIN": mpmath.sin,
+    "COS": mpmath.cos,
+    "EXP": mpmath.exp,
+    "LN": mpmath.log,
+    "ATAN": mpmath.atan,
+    "SQRT": mpmath.sqrt,
+}
+
+
+def true_value(fn, arg_hex):
+    return FUNCTIONS[fn](from_hex(arg_hex))
+
+
+def random_extended(rng, low, high):
+    return to_hex(mpf(rng.uniform(low, high)) * (1 + mpf(rng.getrandbits(40)) / 2**93))
+
+
+def log_uniform(rng, low_exp, high_exp, sign=1):
+    e = rng.uniform(low_exp, high_exp)
+    sig = (1 << 63) | rng.getrandbits(63)
+    return to_hex(sign * mpmath.ldexp(mpf(sig), int(mpmath.floor(e)) - 63))
+
+
+def sample_arguments(rng, count):
+    """(fn, hex) pairs: the ranges each function meets in plots, and beyond."""
+    out = []
+    for _ in range(count):
+        out.append(("SIN", random_extended(rng, -10, 10)))
+        out.append(("COS", random_extended(rng, -10, 10)))
+        out.append(("EXP", random_extended(rng, -11356, 11356)))
+        out.append(("LN", log_uniform(rng, -16000, 16000)))
+        out.append(("ATAN", log_uniform(rng, -30, 30, rng.choice((-1, 1)))))
+        out.append(("SQRT", log_uniform(rng, -16000, 16000)))
+    for _ in range(count):
+        for fn in ("SIN", "COS"):
+            out.append((fn, log_uniform(rng, 30, 62.9, rng.choice((-1, 1)))))
+    return out
+
+
+def near_multiples_of_half_pi(exponent):
+    """Significands M (2^63 <= M < 2^64) that put M * 2^exponent nearest to a
+    multiple of pi/2: the denominators of the continued fraction's convergents
+    of 2^exponent * 2/pi, and their multiples and sums in range."""
+    alpha = mpmath.ldexp(2 / mpmath.pi, exponent)
+    low, high = 2**63, 2**64
+    qs = [1, 0]
+    a = alpha
+    while qs[-1] < high:
+        whole = int(mpmath.floor(a))
+        qs.append(whole * qs[-1] + qs[-2])
+        frac = a - whole
+        if frac == 0:
+            break
+        a = 1 / frac
+    candidates = set()
+    for i in range(2, len(qs)):
+        for q in (qs[i], qs[i] + qs[i - 1]):
+            if 0 < q < high:
+                t = max(1, -(-low // q))
+                for m in (t * q, (t + 1) * q):
+                    if low <= m < high:
+                        candidates.add(m)
+
+    def distance(m):
+        v = m * alpha
+        return abs(v - mpmath.nint(v))
+    best = sorted(candidates, key=distance)[:2]
+    return [to_hex(mpmath.ldexp(mpf(m), exponent)) for m in best]
+
+
+def x87_test_arguments():
+    """(fn, hex) rows for the accuracy table: the edges of each function's
+    method, its special points, and random arguments over its range."""
+    rng = random.Random(1818)
+    rows = []
+
+    def add(fn, value):
+        rows.append((fn, to_hex(mpf(value)) if not isinstance(value, str) else value))
+
+    def neighbours(fn, value):
+        h = to_hex(mpf(value))
+        add(fn, h)
+        v = from_hex(h)
+        for step in (-1, 1):
+            add(fn, v + step * ulp(v))
+
+    half_pi = mpmath.pi / 2
+    for fn in ("SIN", "COS"):
+        for v in ("1e-4000", "1e-10", "0.5", 1, 3, 8, -8, "123456.789", "1e18", "-9e18", "9e18",
+                  2**62, mpf(2**64 - 1) / 2, "1e9", "-1e9", "1000000000.5"):
+            add(fn, mpf(v) if isinstance(v, str) else v)
+        neighbours(fn, mpf("1e9"))
+        neighbours(fn, from_hex("3ffec90fdaa22168c234"))  # pi/4 cut: the last fsin argument
+        neighbours(fn, mpf(7.5) / 128)                     # where the series give way to the table
+        neighbours(fn, mpf(100.5) / 128)                   # the table's last row
+        for k in (1, 2, 3, 4, 5, 100, 1000003, -7, 636619772, 2**40 + 1, 2**61 + 3):
+            neighbours(fn, k * half_pi)
+        for e in range(-62, 0, 2):
+            add(fn, near_multiples_of_half_pi(e)[0])
+        for _ in range(60):
+            add(fn, random_extended(rng, -10, 10))
+        for _ in range(30):
+            add(fn, log_uniform(rng, 0, 29.9, rng.choice((-1, 1))))
+        for _ in range(40):
+            add(fn, log_uniform(rng, 29.9, 62.96, rng.choice((-1, 1))))
+    for v in (0, "1e-30", "-1e-30", 1, -1, 11356, -11356, "11356.5", -11380, -11398, "-11398.8",
+              "0.0108304", "-0.0108304", 100, -100):
+        add("EXP", mpf(v) if isinstance(v, str) else v)
+    for j in (1, 17, 31, 33):
+        neighbours("EXP", j * mpmath.log(2) / 32)
+    for _ in range(60):
+        add("EXP", random_extended(rng, -11356, 11356))
+    for _ in range(40):
+        add("EXP", random_extended(rng, -1, 1))
+    for _ in range(20):
+        add("EXP", random_extended(rng, -1e-5, 1e-5))
+    for v in (1, 2, "0.5", 10, "1e-4940", "1e4931"):
+        add("LN", mpf(v) if isinstance(v, str) else v)
+    add("LN", "00000000000000000001")  # the smallest denormal
+    add("LN", "7ffeffffffffffffffff")  # the largest Extended
+    for v in (1 + mpf(1) / 64, 1 - mpf(1) / 64, 1 + mpf(1) / 128, 1 - mpf(1) / 256):
+        neighbours("LN", v)
+    for k in (-63, -64, -30):
+        add("LN", 1 + mpmath.ldexp(1, k))
+        add("LN", 1 - mpmath.ldexp(1, k))
+    for _ in range(60):
+        add("LN", log_uniform(rng, -16445, 16383))
+    for _ in range(40):
+        add("LN", random_extended(rng, 0.9, 1.1))
+    for _ in range(20):
+        add("LN", random_extended(rng, 0.5, 2))
+    for v in (0, "1e-4000", 1, -1, "1e10", "-1e300", "0.4142135"):
+        add("ATAN", mpf(v) if isinstance(v, str) else v)
+    add("ATAN", "7ffeffffffffffffffff")
+    for _ in range(60):
+        add("ATAN", log_uniform(rng, -40, 40, rng.choice((-1, 1))))
+    for _ in range(40):
+        add("ATAN", random_extended(rng, -2, 2))
+    for v in (0, 1, 2, "1e-4940", "0.25"):
+        add("SQRT", mpf(v) if isinstance(v, str) else v)
+    add("SQRT", "00000000000000000001")
+    add("SQRT", "7ffeffffffffffffffff")
+    for _ in range(60):
+        add("SQRT", log_uniform(rng, -16445, 16383))
+    return rows
+
+
+def print_tests():
+    """tests/core/x87_math_reference.inc: each row's true value to about 128
+    bits, as the nearest Extended and the rest."""
+    print("// Generated by scripts/math_reference.py tests from mpmath: do not edit.")
+    print("// {function, argument, true value rounded, the rest}, as 20 hex digits each.")
+    for fn, arg in x87_test_arguments():
+        t = true_value(fn, arg)
+        hi = to_hex(t)
+        lo = to_hex(t - from_hex(hi))
+        print('{"%s", "%s", "%s", "%s"},' % (fn, arg, hi, lo))
+
+
+def number_test_texts():
+    """Numbers as the parser reads them: every shape, the limits of the range,
+    and the halfway points between neighbouring Extended values."""
+    rng = random.Random(1819)
+    texts = ["0.1", "0.3", "3.14159265358979323846264338327950288", "1E-4950",
+             "123456789012345678901234567890", "9007199254740993", "18446744073709551615",
+             "18446744073709551617", "1.0000000000000000000540E+2466", "4.9E-4951",
+             "1.18973149535723176502E+4932", "1.18973149535723176509E+4932",
+             "0.000000000000000000000000000001", "9999999999999999999.5", "1" * 80,
+             "0." + "5" * 78, "1" * 77 + "E+1", "1E4932", "1E4933", "1E-4951", "1E-4952",
+             "1.8225997659412373012E-4951", "1.8225997659412373013E-4951",
+             "3.3621031431120935063E-4932", "5" * 40 + "E-5000", "0.00000" + "7" * 70,
+             "1" + "0" * 70 + "E-70", "2E-9999", "9E9999", "00000000000000000000000000123.5"]
+    # Halfway points, exactly and one in the last digit either side.
+    for _ in range(60):
+        m = (1 << 63) | rng.getrandbits(63)
+        k = rng.randrange(-4, 5)
+        digits = str((2 * m + 1) * 5**(64 - k))
+        exact = "%sE-%d" % (digits, 64 - k)
+        texts.append(exact)
+        texts.append("%s%dE-%d" % (digits[:-1], (int(digits[-1]) + 1) % 10, 64 - k))
+    for _ in range(200):
+        n = rng.randrange(1, 60)
+        t = "".join(rng.choice("0123456789") for _ in range(n))
+        if rng.random() < 0.6:
+            dot = rng.randrange(0, n + 1)
+            t = t[:dot] + "." + t[dot:]
+        if t.startswith("."):
+            t = "0" + t
+        if rng.random() < 0.7:
+            e = rng.choice((rng.randrange(-40, 41), rng.randrange(-9999, 10000),
+                            rng.randrange(4880, 4940), rng.randrange(-4990, -4900)))
+            t += "E%+d" % e
+        texts.append(t[:80])
+    return texts
+
+
+def decimal_parts(text):
+    """The significant digits and their power of ten, as the parser hands
+    them to the conversion."""
+    mantissa, _, exponent = text.upper().partition("E")
+    whole, _, fraction = mantissa.partition(".")
+    digits = (whole + fraction).lstrip("0")
+    power = int(exponent or "0") - len(fraction)
+    return digits or "0", power
+
+
+def print_numbers():
+    """tests/core/decimal_reference.inc: numbers and their nearest Extended."""
+    print("// Generated by scripts/math_reference.py numbers from mpmath: do not edit.")
+    print("// {text, its significant digits, their power of ten, the nearest Extended}.")
+    for text in number_test_texts():
+        digits, power = decimal_parts(text)
+        print('{"%s", "%s", %d, "%s"},' % (text, digits, power, exact_to_hex(int(digits), power)))
+
+
+def measure(lines):
+    stats = {}
+    for line in lines:
+        parts = line.split()
+        if len(parts) < 3:
+            continue
+        fn, arg, results = parts[0], parts[1], parts[2:]
+        if "failed" in results:  # beyond the parser's guards
+            continue
+        t = true_value(fn, arg)
+        u = ulp(t)
+        s = stats.setdefault(fn, {"n": 0, "max": [0, 0], "exact": [0, 0], "changed": 0,
+                                  "change_ulps": {}, "worst": [None, None]})
+        s["n"] += 1
+        for i, r in enumerate(results[:2]):
+            err = abs(from_hex(r) - t) / u
+            if err > s["max"][i]:
+                s["max"][i] = err
+                s["worst"][i] = arg
+            if r == to_hex(t):
+                s["exact"][i] += 1
+        if len(results) > 1 and results[0] != results[1]:
+            s["changed"] += 1
+            d = abs(from_hex(results[0]) - from_hex(results[1])) / u
+            key = int(mpmath.nint(d))
+            s["change_ulps"][key] = s["change_ulps"].get(key, 0) + 1
+    for fn, s in stats.items():
+        line = "%-5s n=%4d  max %.3f ulp (at %s), %.1f%% correctly rounded" % (
+            fn, s["n"], s["max"][0], s["worst"][0], 100.0 * s["exact"][0] / s["n"])
+        if s["worst"][1] is not None or s["changed"]:
+            line += "\n      second: max %.3f ulp (at %s), %.1f%% correctly rounded; %d differ, by ulps %s" % (
+                s["max"][1], s["worst"][1], 100.0 * s["exact"][1] / s["n"], s["changed"],
+                dict(sorted(s["change_ulps"].items())))
+        print(line)
+
+
+def hex_literal(value, bits=64, strip=False):
+    """value as an exact C++ long double literal: a bits-bit integer times a
+    power of two, value rounded to bits bits (nearest, ties to even)."""
+    if value == 0:
+        return "0.0L"
+    sign = "-" if value < 0 else ""
+    m, e = mpmath.frexp(abs(value))
+    n = int(mpmath.nint(mpmath.ldexp(m, bits)))
+    e -= bits
+    if n >> bits:
+        n >>= 1
+        e += 1
+    while strip and n % 16 == 0:
+        n //= 16
+        e += 4
+    return "%s0x%xp%dL" % (sign, n, e)
+
+
+def rounded_to_multiple(value, unit):
+    return mpmath.nint(value / unit) * unit
+
+
+def print_tables():
+    """src/core/x87_math_tables.h: the tables x87_math.h and x87_math.cpp use."""
+    out = []
+    out.append("""#pragma once
+// Generated by scripts/math_reference.py tables from mpmath at 200 digits: do
+// not edit. Every value is exact as written (a 64-bit integer times a power
+// of two); a "rest" is the true value minus the rounded one, itself rounded.
+
+#include <cstdint>
+
+#include "extended.h"
+
+namespace x87_detail {
+
+// A value held to about 128 bits.
+struct TwoPartValue {
+  Extended Hi;  // the value rounded to 64 bits
+  Extended Lo;  // the rest
+};
+""")
+    two_over_pi = 2 / mpmath.pi
+    words = []
+    rest = two_over_pi
+    for _ in range(4):
+        rest *= 2**64
+        w = int(mpmath.floor(rest))
+        words.append(w)
+        rest -= w
+    out.append("// 2/pi to 256 bits, 64 a word, the first word worth 2^-1 to 2^-64.")
+    out.append("inline constexpr std::uint64_t TwoOverPiWords[4] = {")
+    out.append("    0x%016x, 0x%016x, 0x%016x, 0x%016x};" % tuple(words))
+    pio2 = int(mpmath.floor(mpmath.pi / 2 * 2**127))
+    out.append("// pi/2 times 2^127, cut to 128 bits: the high word, then the low one.")
+    out.append("inline constexpr std::uint64_t PiOver2Words[2] = {0x%016x, 0x%016x};"
+               % (pio2 >> 64, pio2 & (2**64 - 1)))
+    out.append("")
+    out.append("// 2^(j/32) for j = 0 to 31.")
+    out.append("inline constexpr TwoPartValue TwoToJOver32[32] = {")
+    for j in range(32):
+        t = mpmath.power(2, mpf(j) / 32)
+        hi = mpmath.ldexp(mpmath.nint(mpmath.ldexp(t, 63)), -63)
+        out.append("    {%s, %s},  // 2^(%d/32)" % (hex_literal(hi), hex_literal(t - hi), j))
+    out.append("};")
+    out.append("")
+    out.append("// sin(j/128) and cos(j/128) for j = SineCosineFirstRow to 101, past pi/4.")
+    out.append("struct SineCosineRow {")
+    out.append("  TwoPartValue Sin;")
+    out.append("  TwoPartValue Cos;")
+    out.append("};")
+    out.append("inline constexpr int SineCosineFirstRow = 8;")
+    out.append("inline constexpr SineCosineRow SineCosineRows[102 - SineCosineFirstRow] = {")
+    for j in range(8, 102):
+        parts = []
+        for v in (mpmath.sin(mpf(j) / 128), mpmath.cos(mpf(j) / 128)):
+            _, e = mpmath.frexp(v)
+            hi = mpmath.ldexp(mpmath.nint(mpmath.ldexp(v, 64 - e)), e - 64)
+            parts += [hex_literal(hi), hex_literal(v - hi)]
+        out.append("    {{%s, %s},\n     {%s, %s}},  // %d/128" % (*parts, j))
+    out.append("};")
+    out.append("")
+    out.append("// ln(1 + (2j + 1)/256) for j = 0 to 127: a multiple of 2^-48, then the rest.")
+    out.append("inline constexpr TwoPartValue LogCellCentres[128] = {")
+    for j in range(128):
+        v = mpmath.log(1 + mpf(2 * j + 1) / 256)
+        hi = rounded_to_multiple(v, mpmath.ldexp(1, -48))
+        out.append("    {%s, %s},  // ln(1 + %d/256)" % (hex_literal(hi, strip=True),
+                                                         hex_literal(v - hi), 2 * j + 1))
+    out.append("};")
+    out.append("")
+    out.append("}  // namespace x87_detail")
+    print("\n".join(out))
+
+
+def print_constants():
+    """The single constants written out in x87_math.h and x87_math.cpp."""
+    ln2 = mpmath.log(2)
+    p1 = mpmath.floor(mpmath.pi / 2 * 2**32) / 2**32
+    p2 = mpmath.floor((mpmath.pi / 2 - p1) * 2**64) / 2**64
+    p3 = mpmath.floor((mpmath.pi / 2 - p1 - p2) * 2**128) / 2**128
+    p4 = mpmath.nint((mpmath.pi / 2 - p1 - p2 - p3) * 2**192) / 2**192
+    print("pi/2 in parts:", hex_literal(p1, strip=True), hex_literal(p2, strip=True),
+          hex_literal(p3), hex_literal(p4))
+    print("pi/4 cut:", hex_literal(mpmath.floor(mpmath.pi / 4 * 2**64) / 2**64))
+    print("2/pi:", hex_literal(2 / mpmath.pi))
+    print("ln 2:", hex_literal(ln2), " 1/ln 2:", hex_literal(1 / ln2), " 32/ln 2:",
+          hex_literal(32 / ln2))
+    l1 = rounded_to_multiple(ln2 / 32, mpmath.ldexp(1, -48))
+    print("ln 2/32 in parts:", hex_literal(l1, strip=True), hex_literal(ln2 / 32 - l1))
+    h2 = rounded_to_multiple(ln2, mpmath.ldexp(1, -48))
+    print("ln 2 in parts:", hex_literal(h2, strip=True), hex_literal(ln2 - h2))
+
+def main():
+    mode = sys.argv[1] if len(sys.argv) > 1 else ""
+    if mode == "sample":
+        rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 18)
+        for fn, arg in sample_arguments(rng, int(sys.argv[2])):
+            print(fn, arg)
+    elif mode == "hard":
+        for e in range(int(sys.argv[2]), int(sys.argv[3])):
+            for arg in near_multiples_of_half_pi(e):
+                print("SIN", arg)
+                print("COS", arg)
+    elif mode == "measure":
+        measure(sys.stdin)
+    elif mode == "tests":
+        print_tests()
+    elif mode == "numbers":
+        print_numbers()
+    elif mode == "tables":
+        print_tables()
+    elif mode == "constants":
+        print_constants()
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()
