@@ -40,8 +40,8 @@ bool PrepareOutDir(const std::string& dir, bool& made, std::string& error) {
     error = "cannot make the directory " + dir + ": " + std::strerror(reason);
     return false;
   }
-  int reason = 0;
-  if (KindOfName(dir, reason) != NameKind::Folder) {
+  int unknown = 0;
+  if (KindOfName(dir, unknown) != NameKind::Folder) {
     error = "cannot write into " + dir + ": it is not a directory";
     return false;
   }
