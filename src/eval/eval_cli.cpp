@@ -586,6 +586,8 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
   const auto end = std::find(args.begin(), args.end(), std::string("--"));
   CLI::App app{"", "surfaxo-eval"};
   app.set_help_flag();
+  // On Windows CLI11 would take /x.png for an option; options are "--" ones everywhere.
+  app.allow_windows_style_options(false);
   std::vector<CLI::Option*> parsed;
   for (const OptionSpec& spec : OptionSpecs) {
     CLI::Option* option = spec.takes == Takes::Nothing ? app.add_flag(spec.name)
