@@ -1,12 +1,18 @@
 #!/bin/sh
-# Builds everything and runs every test. Installs missing Debian packages first,
-# and starts a virtual X server when there is no display for the GUI tests.
+# Builds everything and runs every test, for Linux and then for Windows
+# (scripts/windows.sh). Installs missing Debian packages first, and starts a
+# virtual X server when there is no display for the GUI tests.
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
+status=0
 if [ -z "$DISPLAY" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure "$@" || status=$?
+else
+  ctest --test-dir build --output-on-failure "$@" || status=$?
 fi
-exec ctest --test-dir build --output-on-failure "$@"
+# The Windows programs, cross-built and tested under Wine (an X server of its own).
+sh scripts/windows.sh || status=$?
+exit $status

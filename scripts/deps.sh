@@ -20,7 +20,15 @@ german_locale() {
   fi
   echo "No de_DE.UTF-8 locale: the test that reads numbers under it is skipped." >&2
 }
-trap german_locale EXIT
+# With arguments: those packages instead, without the ones they recommend
+# (scripts/windows.sh's).
+RECOMMENDS=""
+if [ $# -gt 0 ]; then
+  PACKAGES="$*"
+  RECOMMENDS=--no-install-recommends
+else
+  trap german_locale EXIT
+fi
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -28,10 +36,10 @@ done
 [ -z "$missing" ] && exit 0
 echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing && exit 0
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $RECOMMENDS $missing && exit 0
 # sudo may ask for a password only where someone can type it.
 elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; } &&
-    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing; then
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $RECOMMENDS $missing; then
   exit 0
 fi
 echo "These Debian packages are missing, and they could not be installed from here:$missing" >&2

@@ -1,8 +1,5 @@
 #include "render_command.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include <sstream>
 
 #include "drawn_points.h"
+#include "file_system.h"
 #include "gif_film.h"
 #include "html_page.h"
 #include "png_file.h"
@@ -25,7 +23,7 @@ namespace {
 std::string ParentOf(const std::string& dir) {
   std::string path = dir;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  const auto slash = path.rfind('/');
+  const auto slash = path.find_last_of(FolderSeparators);
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
@@ -35,13 +33,14 @@ std::string ParentOf(const std::string& dir) {
 // error: an existing folder is fine however it came to be. Nothing but the
 // frame files is ever written into it. made: this call made it.
 bool PrepareOutDir(const std::string& dir, bool& made, std::string& error) {
-  made = mkdir(dir.c_str(), 0777) == 0;
-  if (!made && errno != EEXIST) {
-    error = "cannot make the directory " + dir + ": " + std::strerror(errno);
+  const int reason = MakeFolder(dir);
+  made = reason == 0;
+  if (!made && reason != EEXIST) {
+    error = "cannot make the directory " + dir + ": " + std::strerror(reason);
     return false;
   }
-  struct stat info;
-  if (stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+  int unknown = 0;
+  if (KindOfName(dir, unknown) != NameKind::Folder) {
     error = "cannot write into " + dir + ": it is not a directory";
     return false;
   }
@@ -178,11 +177,11 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
     return ExitCannotWrite;
   }
   // A run that fails before its first frame (no OpenGL, a full disk) takes
-  // away the folder it made: rmdir removes a folder only while it is empty.
+  // away the folder it made, which is removed only while it is empty.
   struct EmptyFolderRemoved {
     const std::string* Dir;
     ~EmptyFolderRemoved() {
-      if (Dir != nullptr) rmdir(Dir->c_str());
+      if (Dir != nullptr) RemoveEmptyFolder(*Dir);
     }
   } madeFolder{madeOutDir ? &request.outDir : nullptr};
   bool outOfMemory = false;
@@ -244,14 +243,15 @@ std::string FramePath(const std::string& dir, long number) {
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
   if (!request.file.empty()) return ReplacedFile::Check(request.file, error);
   const std::string& dir = request.outDir;
-  struct stat info;
-  if (stat(dir.c_str(), &info) != 0) {
-    const std::string parent = ParentOf(dir);
-    if (errno == ENOENT && access(parent.c_str(), W_OK | X_OK) == 0) return true;
-    error = "cannot make the directory " + dir + ": " + std::strerror(errno);
+  int reason = 0;
+  const NameKind kind = KindOfName(dir, reason);
+  if (kind == NameKind::Missing) reason = MayCreateIn(ParentOf(dir));
+  if (reason != 0) {
+    error = "cannot make the directory " + dir + ": " + std::strerror(reason);
     return false;
   }
-  if (!S_ISDIR(info.st_mode)) {
+  if (kind == NameKind::Missing) return true;
+  if (kind != NameKind::Folder) {
     error = "cannot write into " + dir + ": it is not a directory";
     return false;
   }

@@ -1,117 +1,13 @@
+// What every platform's off-screen context shares: reading the frame back.
 #include "offscreen_gl.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
+#ifdef _WIN32
+#include <windows.h>  // before GL/gl.h, which needs its calling conventions
+#endif
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
-
-namespace {
-
-// Prefers the surfaceless platform, which needs neither X nor a GPU device;
-// falls back to whatever EGL picks by default.
-EGLDisplay OpenDisplay() {
-  auto get_platform_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-      eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (get_platform_display != nullptr) {
-    EGLDisplay display =
-        get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display != EGL_NO_DISPLAY) return display;
-  }
-  return eglGetDisplay(EGL_DEFAULT_DISPLAY);
-}
-
-// Says which call failed and why; notes a refusal for lack of memory.
-std::string EglError(const char* what, bool* outOfMemory) {
-  const EGLint reason = eglGetError();
-  if (outOfMemory != nullptr) *outOfMemory = reason == EGL_BAD_ALLOC;
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(reason));
-  return std::string(what) + " failed (EGL error " + code + ")";
-}
-
-}  // namespace
-
-std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::string& error,
-                                                 bool* outOfMemory) {
-  if (outOfMemory != nullptr) *outOfMemory = false;
-  std::unique_ptr<OffscreenGL> gl(new OffscreenGL);
-  gl->FWidth = width;
-  gl->FHeight = height;
-
-  EGLDisplay display = OpenDisplay();
-  EGLint major = 0, minor = 0;
-  if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-    error = EglError("eglInitialize", outOfMemory);
-    return nullptr;
-  }
-  gl->EglDisplay = display;
-  if (!eglBindAPI(EGL_OPENGL_API)) {
-    error = EglError("eglBindAPI(OpenGL)", outOfMemory);
-    return nullptr;
-  }
-
-  const EGLint config_attribs[] = {EGL_SURFACE_TYPE,    EGL_PBUFFER_BIT,
-                                   EGL_RED_SIZE,        8,
-                                   EGL_GREEN_SIZE,      8,
-                                   EGL_BLUE_SIZE,       8,
-                                   EGL_DEPTH_SIZE,      24,
-                                   EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                   EGL_NONE};
-  EGLConfig config = nullptr;
-  EGLint count = 0;
-  if (!eglChooseConfig(display, config_attribs, &config, 1, &count) || count < 1) {
-    error = EglError("eglChooseConfig", outOfMemory);
-    return nullptr;
-  }
-
-  const EGLint surface_attribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-  EGLSurface surface = eglCreatePbufferSurface(display, config, surface_attribs);
-  if (surface == EGL_NO_SURFACE) {
-    error = EglError("eglCreatePbufferSurface", outOfMemory);
-    return nullptr;
-  }
-  gl->EglSurface = surface;
-
-  // The scene is drawn with the fixed-function pipeline and GLU.
-  const EGLint context_attribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                    EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attribs);
-  if (context == EGL_NO_CONTEXT) {
-    error = EglError("eglCreateContext", outOfMemory);
-    return nullptr;
-  }
-  gl->EglContext = context;
-  if (!eglMakeCurrent(display, surface, surface, context)) {
-    error = EglError("eglMakeCurrent", outOfMemory);
-    return nullptr;
-  }
-  return gl;
-}
-
-OffscreenGL::~OffscreenGL() {
-  if (EglDisplay == nullptr) return;
-  EGLDisplay display = static_cast<EGLDisplay>(EglDisplay);
-  // Released only when it is this one: another picture's context may be current.
-  if (EglContext != nullptr && eglGetCurrentContext() == static_cast<EGLContext>(EglContext)) {
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  }
-  if (EglContext != nullptr) eglDestroyContext(display, static_cast<EGLContext>(EglContext));
-  if (EglSurface != nullptr) eglDestroySurface(display, static_cast<EGLSurface>(EglSurface));
-  // The display is not terminated. EGL has one per platform for the whole
-  // process, shared by every context on it, so eglTerminate would end the
-  // other pictures' contexts too; and Mesa loses some of its own memory when
-  // a display that has drawn is terminated. It stays initialised (a second
-  // eglInitialize is a no-op) and goes with the process.
-}
-
-bool OffscreenGL::MakeCurrent() const {
-  EGLDisplay display = static_cast<EGLDisplay>(EglDisplay);
-  EGLSurface surface = static_cast<EGLSurface>(EglSurface);
-  return eglMakeCurrent(display, surface, surface, static_cast<EGLContext>(EglContext)) == EGL_TRUE;
-}
 
 std::vector<std::uint8_t> OffscreenGL::ReadRgbTopDown() const {
   const std::size_t row = static_cast<std::size_t>(FWidth) * 3;
@@ -119,6 +15,7 @@ std::vector<std::uint8_t> OffscreenGL::ReadRgbTopDown() const {
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, FWidth, FHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  if (RowsTopDown) return rgb;
   // Rows swapped in place: a large frame is not held twice.
   for (int top = 0, bottom = FHeight - 1; top < bottom; ++top, --bottom) {
     std::swap_ranges(rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top)),

@@ -1,8 +1,9 @@
 #pragma once
-// An OpenGL rendering context that needs no display: Mesa's EGL on its
-// surfaceless platform, with a pbuffer as the frame. It offers the same
-// fixed-function (compatibility) calls and GLU as the window's panel, so the
-// scene code draws into it unchanged.
+// An OpenGL rendering context that shows nothing: on Linux Mesa's EGL on its
+// surfaceless platform, with a pbuffer as the frame (no display needed); on
+// Windows a WGL context on a hidden window, drawing into a framebuffer
+// object. It offers the same fixed-function (compatibility) calls and GLU as
+// the window's panel, so the scene code draws into it unchanged.
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class OffscreenGL {
   OffscreenGL& operator=(const OffscreenGL&) = delete;
 
   // Makes this context current on the calling thread again (another
-  // OffscreenGL made since may have taken its place). False if EGL refuses.
+  // OffscreenGL made since may have taken its place). False if the system refuses.
   bool MakeCurrent() const;
 
   int Width() const { return FWidth; }
@@ -33,10 +34,12 @@ class OffscreenGL {
   std::vector<std::uint8_t> ReadRgbTopDown() const;
 
  private:
-  OffscreenGL() = default;
-  void* EglDisplay = nullptr;
-  void* EglSurface = nullptr;
-  void* EglContext = nullptr;
+  // The system's handles, each platform's own (offscreen_gl_egl.cpp,
+  // offscreen_gl_wgl.cpp).
+  struct Handles;
+  OffscreenGL(int width, int height);
+  std::unique_ptr<Handles> System;
   int FWidth = 0;
   int FHeight = 0;
+  bool RowsTopDown = false;  // the frame's first row in memory is the picture's top one
 };

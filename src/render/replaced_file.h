@@ -20,6 +20,11 @@
 //   remove it, then the signal is raised again with its default action;
 // - anything not committed (an error, an exception, the destructor) removes
 //   the temporary file and leaves the target as it was.
+//
+// On Windows (replaced_file_windows.cpp) the same, with Windows' own terms: a
+// read-only target is refused; the target keeps its attributes (hidden,
+// archive ...); the replace is MoveFileExW's; Ctrl+C, Ctrl+Break and a closed
+// console remove the temporary file. Names are UTF-8. Links are not followed.
 
 #include <sys/types.h>
 
@@ -52,6 +57,12 @@ class ReplacedFile {
   void Abandon();
 
  private:
+  // Each system's steps. Flushes the stream to disk, closes it and renames
+  // Temp over Target: 0 or the errno why not.
+  int CloseAndRename();
+  void ForgetTemp();  // the ending signals' handler no longer removes Temp
+  void RemoveTemp();
+
   std::string Path;    // as the caller named it, for messages
   std::string Target;  // the file that is replaced, links followed
   std::string Temp;

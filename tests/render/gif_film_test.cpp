@@ -151,6 +151,9 @@ TEST_F(GifFilmTest, FewColoursAreKeptExactlyInALoopingFilm) {
 // A stream that cannot take the bytes: the failure is reported with the
 // system's reason, not taken for a finished film.
 TEST_F(GifFilmTest, WriteFailureIsReportedWithItsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no always-full device";
+#endif
   std::FILE* full = std::fopen("/dev/full", "wb");
   ASSERT_NE(full, nullptr);
   std::setvbuf(full, nullptr, _IONBF, 0);

@@ -188,19 +188,29 @@ TEST_F(RenderTest, FramesAreTheSpinOneTickApart) {
 // untouched.
 TEST_F(RenderTest, UnwritablePathLeavesNothingBehind) {
   std::ofstream(Path("file")) << "keep";
-  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
   fs::create_directory(Path("folder"));
-  const auto before = Listing();
-  struct {
+  struct Case {
     std::vector<std::string> args;
     std::string named;
-  } const cases[] = {
+  };
+  std::vector<Case> cases = {
       {{"--render", Path("missing/pic.png"), "X"}, "missing/pic.png"},
       {{"--render", Path("file/pic.png"), "X"}, "file/pic.png"},
       {{"--render", Path("folder"), "X"}, "folder"},
-      {{"--render", Path("pipe"), "X"}, "pipe"},
       {{"--render", "--frames", "2", "--out", Path("file"), "X"}, "file"},
   };
+#ifdef _WIN32
+  // Windows: a read-only file is refused, whoever runs us.
+  std::ofstream(Path("locked.png")) << "keep";
+  fs::permissions(Path("locked.png"), fs::perms::owner_write | fs::perms::group_write |
+                  fs::perms::others_write, fs::perm_options::remove);
+  cases.push_back({{"--render", Path("locked.png"), "X"}, "locked.png"});
+#else
+  // A pipe (a device alike) must stay what it is.
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  cases.push_back({{"--render", Path("pipe"), "X"}, "pipe"});
+#endif
+  const auto before = Listing();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.named);
     const Outcome r = RunWith(c.args);
@@ -210,7 +220,11 @@ TEST_F(RenderTest, UnwritablePathLeavesNothingBehind) {
     EXPECT_EQ(r.err.find(TryHelp), std::string::npos) << "not a usage error";
     EXPECT_EQ(Listing(), before);
   }
+#ifdef _WIN32
+  fs::permissions(Path("locked.png"), fs::perms::owner_write, fs::perm_options::add);
+#else
   EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+#endif
   std::string kept;
   std::ifstream(Path("file")) >> kept;
   EXPECT_EQ(kept, "keep");
@@ -269,7 +283,7 @@ TEST_F(RenderTest, ExtensionChoosesFilmPageOrPicture) {
     const char* name;
     const char* magic;
   } cases[] = {
-      {"spin.gif", "GIF89a"},        {"SPIN.Gif", "GIF89a"},
+      {"spin.gif", "GIF89a"},        {"LOOP.Gif", "GIF89a"},
       {"plot.html", "<!DOCTYPE html>"}, {"plot.HTM", "<!DOCTYPE html>"},
       {"plot.gif.png", "\x89PNG"},   {"plot", "\x89PNG"},
       {"plot.htmlx", "\x89PNG"},

@@ -3,19 +3,23 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 
 class ScratchDirTest : public ::testing::Test {
  protected:
+  // A name no one has: create_directory says false when it is taken.
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::path(::testing::TempDir()) / "surfaxo-render-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    Dir = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && Dir.empty(); ++attempt) {
+      const auto candidate = std::filesystem::path(::testing::TempDir()) /
+                             ("surfaxo-render-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) Dir = candidate;
+    }
+    ASSERT_FALSE(Dir.empty());
   }
   void TearDown() override { std::filesystem::remove_all(Dir); }
 
@@ -25,7 +29,7 @@ class ScratchDirTest : public ::testing::Test {
   std::set<std::string> Listing() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Dir)) {
-      names.insert(std::filesystem::relative(entry.path(), Dir).string());
+      names.insert(std::filesystem::relative(entry.path(), Dir).generic_string());
     }
     return names;
   }

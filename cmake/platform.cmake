@@ -1,0 +1,82 @@
+# What differs between the Linux build and the Windows one (cross-built with
+# cmake/mingw-w64-x86_64.cmake), each decided here once; the folders' own
+# CMakeLists.txt use the names set here.
+#
+#   SURFAXO_SYSTEM        posix | windows: the file pairs in src/render (and
+#                         src/eval) that talk to the system, as NAME_${SURFAXO_SYSTEM}.cpp
+#   SURFAXO_OFFSCREEN_GL  egl | wgl: how off-screen pictures get a GL context
+#                         (src/render/offscreen_gl_${SURFAXO_OFFSCREEN_GL}.cpp)
+#   SURFAXO_OFFSCREEN_GL_LIBS  what that context needs besides OpenGL::OpenGL
+#   SURFAXO_DEBIAN_PACKAGE     the manual pages, the copyright file and the .deb
+#   surfaxo_add_gtest(TARGET)  registers a GoogleTest program with CTest
+#
+# Every part that calls GL links OpenGL::OpenGL and, for GLU, OpenGL::GLU.
+
+if(WIN32)
+  set(SURFAXO_SYSTEM windows)
+  set(SURFAXO_OFFSCREEN_GL wgl)
+  set(SURFAXO_DEBIAN_PACKAGE OFF)
+
+  # Debian's hardening flags are for ELF (-z relro, -z now); the stack
+  # protector and _FORTIFY_SOURCE would need MinGW's libssp. The PE image's
+  # own guards (ASLR with high entropy, DEP) are binutils' defaults.
+  if(SURFAXO_SANITIZE)
+    message(FATAL_ERROR "The sanitizers are not available for the Windows build")
+  endif()
+
+  # pkg-config (libimagequant) reads the cross-built libraries' files only.
+  set(ENV{PKG_CONFIG_LIBDIR} "${SURFAXO_WINDOWS_DEPS}/lib/pkgconfig")
+
+  # Windows' own opengl32.dll (GL 1.1 and WGL) and glu32.dll.
+  add_library(OpenGL::OpenGL INTERFACE IMPORTED)
+  set_target_properties(OpenGL::OpenGL PROPERTIES INTERFACE_LINK_LIBRARIES opengl32)
+  add_library(OpenGL::GLU INTERFACE IMPORTED)
+  set_target_properties(OpenGL::GLU PROPERTIES INTERFACE_LINK_LIBRARIES glu32)
+  # A hidden window to hold the context, and a framebuffer object as the frame.
+  set(SURFAXO_OFFSCREEN_GL_LIBS gdi32 user32)
+
+  # GoogleTest has no MinGW package: built from Debian's own sources
+  # (package googletest), into the test programs statically.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set_target_properties(gtest gtest_main PROPERTIES CXX_STANDARD 20)
+  # Each test program runs as one Wine process: a process per test case would
+  # take a minute where one per program takes seconds.
+  function(surfaxo_add_gtest target)
+    cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+    add_test(NAME ${target} COMMAND ${target})
+    if(ARG_PROPERTIES)
+      set_tests_properties(${target} PROPERTIES ${ARG_PROPERTIES})
+    endif()
+  endfunction()
+else()
+  set(SURFAXO_SYSTEM posix)
+  set(SURFAXO_OFFSCREEN_GL egl)
+  set(SURFAXO_DEBIAN_PACKAGE ON)
+
+  if(SURFAXO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  else()
+    # Debian's hardening flags (dpkg-buildflags with hardening=+all), which the
+    # package's checks expect of every binary.
+    add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
+                        $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    add_link_options(-Wl,-z,relro -Wl,-z,now)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  endif()
+
+  # OpenGL::OpenGL is the vendor-neutral GL library: it serves a context made
+  # through GLX (the window, by Qt) and one made through EGL (off-screen
+  # pictures) alike. How a context is made is each path's own business (Qt's
+  # platform plugin, OpenGL::EGL).
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+  set(SURFAXO_OFFSCREEN_GL_LIBS OpenGL::EGL)
+
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  function(surfaxo_add_gtest target)
+    gtest_discover_tests(${target} ${ARGN})
+  endfunction()
+endif()

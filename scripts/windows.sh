@@ -1,0 +1,151 @@
+#!/bin/sh
+# Builds the Windows programs (64-bit) on Debian and tests them under Wine:
+#   sh scripts/windows.sh        -> build-windows/src/eval/surfaxo-eval.exe
+#                                   build-windows/surfaxo-VERSION-windows-x86_64.zip
+# Installs the Debian packages it needs, cross-builds libpng, giflib and
+# libimagequant from Debian's own source packages (once: kept in
+# build-windows/deps), builds with MinGW-w64 and runs the tests under Wine
+# on an Xvfb and a Wine prefix of its own. The parity test compares with the
+# Linux surfaxo-eval of ./build (made by test.sh; built here when missing).
+set -e
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+B=$ROOT/build-windows
+DEPS=$B/deps
+LOGS=$B/logs
+TRIPLET=x86_64-w64-mingw32
+CC_WIN=/usr/bin/$TRIPLET-gcc-posix
+AR_WIN=/usr/bin/$TRIPLET-ar
+mkdir -p "$B" "$LOGS"
+
+# --- Packages --------------------------------------------------------------
+# wine32 would pull in the i386 architecture: only the 64-bit build is tested.
+sh scripts/deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine fonts-wine \
+  cmake dpkg-dev googletest xvfb xauth zip
+
+# --- The libraries Debian has no MinGW package of ----------------------------
+# From Debian's source packages, through a private deb-src list (the system's
+# own sources stay as they are), built into $DEPS with the cross compiler.
+# The stamp names the versions: a new Debian version builds them again.
+build_libraries() {
+  S=$B/deps-src
+  rm -rf "$S" "$DEPS"
+  mkdir -p "$S/apt/lists/partial" "$S/apt/cache/archives/partial" "$DEPS/include" "$DEPS/lib/pkgconfig"
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$S/apt/src.sources"
+  O="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$S/apt -o Dir::State::Lists=$S/apt/lists -o Dir::Cache=$S/apt/cache -o APT::Sandbox::User=root"
+  # shellcheck disable=SC2086
+  apt-get $O update -qq
+  # The newest version first (a security update); a mirror may lack its
+  # source, and then the release's own is taken.
+  : > "$LOGS/apt-source.log"
+  for package in giflib libimagequant libpng1.6; do
+    # shellcheck disable=SC2086
+    (cd "$S" && { apt-get $O source -qq "$package" || apt-get $O source -qq "$package/bookworm"; } \
+      >> "$LOGS/apt-source.log" 2>&1)
+  done
+  CFLAGS_WIN="-O2 -DNDEBUG"
+
+  # libpng: its prebuilt configuration header, the library's own C files.
+  cd "$S"/libpng1.6-*/
+  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
+  for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset \
+           pngtrans pngwio pngwrite pngwtran pngwutil; do
+    $CC_WIN $CFLAGS_WIN -c $f.c -o $f.o
+  done
+  $AR_WIN rcs "$DEPS/lib/libpng16.a" ./*.o
+  cp png.h pngconf.h pnglibconf.h "$DEPS/include/"
+  cp LICENSE "$DEPS/libpng-LICENSE"
+
+  # giflib: the library's files, not its tools.
+  cd "$S"/giflib-*/
+  for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
+    $CC_WIN $CFLAGS_WIN -c $f.c -o $f.o
+  done
+  $AR_WIN rcs "$DEPS/lib/libgif.a" ./*.o
+  cp gif_lib.h "$DEPS/include/"
+  cp COPYING "$DEPS/giflib-COPYING"
+
+  # libimagequant: its C files, without OpenMP; pkg-config as on Linux.
+  cd "$S"/libimagequant-*/
+  [ -d lib ] && cd lib
+  for f in pam mediancut blur mempool kmeans nearest libimagequant; do
+    $CC_WIN $CFLAGS_WIN -std=c99 -Wno-attributes -c $f.c -o $f.o
+  done
+  $AR_WIN rcs "$DEPS/lib/libimagequant.a" ./*.o
+  cp libimagequant.h "$DEPS/include/"
+  cp ../COPYRIGHT "$DEPS/libimagequant-COPYRIGHT" 2>/dev/null || cp COPYRIGHT "$DEPS/libimagequant-COPYRIGHT"
+  cat > "$DEPS/lib/pkgconfig/imagequant.pc" <<EOF
+prefix=$DEPS
+Name: imagequant
+Description: libimagequant, cross-built from Debian's source package
+Version: 2
+Libs: -L\${prefix}/lib -limagequant
+Cflags: -I\${prefix}/include
+EOF
+
+  cd "$ROOT"
+  echo "$2" > "$1"
+}
+versions=$(apt-cache policy libpng-dev libgif-dev libimagequant-dev | grep Candidate | tr -d ' \n')
+if [ "$(cat "$DEPS/stamp" 2>/dev/null)" != "$versions" ]; then
+  echo "Cross-building libpng, giflib and libimagequant"
+  build_libraries "$DEPS/stamp" "$versions"
+fi
+
+# --- The Linux surfaxo-eval, for the parity test -------------------------------
+LINUX_EVAL=$ROOT/build/src/eval/surfaxo-eval
+if [ -f "$ROOT/build/CMakeCache.txt" ]; then
+  cmake --build "$ROOT/build" --target surfaxo-eval -j"$(nproc)" > "$LOGS/linux-build.log"
+else
+  sh scripts/deps.sh
+  cmake -S . -B "$B/linux" -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF > "$LOGS/linux-build.log"
+  cmake --build "$B/linux" --target surfaxo-eval -j"$(nproc)" >> "$LOGS/linux-build.log"
+  LINUX_EVAL=$B/linux/src/eval/surfaxo-eval
+fi
+
+# --- The Windows build --------------------------------------------------------
+cmake -S . -B "$B" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+  -DSURFAXO_WINDOWS_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=Release \
+  -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF -DSURFAXO_LINUX_EVAL="$LINUX_EVAL" > "$LOGS/configure.log"
+cmake --build "$B" -j"$(nproc)"
+
+# --- The package --------------------------------------------------------------
+VERSION=$(sed -n 's/^project(Surfaxo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+NAME=surfaxo-$VERSION-windows-x86_64
+rm -rf "$B/package" "$B/$NAME.zip"
+mkdir -p "$B/package/$NAME/licenses"
+"$TRIPLET-strip" -o "$B/package/$NAME/surfaxo-eval.exe" "$B/src/eval/surfaxo-eval.exe"
+cp README.md LICENSE "$B/package/$NAME/"
+cp packaging/windows/LICENSES.txt "$B/package/$NAME/licenses/README.txt"
+cp "$DEPS/libpng-LICENSE" "$B/package/$NAME/licenses/libpng.txt"
+cp "$DEPS/giflib-COPYING" "$B/package/$NAME/licenses/giflib.txt"
+cp "$DEPS/libimagequant-COPYRIGHT" "$B/package/$NAME/licenses/libimagequant.txt"
+cp /usr/share/common-licenses/GPL-3 "$B/package/$NAME/licenses/GPL-3.txt"
+cp /usr/share/doc/libz-mingw-w64-dev/copyright "$B/package/$NAME/licenses/zlib.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$B/package/$NAME/licenses/mingw-w64.txt"
+(cd "$B/package" && TZ=UTC zip -qrX "../$NAME.zip" "$NAME")
+
+# --- The tests under Wine -----------------------------------------------------
+# A fresh prefix and an X server of our own; one persistent wineserver, so
+# that each test program starts in a tenth of a second; ended on the way out.
+export WINEPREFIX="$B/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$WINEPREFIX"
+XVFB_PID=""
+finish() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+trap finish EXIT
+trap 'exit 130' INT TERM HUP
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$LOGS/xvfb-display" > "$LOGS/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do [ -s "$LOGS/xvfb-display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$LOGS/xvfb-display")"
+# Wine writes to /dev/null very slowly: its output goes to files.
+/usr/lib/wine/wine64 wineboot --init > "$LOGS/wineboot.log" 2>&1
+wineserver -w
+wineserver -p
+# The first program starts Wine's services, which keep its output open: a
+# program of our own then, so that they hold a file and not a test's pipe.
+/usr/lib/wine/wine64 cmd /c ver > "$LOGS/wine-services.log" 2>&1
+ctest --test-dir "$B" --output-on-failure "$@"

@@ -1,0 +1,17 @@
+#pragma once
+// What main does first so that surfaxo-eval behaves alike on every system.
+
+#include <string>
+#include <vector>
+
+// The arguments after the program's name, as UTF-8. On Windows they come
+// from the wide-character command line, so that any file name arrives whole
+// (not only the ANSI code page's); standard input and output are made binary
+// (the same bytes as on Linux, "\n" not "\r\n"); a console is asked to
+// understand the escape sequences the progress line uses.
+std::vector<std::string> StartProgram(int argc, char** argv);
+
+// Standard input is the regular file that standard output writes to, as in
+// surfaxo-eval < f >> f. Terminals, pipes and devices such as /dev/null (NUL)
+// may well be both.
+bool InputIsOutput();

@@ -1,0 +1,64 @@
+"""Runs surfaxo-eval.exe under Wine, and the Linux surfaxo-eval beside it, the
+way a shell would: arguments, standard input, exit code, standard output and
+error. Wine's output goes to files (it writes to /dev/null very slowly).
+
+Shared by the checks in this folder; also reads the PNG pictures and GIF
+films they compare."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+# The browser check's PNG reader.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+import png_reader  # noqa: E402
+
+WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
+
+
+class Outcome:
+    def __init__(self, code, out, err):
+        self.code, self.out, self.err = code, out, err
+
+    def __eq__(self, other):
+        return (self.code, self.out, self.err) == (other.code, other.out, other.err)
+
+    def __repr__(self):
+        return f"exit {self.code}, out {self.out[:300]!r}, err {self.err[:300]!r}"
+
+
+def run(command, stdin=b"", cwd=None, timeout=120):
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run(command, input=stdin, stdout=out, stderr=err, cwd=cwd,
+                              timeout=timeout).returncode
+        out.seek(0)
+        err.seek(0)
+        return Outcome(code, out.read(), err.read())
+
+
+def windows(exe, args, **kw):
+    return run([WINE, exe] + list(args), **kw)
+
+
+def start_windows(exe, args, cwd=None):
+    """A running surfaxo-eval.exe, for signals; its output to a scratch file."""
+    sink = tempfile.TemporaryFile()
+    return subprocess.Popen([WINE, exe] + list(args), stdin=subprocess.DEVNULL, stdout=sink,
+                            stderr=sink, cwd=cwd)
+
+
+def read_png(path):
+    """(width, height, RGB bytes from the top row on) of a PNG file."""
+    width, height, rows = png_reader.read_png(open(path, "rb").read())
+    return width, height, bytes(c for row in rows for px in row for c in px)
+
+
+def gif_background(path):
+    """The colour of a GIF's background entry in its global palette."""
+    data = open(path, "rb").read()
+    assert data[:6] == b"GIF89a", path
+    flags, index = data[10], data[11]
+    assert flags & 0x80, "a global palette"
+    entry = data[13 + 3 * index:16 + 3 * index]
+    return tuple(entry)
