@@ -35,12 +35,12 @@ struct Sampled {
 void BM_Film(benchmark::State& state) {
   const Sampled plot(Plots[state.range(0)]);
   RenderRequest request;
-  request.width = static_cast<int>(state.range(1));
-  request.height = static_cast<int>(state.range(2));
+  request.Width = static_cast<int>(state.range(1));
+  request.Height = static_cast<int>(state.range(2));
   long bytes = 0;
   for (auto _ : state) {
     std::string error;
-    auto picture = ScenePicture::Create(request.width, request.height, error);
+    auto picture = ScenePicture::Create(request.Width, request.Height, error);
     if (!picture) {
       state.SkipWithError(error.c_str());
       break;

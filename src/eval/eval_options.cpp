@@ -297,21 +297,21 @@ class OptionReader {
   bool ReadRender() {
     Options.Render = true;
     RenderRequest& picture = Options.Picture;
-    picture.file = Get("--render").Value;
+    picture.File = Get("--render").Value;
     // "-" would be a file of that name, where a script means standard output.
-    if (picture.file == "-") {
+    if (picture.File == "-") {
       return Fail("--render writes a picture, film or page into a named file, not to standard "
                   "output (./- names a file called -)");
     }
     if (Options.Exprs.size() != 1) return Fail("--render draws one expression");
-    picture.expr = Options.Exprs.front();
+    picture.Expr = Options.Exprs.front();
     const Given& frames = Get("--frames");
     const Given& out = Get("--out");
-    if (!picture.file.empty()) {
+    if (!picture.File.empty()) {
       // One file: its name's extension says what it holds.
-      picture.format = FormatOf(picture.file);
+      picture.Format = FormatOf(picture.File);
       if (out.IsGiven) return Fail("--out does not go with a FILE (--render FILE is the output)");
-      if (frames.IsGiven && picture.format != PictureFormat::Gif) {
+      if (frames.IsGiven && picture.Format != PictureFormat::Gif) {
         return Fail("--frames goes with a .gif FILE (a film) or with --out DIR");
       }
     } else if (frames.IsGiven != out.IsGiven) {
@@ -324,22 +324,22 @@ class OptionReader {
       if (!ReadWhole(frames.Value, 1, MaxFrames, count)) {
         return Bad(frames, "a count from 1 to 9999");
       }
-      picture.frames = count;
+      picture.Frames = count;
     }
     if (out.IsGiven) {
       if (out.Value.empty()) return Bad(out, "a directory");
-      picture.outDir = out.Value;
+      picture.OutDir = out.Value;
     }
     if (const Given& g = Get("--size");
-        g.IsGiven && !ReadSize(g.Value, picture.width, picture.height)) {
+        g.IsGiven && !ReadSize(g.Value, picture.Width, picture.Height)) {
       return Bad(g, "WxH, each from 1 to 8192 pixels");
     }
     if (const Given& g = Get("--angle"); g.IsGiven) {
       int angle = 0;
       if (!ReadWhole(g.Value, -360, 360, angle)) return Bad(g, "whole degrees from -360 to 360");
-      picture.view.RotAngle = angle;
+      picture.View.RotAngle = angle;
     }
-    if (const Given& g = Get("--axis"); g.IsGiven && !ReadAxis(g.Value, picture.view)) {
+    if (const Given& g = Get("--axis"); g.IsGiven && !ReadAxis(g.Value, picture.View)) {
       return Bad(g, "X,Y,Z, each 0 or 1");
     }
     if (const Given& g = Get("--distance"); g.IsGiven) {
@@ -348,7 +348,7 @@ class OptionReader {
         return Bad(g, ("a whole number from " + std::to_string(DistanceFar) + " to " +
                        std::to_string(DistanceNear)).c_str());
       }
-      picture.view.Distance = distance;
+      picture.View.Distance = distance;
     }
     return true;
   }

@@ -137,7 +137,7 @@ int ExpressionEvaluator::Render(const RenderRequest& picture, std::ostream& err,
     err << "surfaxo-eval: " << error << '\n';
     return ExitCannotWrite;
   }
-  const PlotOutcome sampled = Sample(picture.expr, 1, err);
+  const PlotOutcome sampled = Sample(picture.Expr, 1, err);
   if (sampled == PlotOutcome::TrialFailed) return ExitFailed;
   if (sampled == PlotOutcome::TrialOverflow) return ExitOverflow;
   const int code = RenderPictures(picture, *Sampler, err, showProgress);

@@ -34,7 +34,7 @@ class ExpressionEvaluator {
   int Grid(const std::string& expr, long repeat, PointFormat format, std::ostream& out,
            std::ostream& err);
 
-  // The plot's sampling pass over picture.expr, drawn as picture asks.
+  // The plot's sampling pass over picture.Expr, drawn as picture asks.
   // Returns the exit code.
   int Render(const RenderRequest& picture, std::ostream& err, bool showProgress);
 

@@ -105,7 +105,7 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
              std::FILE* file, Progress& progress, std::ostream& err) {
   const auto cannotWrite = [&](const std::string& why) {
     progress.Clear();
-    err << "surfaxo-eval: cannot write " << request.file << ": " << why << '\n';
+    err << "surfaxo-eval: cannot write " << request.File << ": " << why << '\n';
     return ExitCannotWrite;
   };
   // Every point shows in its own colour in every frame, once each.
@@ -114,14 +114,14 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   // The background as this renderer draws it (the dark purple's red and
   // blue fall on 76.5, which a renderer may round either way): a frame with
   // nothing in it.
-  const auto empty = RenderOrSay(picture, request.view, nullptr, progress, err);
+  const auto empty = RenderOrSay(picture, request.View, nullptr, progress, err);
   if (empty.empty()) return ExitNoContext;
   const RgbBytes background = {empty[0], empty[1], empty[2]};
   std::string error;
   auto film = GifFilm::Start(file, picture.Width(), picture.Height(), colours, background, error);
   if (!film) return cannotWrite(error);
-  const long frames = request.frames > 0 ? request.frames : FilmFrames;
-  ViewState view = request.view;
+  const long frames = request.Frames > 0 ? request.Frames : FilmFrames;
+  ViewState view = request.View;
   for (long number = 1; number <= frames; ++number) {
     progress.Frame(number, frames);
     const auto rgb = RenderOrSay(picture, view, &points, progress, err);
@@ -155,24 +155,24 @@ int WriteReplaced(const std::string& path, std::ostream& err, Write write) {
 // The page needs no OpenGL: the browser draws it.
 int WritePageFile(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err) {
   std::ostringstream page;
-  WritePage(points, request.expr, request.width, request.height, request.view, page);
+  WritePage(points, request.Expr, request.Width, request.Height, request.View, page);
   const std::string text = page.str();
-  return WriteReplaced(request.file, err, [&](std::FILE* file) {
+  return WriteReplaced(request.File, err, [&](std::FILE* file) {
     if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return 0;
-    err << "surfaxo-eval: cannot write " << request.file << ": " << std::strerror(errno) << '\n';
+    err << "surfaxo-eval: cannot write " << request.File << ": " << std::strerror(errno) << '\n';
     return ExitCannotWrite;
   });
 }
 
 int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
                  bool showProgress) {
-  const bool oneFile = !request.file.empty();
-  if (oneFile && request.format == PictureFormat::Html) {
+  const bool oneFile = !request.File.empty();
+  if (oneFile && request.Format == PictureFormat::Html) {
     return WritePageFile(request, points, err);
   }
   std::string error;
   bool madeOutDir = false;
-  if (!oneFile && !PrepareOutDir(request.outDir, madeOutDir, error)) {
+  if (!oneFile && !PrepareOutDir(request.OutDir, madeOutDir, error)) {
     err << "surfaxo-eval: " << error << '\n';
     return ExitCannotWrite;
   }
@@ -183,28 +183,28 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
     ~EmptyFolderRemoved() {
       if (Dir != nullptr) RemoveEmptyFolder(*Dir);
     }
-  } madeFolder{madeOutDir ? &request.outDir : nullptr};
+  } madeFolder{madeOutDir ? &request.OutDir : nullptr};
   bool outOfMemory = false;
-  auto picture = ScenePicture::Create(request.width, request.height, error, &outOfMemory);
+  auto picture = ScenePicture::Create(request.Width, request.Height, error, &outOfMemory);
   if (!picture) {
     if (outOfMemory) throw std::bad_alloc();
     err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
     return ExitNoContext;
   }
   Progress progress(err, showProgress);
-  if (oneFile && request.format == PictureFormat::Gif) {
-    return WriteReplaced(request.file, err, [&](std::FILE* file) {
+  if (oneFile && request.Format == PictureFormat::Gif) {
+    return WriteReplaced(request.File, err, [&](std::FILE* file) {
       return FilmInto(*picture, request, points, file, progress, err);
     });
   }
-  if (oneFile) return WriteFrame(*picture, request.view, points, request.file, progress, err);
+  if (oneFile) return WriteFrame(*picture, request.View, points, request.File, progress, err);
   // The first frame shows the given view, as the window does before its
   // first tick; every further one is a tick of the animation later.
-  ViewState view = request.view;
-  for (long number = 1; number <= request.frames; ++number) {
-    progress.Frame(number, request.frames);
+  ViewState view = request.View;
+  for (long number = 1; number <= request.Frames; ++number) {
+    progress.Frame(number, request.Frames);
     const int code =
-        WriteFrame(*picture, view, points, FramePath(request.outDir, number), progress, err);
+        WriteFrame(*picture, view, points, FramePath(request.OutDir, number), progress, err);
     if (code != 0) return code;
     AdvanceRotation(view);
   }
@@ -241,8 +241,8 @@ std::string FramePath(const std::string& dir, long number) {
 }
 
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
-  if (!request.file.empty()) return ReplacedFile::Check(request.file, error);
-  const std::string& dir = request.outDir;
+  if (!request.File.empty()) return ReplacedFile::Check(request.File, error);
+  const std::string& dir = request.OutDir;
   int reason = 0;
   const NameKind kind = KindOfName(dir, reason);
   if (kind == NameKind::Missing) reason = MayCreateIn(ParentOf(dir));
@@ -256,7 +256,7 @@ bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
     return false;
   }
   // Frames of an earlier run are replaced like any file.
-  for (long number = 1; number <= request.frames; ++number) {
+  for (long number = 1; number <= request.Frames; ++number) {
     if (!ReplacedFile::Check(FramePath(dir, number), error)) return false;
   }
   return true;
@@ -267,7 +267,7 @@ int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, s
   try {
     return DrawAndWrite(request, points, err, showProgress);
   } catch (const std::bad_alloc&) {
-    err << "surfaxo-eval: not enough memory for a " << request.width << 'x' << request.height
+    err << "surfaxo-eval: not enough memory for a " << request.Width << 'x' << request.Height
         << " picture\n";
     return ExitNoMemory;
   }

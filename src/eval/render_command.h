@@ -26,15 +26,15 @@ enum class PictureFormat {
 PictureFormat FormatOf(std::string_view file);
 
 struct RenderRequest {
-  std::string file;    // one output file, in format; empty with outDir
-  std::string outDir;  // with frames and no file: DIR/frame-0001.png ...
-  long frames = 0;     // frames of the spin, each one step further: the
-                       // pictures in outDir, or a film's (0: FilmFrames)
-  int width = PanelWidth;  // the window's panel
-  int height = PanelHeight;
-  ViewState view;      // the first picture's view settings
-  PictureFormat format = PictureFormat::Png;  // of file
-  std::string expr;    // the plotted expression, a page's title
+  std::string File;    // one output file, in Format; empty with OutDir
+  std::string OutDir;  // with Frames and no File: DIR/frame-0001.png ...
+  long Frames = 0;     // frames of the spin, each one step further: the
+                       // pictures in OutDir, or a film's (0: FilmFrames)
+  int Width = PanelWidth;  // the window's panel
+  int Height = PanelHeight;
+  ViewState View;      // the first picture's view settings
+  PictureFormat Format = PictureFormat::Png;  // of File
+  std::string Expr;    // the plotted expression, a page's title
 };
 
 // Draws and writes the pictures, the film or the page; on failure says why on
@@ -56,9 +56,9 @@ bool CheckPictureOutputs(const RenderRequest& request, std::string& error);
 inline constexpr long FilmFrames = 36;
 
 // The spin as one looping GIF film drawn by picture and written to file
-// (which stays open and the caller's): request.frames frames (FilmFrames
+// (which stays open and the caller's): request.Frames frames (FilmFrames
 // for 0), the first the given view, each further one a tick of the animation
-// later. On failure says why on err (naming request.file) and returns its
+// later. On failure says why on err (naming request.File) and returns its
 // exit code; the file then holds an unfinished film, for the caller to discard.
 int WriteFilm(ScenePicture& picture, const RenderRequest& request, const SurfaceSampler& points,
               std::FILE* file, std::ostream& err);

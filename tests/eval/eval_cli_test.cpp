@@ -345,7 +345,7 @@ TEST(EvalCli, UsageErrorsSayWhatToWriteInstead) {
     EvalOptions options;
     std::string error;
     ASSERT_TRUE(ParseEvalOptions(args, options, error)) << error;
-    EXPECT_EQ(options.Picture.file.substr(options.Picture.file.size() - 9), "-dash.png");
+    EXPECT_EQ(options.Picture.File.substr(options.Picture.File.size() - 9), "-dash.png");
   }
 }
 
@@ -415,18 +415,18 @@ TEST(EvalCli, RenderOptionsFillThePictureRequest) {
     ASSERT_TRUE(ParseEvalOptions(c.args, options, error)) << error;
     EXPECT_TRUE(options.Render);
     const RenderRequest& got = options.Picture;
-    EXPECT_EQ(got.file, c.want.file);
-    EXPECT_EQ(got.outDir, c.want.outDir);
-    EXPECT_EQ(got.frames, c.want.frames);
-    EXPECT_EQ(got.width, c.want.width);
-    EXPECT_EQ(got.height, c.want.height);
-    EXPECT_EQ(got.view.RotAngle, c.want.view.RotAngle);
-    EXPECT_EQ(got.view.RotX, c.want.view.RotX);
-    EXPECT_EQ(got.view.RotY, c.want.view.RotY);
-    EXPECT_EQ(got.view.RotZ, c.want.view.RotZ);
-    EXPECT_EQ(got.view.Distance, c.want.view.Distance);
-    EXPECT_EQ(got.format, c.want.format);
-    EXPECT_EQ(got.expr, c.want.expr);
+    EXPECT_EQ(got.File, c.want.File);
+    EXPECT_EQ(got.OutDir, c.want.OutDir);
+    EXPECT_EQ(got.Frames, c.want.Frames);
+    EXPECT_EQ(got.Width, c.want.Width);
+    EXPECT_EQ(got.Height, c.want.Height);
+    EXPECT_EQ(got.View.RotAngle, c.want.View.RotAngle);
+    EXPECT_EQ(got.View.RotX, c.want.View.RotX);
+    EXPECT_EQ(got.View.RotY, c.want.View.RotY);
+    EXPECT_EQ(got.View.RotZ, c.want.View.RotZ);
+    EXPECT_EQ(got.View.Distance, c.want.View.Distance);
+    EXPECT_EQ(got.Format, c.want.Format);
+    EXPECT_EQ(got.Expr, c.want.Expr);
   }
   EXPECT_EQ(FramePath("spin", 7), "spin/frame-0007.png");
   EXPECT_EQ(FramePath("spin/", 9999), "spin/frame-9999.png");

@@ -211,9 +211,9 @@ TEST_F(GifFilmTest, SpinFilmMatchesThePicturesOfTheSameViews) {
     ASSERT_GT(sampler->PointCount, 1);
 
     RenderRequest request;
-    request.view = c.view;
+    request.View = c.view;
     std::string error;
-    auto picture = ScenePicture::Create(request.width, request.height, error);
+    auto picture = ScenePicture::Create(request.Width, request.Height, error);
     ASSERT_TRUE(picture) << error;
     const std::string path = Path("spin.gif");
     std::FILE* file = std::fopen(path.c_str(), "wb");
