@@ -9,10 +9,12 @@
 // so the picture is the window's, sharper, not an enlargement of it.
 'use strict';
 
-// What surfaxo-eval wrote: the view to start from (the controls show it too),
-// an animation step, the projection, the background colour, and the points as base64 (positions as
-// little-endian float32 triples, colours as byte triples).
+// What surfaxo-eval wrote: the view to start from (the controls show it
+// too), an animation step, the projection, the background colour, and the
+// points in base64 (positions as little-endian float32 triples, colours as
+// byte triples).
 const data = JSON.parse(document.getElementById('datos').textContent);
+
 function decode(text) {
   const raw = atob(text);
   const bytes = new Uint8Array(raw.length);
