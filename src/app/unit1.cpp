@@ -75,6 +75,8 @@ TForm1::TForm1(QWidget* Owner)
   ComboBox1->lineEdit()->setAutoFillBackground(true);
 
   Sampler = std::make_unique<SurfaceSampler>(*FuncionParser1);
+  // The plot's trial and every grid point are asked of the unit's EvaluateAt.
+  Sampler->EvaluatePoint = EvaluateAt;
   View = ViewState{};
 
   WireEvents();

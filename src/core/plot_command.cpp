@@ -2,7 +2,7 @@
 
 PlotOutcome RunPlot(SurfaceSampler& sampler, const std::function<void()>& pass) {
   try {
-    sampler.EvaluateAt(Real48{}, Real48{});
+    sampler.Evaluate(Real48{}, Real48{});
   } catch (const EOverflow&) {
     return PlotOutcome::TrialOverflow;
   }

@@ -17,7 +17,7 @@ enum class PlotOutcome {
 };
 
 // On the parser's current Funcion (the caller sets it): the trial
-// sampler.EvaluateAt(0, 0); when it fails (ParseFailed), stop; otherwise run
+// sampler.Evaluate(0, 0); when it fails (ParseFailed), stop; otherwise run
 // pass, which ends in ComputePoints (the window first shows its hourglass and
 // stops its timer). The overflow error of either step is caught and told
 // apart in the outcome; a caller that reports it as an exception throws a new

@@ -67,7 +67,9 @@ void SurfaceSampler::ComputePoints() {
       PointY[PointCount] = columns[j].Narrow;
       // An overflow leaves this entry with its new X and Y and its old Z, and
       // PointCount where it is.
-      PointZ[PointCount] = EvaluateWidened(*this, xWidened, columns[j].Widened);
+      PointZ[PointCount] = EvaluatePoint != nullptr
+                               ? EvaluatePoint(x48, columns[j].Narrow)
+                               : EvaluateWidened(*this, xWidened, columns[j].Widened);
       ++PointCount;
     }
     X = X - GridStep;

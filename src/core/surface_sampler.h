@@ -37,6 +37,14 @@ class SurfaceSampler {
   // Uses the parser's current Funcion (the caller sets it).
   void ComputePoints();
 
+  // Where the plot's trial (RunPlot) and every grid point are evaluated: the
+  // owner's unit-level EvaluateAt when it routes them through one (the
+  // window's, whose body is this class's EvaluateAt), else EvaluateAt itself.
+  Real48 (*EvaluatePoint)(Real48 X, Real48 Y) = nullptr;
+  Real48 Evaluate(Real48 X, Real48 Y) {
+    return EvaluatePoint != nullptr ? EvaluatePoint(X, Y) : EvaluateAt(X, Y);
+  }
+
   // Answers X and Y (ASCII case-insensitive) with XValue and YValue; anything
   // else is not found and Valor is left as it was.
   void PideVariable(std::string_view Variable, Extended& Valor, bool& Found) const;

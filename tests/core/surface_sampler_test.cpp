@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "fpu_control.h"
 #include "plot_command.h"
@@ -174,6 +176,31 @@ TEST_F(SamplerTest, PlotTriesTheOriginFirstAndTellsWhereAnOverflowStopped) {
       EXPECT_TRUE(*Snapshot() == *before) << c.text;
     }
   }
+}
+
+// An owner's unit-level EvaluateAt (the window's) is asked for the trial and
+// for every grid point, in order; with the sampler's own body behind it, the
+// store is the same as without it.
+SurfaceSampler* Routed = nullptr;
+std::vector<std::pair<Real48, Real48>> RoutedCalls;
+Real48 RoutedEvaluateAt(Real48 X, Real48 Y) {
+  RoutedCalls.emplace_back(X, Y);
+  return Routed->EvaluateAt(X, Y);
+}
+
+TEST_F(SamplerTest, AnOwnersEvaluateAtServesTheTrialAndEveryPoint) {
+  Pass("Sin(X*X+Y*Y)");
+  const auto direct = Snapshot();
+  Routed = Sampler.get();
+  RoutedCalls.clear();
+  Sampler->EvaluatePoint = RoutedEvaluateAt;
+  ASSERT_EQ(RunPlot(*Sampler, [&] { Sampler->ComputePoints(); }), PlotOutcome::Complete);
+  ASSERT_EQ(RoutedCalls.size(), static_cast<std::size_t>(1 + Points));
+  EXPECT_EQ(RoutedCalls[0], std::make_pair(Real48{}, Real48{}));
+  for (int i = 1; i <= Points; ++i)
+    ASSERT_EQ(RoutedCalls[i], std::make_pair(Sampler->PointX[i], Sampler->PointY[i])) << i;
+  EXPECT_TRUE(*Snapshot() == *direct);
+  Sampler->EvaluatePoint = nullptr;
 }
 
 TEST_F(SamplerTest, VariablesAreCaseInsensitiveAndPassesRepeatExactly) {
