@@ -370,7 +370,7 @@ bool LooksLikeOption(std::string_view arg) {
   return isLong || first < '0' || first > '9';
 }
 
-// The spec an argument names ("--name", "--name=value", or "-h"), or null.
+// The option table row an argument names ("--name", "--name=value", or "-h"), or null.
 const OptionSpec* SpecNamed(std::string_view arg) {
   if (arg == "-h") arg = "--help";
   arg = arg.substr(0, arg.find('='));
