@@ -1,29 +1,33 @@
 #include "about_pictures.h"
 
-#include <QColor>
-#include <QFile>
-
 #include <cmath>
+#include <cstdint>
+
+#include "about_drawing_svg.h"
 
 namespace {
 
 constexpr int IconWidth = 80;
 constexpr int IconHeight = 60;
 
-// Mixes a toward b by t in [0, 1], per channel.
-QRgb Mix(QRgb a, QRgb b, double t) {
-  auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-  return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)),
-              channel(qBlue(a), qBlue(b)));
+struct TRgb {
+  double Red, Green, Blue;
+};
+
+// Mixes a toward b by t in [0, 1], per channel, rounded to whole levels.
+TRgb Mix(TRgb a, TRgb b, double t) {
+  auto channel = [t](double x, double y) { return static_cast<double>(std::lround(x + (y - x) * t)); };
+  return {channel(a.Red, b.Red), channel(a.Green, b.Green), channel(a.Blue, b.Blue)};
 }
 
 }  // namespace
 
-QImage ProgramIconBitmap() {
-  QImage image(IconWidth, IconHeight, QImage::Format_RGB888);
-  const QRgb top = qRgb(255, 255, 214);
-  const QRgb bottom = qRgb(255, 232, 184);
-  const QRgb crest = qRgb(236, 222, 255);
+TBitmap ProgramIconBitmap() {
+  TBitmap image{IconWidth, IconHeight, {}};
+  image.Pixels.reserve(IconWidth * IconHeight * 3);
+  const TRgb top{255, 255, 214};
+  const TRgb bottom{255, 232, 184};
+  const TRgb crest{236, 222, 255};
   for (int y = 0; y < IconHeight; ++y) {
     const double v = static_cast<double>(y) / (IconHeight - 1);
     for (int x = 0; x < IconWidth; ++x) {
@@ -34,14 +38,12 @@ QImage ProgramIconBitmap() {
       const double r2 = dx * dx + dy * dy;
       const double ripple = 0.5 + 0.5 * std::sin(3.0 * r2);
       const double fade = std::exp(-r2 / 6.0);
-      image.setPixel(x, y, Mix(Mix(top, bottom, v), crest, 0.8 * ripple * fade));
+      const TRgb pixel = Mix(Mix(top, bottom, v), crest, 0.8 * ripple * fade);
+      for (double channel : {pixel.Red, pixel.Green, pixel.Blue})
+        image.Pixels.push_back(static_cast<std::uint8_t>(channel));
     }
   }
   return image;
 }
 
-QByteArray AboutDrawing() {
-  QFile file(QStringLiteral(":/about/about_drawing.svg"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
+std::string_view AboutDrawing() { return AboutDrawingSvg; }

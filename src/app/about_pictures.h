@@ -1,12 +1,17 @@
 #pragma once
 // The about box's two pictures.
 
-#include <QByteArray>
-#include <QImage>
+#include <string_view>
+
+#include "toolkit/graphics.h"
 
 // The 80 x 60, 24-bit background picture: a pale ripple that keeps black
 // text on it legible.
-QImage ProgramIconBitmap();
+TBitmap ProgramIconBitmap();
 
 // The vector drawing shown in the 105 x 89 image (SVG).
-QByteArray AboutDrawing();
+std::string_view AboutDrawing();
+
+// The two as the about box's images show them.
+inline TPicture ProgramIconPicture() { return {.Bitmap = ProgramIconBitmap()}; }
+inline TPicture AboutDrawingPicture() { return {.Drawing = AboutDrawing()}; }

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "application.h"
 #include "fpu_control.h"
-#include "no_display.h"
+#include "toolkit/application.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -13,12 +12,10 @@ int main(int argc, char* argv[]) {
   // round to nearest.
   LoadStartupControlWord();
 
-  WatchForMissingDisplay();
   TApplication application(argc, argv);
-  EndWatchForMissingDisplay();
   // The first form made is the main window: closing it ends the loop.
   auto mainWindow = std::make_unique<TForm1>();
   auto aboutBox = std::make_unique<TAboutBox>();  // hidden until asked for
-  mainWindow->show();
-  return application.exec();
+  mainWindow->Show();
+  return application.Run();
 }

@@ -1,15 +1,13 @@
 #include "unit1.h"
 
-#include <QLineEdit>
+#include <cmath>
 
-#include "application.h"
 #include "opengl_api.h"
 #include "parser_messages.h"
 #include "plot_command.h"
 #include "scene_renderer.h"
 #include "toolkit/screen_cursor.h"
-#include "toolkit/window_font.h"
-#include "ui_unit1.h"
+#include "unit1_form.h"
 #include "unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -24,55 +22,47 @@ GLApi* SceneGL = &RealGL;
 
 Real48 EvaluateAt(Real48 X, Real48 Y) { return Sampler->EvaluateAt(X, Y); }
 
-std::string FuncionText(const QString& text) { return text.toLatin1().toStdString(); }
-
-TForm1::TForm1(QWidget* Owner)
-    : TForm(Owner), FLayout(std::make_unique<Ui::TForm1>()),
-      FParser(std::make_unique<TFuncionParser>()) {
-  Form1 = this;
-  setFont(WindowFont());
-  FLayout->setupUi(this);
-
-  Label1 = FLayout->Label1;
-  Button1 = FLayout->Button1;
-  Label2 = FLayout->Label2;
-  Button2 = FLayout->Button2;
-  FuncionParser1 = FParser.get();
-  ComboBox1 = FLayout->ComboBox1;
-  Timer1 = new TTimer(this);
-  CheckBox1 = FLayout->CheckBox1;
-  CheckBox2 = FLayout->CheckBox2;
-  CheckBox3 = FLayout->CheckBox3;
-  CheckBox4 = FLayout->CheckBox4;
-  GLPanel1 = FLayout->GLPanel1;
-  TrackBar1 = FLayout->TrackBar1;
-  Label3 = FLayout->Label3;
-  Button3 = FLayout->Button3;
-  Label4 = FLayout->Label4;
-
-  // What the layout file cannot hold.
-  Button2->SetCancel(true);
-  Timer1->SetInterval(1);
-  Timer1->SetEnabled(false);
-  GLPanel1->SetGLFlags({GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL});
-  // The panel's size and Distancia's range and start are the scene's, which
-  // surfaxo-eval's pictures and page share.
-  GLPanel1->resize(PanelWidth, PanelHeight);
-  TrackBar1->setRange(DistanceFar, DistanceNear);
-  TrackBar1->setValue(ViewState{}.Distance);
-  TrackBar1->SetSelStart(-10);
-  TrackBar1->SetSelEnd(0);
-  // Each control fills its own rectangle before it paints, in the form's
-  // black (the edit field in its own white, the track bar in the grey its
-  // layout gives it): a control that repaints itself (the blinking text
-  // cursor, a hovered button, a ticked box, the moving thumb) then leaves the
-  // form alone, whose paint draws the scene.
-  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control == GLPanel1 || control == TrackBar1) continue;
-    control->setBackgroundRole(QPalette::Window);
-    control->setAutoFillBackground(true);
+std::string FuncionText(std::string_view text) {
+  std::string latin1;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    // The length of the UTF-8 sequence, and the code point it holds.
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    if (codePoint <= 0xFF) {
+      latin1 += static_cast<char>(codePoint);
+    } else {
+      // One "?" for each UTF-16 unit the character takes, as the window's
+      // text held it.
+      latin1.append(codePoint > 0xFFFF ? 2 : 1, '?');
+    }
+    i += length;
   }
-  ComboBox1->lineEdit()->setAutoFillBackground(true);
+  return latin1;
+}
+
+TForm1::TForm1() : TForm(Form1Layout::Form), FParser(std::make_unique<TFuncionParser>()) {
+  Form1 = this;
+  // Made in the order they are stacked on the form.
+  Label1 = Add(Form1Layout::Label1);
+  Label2 = Add(Form1Layout::Label2);
+  Label3 = Add(Form1Layout::Label3);
+  Label4 = Add(Form1Layout::Label4);
+  Button1 = Add(Form1Layout::Button1);
+  Button2 = Add(Form1Layout::Button2);
+  ComboBox1 = Add(Form1Layout::ComboBox1);
+  CheckBox1 = Add(Form1Layout::CheckBox1);
+  CheckBox2 = Add(Form1Layout::CheckBox2);
+  CheckBox3 = Add(Form1Layout::CheckBox3);
+  CheckBox4 = Add(Form1Layout::CheckBox4);
+  GLPanel1 = Add(Form1Layout::GLPanel1);
+  TrackBar1 = Add(Form1Layout::TrackBar1);
+  Button3 = Add(Form1Layout::Button3);
+  Timer1 = Add(Form1Layout::Timer1);
+  FuncionParser1 = FParser.get();
+  EndLayout();
 
   Sampler = std::make_unique<SurfaceSampler>(*FuncionParser1);
   // The plot's trial and every grid point are asked of the unit's EvaluateAt.
@@ -90,24 +80,27 @@ TForm1::~TForm1() {
 }
 
 void TForm1::WireEvents() {
-  // Every handler that Qt calls runs guarded: an exception leaving it goes to
-  // the application object instead of unwinding through Qt.
-  connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(Button1); }); });
-  connect(ComboBox1, &TComboBox::Click, this, [this] { Guarded([&] { Button1Click(ComboBox1); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(Button2); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Guarded([&] { Button3Click(Button3); }); });
-  connect(CheckBox1, &TCheckBox::Click, this, [this] { Guarded([&] { CheckBox1Click(CheckBox1); }); });
-  connect(CheckBox2, &TCheckBox::Click, this, [this] { Guarded([&] { CheckBox2Click(CheckBox2); }); });
-  connect(CheckBox3, &TCheckBox::Click, this, [this] { Guarded([&] { CheckBox3Click(CheckBox3); }); });
-  connect(CheckBox4, &TCheckBox::Click, this, [this] { Guarded([&] { CheckBox4Click(CheckBox4); }); });
-  connect(TrackBar1, &TTrackBar::Change, this, [this] { Guarded([&] { TrackBar1Change(TrackBar1); }); });
-  connect(Timer1, &TTimer::Timer, this, [this] { Guarded([&] { Timer1Timer(Timer1); }); });
+  auto handler = [this](void (TForm1::*Handler)(TObject*)) {
+    return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
+  };
+  Button1->OnClick = handler(&TForm1::Button1Click);
+  ComboBox1->OnClick = handler(&TForm1::Button1Click);
+  Button2->OnClick = handler(&TForm1::Button2Click);
+  Button3->OnClick = handler(&TForm1::Button3Click);
+  CheckBox1->OnClick = handler(&TForm1::CheckBox1Click);
+  CheckBox2->OnClick = handler(&TForm1::CheckBox2Click);
+  CheckBox3->OnClick = handler(&TForm1::CheckBox3Click);
+  CheckBox4->OnClick = handler(&TForm1::CheckBox4Click);
+  TrackBar1->OnChange = handler(&TForm1::TrackBar1Change);
+  Timer1->OnTimer = handler(&TForm1::Timer1Timer);
+  OnShow = handler(&TForm1::FormShow);
+  OnPaint = handler(&TForm1::FormPaint);
 
   // The components' own events. They fire from inside Redraw and Parse,
-  // which guarded handlers call, or from the panel's resize notification.
-  GLPanel1->OnGLInit = [this](TObject* Sender) { GLPanel1GLInit(Sender); };
-  GLPanel1->OnResize = [this](TObject* Sender) { GLPanel1Resize(Sender); };
-  GLPanel1->OnGLDraw = [this](TObject* Sender) { GLPanel1GLDraw(Sender); };
+  // which handlers call, or from the panel's resize notification.
+  GLPanel1->OnGLInit = handler(&TForm1::GLPanel1GLInit);
+  GLPanel1->OnResize = handler(&TForm1::GLPanel1Resize);
+  GLPanel1->OnGLDraw = handler(&TForm1::GLPanel1GLDraw);
   FuncionParser1->OnParserError = [this](TObject* Sender, int ParseError) {
     FuncionParser1ParserError(Sender, ParseError);
   };
@@ -117,20 +110,11 @@ void TForm1::WireEvents() {
   };
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-  TForm::showEvent(event);
-  Guarded([&] { FormShow(this); });
-}
-
-void TForm1::paintEvent(QPaintEvent*) {
-  Guarded([&] { FormPaint(this); });
-}
-
 // The plot command: checks the expression once at the origin, then samples
 // it and shows the new points.
 void TForm1::Button1Click(TObject*) {
-  Label2->setText(QString());
-  FuncionParser1->Funcion = FuncionText(ComboBox1->currentText());
+  Label2->SetCaption("");
+  FuncionParser1->Funcion = FuncionText(ComboBox1->Text());
   const PlotOutcome outcome = RunPlot(*Sampler, [this] {
     Screen.SetCursor(crHourGlass);
     Timer1->SetEnabled(false);
@@ -149,28 +133,28 @@ void TForm1::Button1Click(TObject*) {
       // pass left them, not redrawn until the next paint. But the label must
       // not claim success, and the cursor and the animation come back as
       // after a finished pass.
-      Label2->setText(QString());
-      Timer1->SetEnabled(CheckBox1->isChecked());
+      Label2->SetCaption("");
+      Timer1->SetEnabled(CheckBox1->Checked());
       Screen.SetCursor(crDefault);
       throw EOverflow();
     case PlotOutcome::Complete:
       break;
   }
-  Timer1->SetEnabled(CheckBox1->isChecked());
+  Timer1->SetEnabled(CheckBox1->Checked());
   GLPanel1->Redraw();
   Screen.SetCursor(crDefault);
 }
 
 void TForm1::ComputePoints() {
-  FuncionParser1->Funcion = FuncionText(ComboBox1->currentText());
-  Label2->setText(QStringLiteral("No hay Problema"));
+  FuncionParser1->Funcion = FuncionText(ComboBox1->Text());
+  Label2->SetCaption("No hay Problema");
   Sampler->ComputePoints();
 }
 
 void TForm1::Button2Click(TObject*) { Close(); }
 
 void TForm1::FuncionParser1ParserError(TObject*, int ParseError) {
-  Label2->setText(QString::fromStdString(ParserErrorLine(ParseError)));
+  Label2->SetCaption(ParserErrorLine(ParseError));
 }
 
 void TForm1::FuncionParser1PideVariable(TObject*, std::string_view Variable, Extended& Valor,
@@ -180,24 +164,24 @@ void TForm1::FuncionParser1PideVariable(TObject*, std::string_view Variable, Ext
 
 void TForm1::FormShow(TObject*) {
   // Selecting from code is not a pick: nothing is plotted.
-  ComboBox1->setCurrentIndex(0);
-  ComboBox1->setEditText(ComboBox1->itemText(0));
+  ComboBox1->SetItemIndex(0);
 }
 
 void TForm1::GLPanel1GLInit(TObject*) { SceneGLInit(*SceneGL); }
 
 void TForm1::GLPanel1Resize(TObject*) {
-  const qreal ratio = GLPanel1->devicePixelRatioF();
-  SceneResize(*SceneGL, qRound(GLPanel1->width() * ratio), qRound(GLPanel1->height() * ratio));
+  const double ratio = GLPanel1->PixelRatio();
+  SceneResize(*SceneGL, static_cast<int>(std::lround(GLPanel1->Width() * ratio)),
+              static_cast<int>(std::lround(GLPanel1->Height() * ratio)));
   // A new context draws points of one pixel; the size is set only when the
   // screen asks for another, so a 1x screen gets exactly the calls it always had.
   if (const int pointSize = ScenePointSize(ratio); pointSize != FPointSize) {
     SceneGL->PointSize(static_cast<float>(pointSize));
     FPointSize = pointSize;
   }
-  // The whole window, not just the panel: its paint event redraws the scene
-  // with the new projection.
-  update();
+  // The whole window, not just the panel: its paint redraws the scene with
+  // the new projection.
+  Invalidate();
 }
 
 void TForm1::GLPanel1GLDraw(TObject*) { SceneDraw(*SceneGL, View, *Sampler); }
@@ -209,14 +193,14 @@ void TForm1::Timer1Timer(TObject*) {
   if (GLPanel1->OnScreen()) GLPanel1->Redraw();
 }
 
-void TForm1::CheckBox1Click(TObject*) { Timer1->SetEnabled(CheckBox1->isChecked()); }
+void TForm1::CheckBox1Click(TObject*) { Timer1->SetEnabled(CheckBox1->Checked()); }
 
 // The axis boxes and the track bar only change the view settings; the next
 // frame shows them.
-void TForm1::CheckBox2Click(TObject*) { View.RotX = CheckBox2->isChecked() ? 1 : 0; }
-void TForm1::CheckBox3Click(TObject*) { View.RotY = CheckBox3->isChecked() ? 1 : 0; }
-void TForm1::CheckBox4Click(TObject*) { View.RotZ = CheckBox4->isChecked() ? 1 : 0; }
-void TForm1::TrackBar1Change(TObject*) { View.Distance = TrackBar1->value(); }
+void TForm1::CheckBox2Click(TObject*) { View.RotX = CheckBox2->Checked() ? 1 : 0; }
+void TForm1::CheckBox3Click(TObject*) { View.RotY = CheckBox3->Checked() ? 1 : 0; }
+void TForm1::CheckBox4Click(TObject*) { View.RotZ = CheckBox4->Checked() ? 1 : 0; }
+void TForm1::TrackBar1Change(TObject*) { View.Distance = TrackBar1->Position(); }
 
 void TForm1::FormPaint(TObject*) { GLPanel1->Redraw(); }
 

@@ -3,30 +3,19 @@
 // settings, and EvaluateAt.
 
 #include <memory>
+#include <string>
 
 #include "funcion_parser.h"
 #include "gl_api.h"
 #include "glpanel.h"
 #include "real48.h"
 #include "surface_sampler.h"
-#include "toolkit/button.h"
-#include "toolkit/check_box.h"
-#include "toolkit/combo_box.h"
 #include "toolkit/form.h"
-#include "toolkit/label.h"
-#include "toolkit/timer.h"
-#include "toolkit/track_bar.h"
 #include "view_state.h"
 
-namespace Ui {
-class TForm1;
-}
-
 class TForm1 : public TForm {
-  Q_OBJECT
-
  public:
-  explicit TForm1(QWidget* Owner = nullptr);
+  TForm1();
   ~TForm1() override;
 
   // The components, in the order the form declares them; all owned by the
@@ -70,14 +59,9 @@ class TForm1 : public TForm {
   // Samples the combo box's expression over the grid into the point store.
   void ComputePoints();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void WireEvents();
 
-  std::unique_ptr<Ui::TForm1> FLayout;
   std::unique_ptr<TFuncionParser> FParser;
   int FPointSize = 1;  // the point size the panel's context draws with
 };
@@ -99,6 +83,6 @@ extern GLApi* SceneGL;
 // EOverflow when Z does not fit a Real48.
 Real48 EvaluateAt(Real48 X, Real48 Y);
 
-// The combo box text as the parser reads it: one byte per character
+// The combo box text (UTF-8) as the parser reads it: one byte per character
 // (Latin-1; characters outside it become "?", which no expression accepts).
-std::string FuncionText(const QString& text);
+std::string FuncionText(std::string_view text);

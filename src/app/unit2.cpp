@@ -1,38 +1,24 @@
 #include "unit2.h"
 
-
-#include "about_pictures.h"
-#include "application.h"
-#include "toolkit/window_font.h"
-#include "ui_unit2.h"
+#include "unit2_form.h"
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget* Owner)
-    : TForm(Owner), FLayout(std::make_unique<Ui::TAboutBox>()) {
+TAboutBox::TAboutBox() : TForm(AboutBoxLayout::Form) {
   AboutBox = this;
-  setFont(WindowFont());
-  FLayout->setupUi(this);
+  // Made in the order they are stacked: the picture under the texts.
+  Panel1 = Add(AboutBoxLayout::Panel1);
+  ProgramIcon = Add(AboutBoxLayout::ProgramIcon);
+  ProductName = Add(AboutBoxLayout::ProductName);
+  Version = Add(AboutBoxLayout::Version);
+  MakerLabel = Add(AboutBoxLayout::MakerLabel);
+  Image1 = Add(AboutBoxLayout::Image1);
+  Label1 = Add(AboutBoxLayout::Label1);
+  Label2 = Add(AboutBoxLayout::Label2);
+  OKButton = Add(AboutBoxLayout::OKButton);
+  EndLayout();
 
-  Panel1 = FLayout->Panel1;
-  ProgramIcon = FLayout->ProgramIcon;
-  ProductName = FLayout->ProductName;
-  Version = FLayout->Version;
-  MakerLabel = FLayout->MakerLabel;
-  OKButton = FLayout->OKButton;
-  Image1 = FLayout->Image1;
-  Label1 = FLayout->Label1;
-  Label2 = FLayout->Label2;
-
-  // What the layout file cannot hold.
-  Panel1->SetBevelOuter(bvLowered);
-  Panel1->SetBevelInner(bvRaised);
-  ProgramIcon->SetBitmap(ProgramIconBitmap());
-  Image1->SetDrawing(AboutDrawing());
-  OKButton->SetModalResult(mrOk);
-
-  connect(OKButton, &QPushButton::clicked, this,
-          [this] { Guarded([&] { OKButtonClick(OKButton); }); });
+  OKButton->OnClick = [this](TObject* Sender) { OKButtonClick(Sender); };
 }
 
 TAboutBox::~TAboutBox() {

@@ -1,30 +1,21 @@
 #pragma once
 // TPanel: a plain panel in its parent's colour with up to two one-pixel
-// bevels, an outer and an inner one, each raised or lowered.
+// bevels, an outer and an inner one, each raised or lowered. Other controls
+// may sit on it.
 
-#include <QWidget>
+#include "control.h"
 
-#include "tobject.h"
-
-enum TPanelBevel { bvNone, bvLowered, bvRaised };
-
-class TPanel : public QWidget, public TObject {
-  Q_OBJECT
-
+class TPanel : public TControl {
  public:
-  explicit TPanel(QWidget* Owner = nullptr);
+  TPanel(TForm* Owner, const TPanelProps& Props)
+      : TControl(Owner, Props.Name), FBevelOuter(Props.BevelOuter), FBevelInner(Props.BevelInner) {}
 
   TPanelBevel BevelOuter() const { return FBevelOuter; }
   TPanelBevel BevelInner() const { return FBevelInner; }
-  void SetBevelOuter(TPanelBevel Value);
-  void SetBevelInner(TPanelBevel Value);
   // Pixels taken by the bevels on each side.
-  int BorderWidth() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  int BorderWidth() const { return (FBevelOuter != bvNone ? 1 : 0) + (FBevelInner != bvNone ? 1 : 0); }
 
  private:
-  TPanelBevel FBevelOuter = bvRaised;
-  TPanelBevel FBevelInner = bvNone;
+  TPanelBevel FBevelOuter;
+  TPanelBevel FBevelInner;
 };

@@ -1,11 +1,14 @@
 #include "button.h"
 
-#include <QDialog>
+#include "form.h"
 
-TButton::TButton(QWidget* Owner) : QPushButton(Owner) {
-  // Connected before any handler of the owner, so the result is set first.
-  connect(this, &QPushButton::clicked, this, [this] {
-    if (FModalResult == 0) return;
-    if (auto* form = qobject_cast<QDialog*>(window())) form->done(FModalResult);
-  });
+TButton::TButton(TForm* Owner, const TButtonProps& Props)
+    : TControl(Owner, Props.Name),
+      FDefault(Props.Default),
+      FCancel(Props.Cancel),
+      FModalResult(Props.ModalResult) {}
+
+void TButton::Click() {
+  if (FModalResult != 0 && Owner() != nullptr) Owner()->SetModalResult(FModalResult);
+  Fire(OnClick);
 }

@@ -1,27 +1,29 @@
 #pragma once
-// TButton: a push button that can be its form's cancel button (pressed by
-// Esc) and can end its form's modal showing with a result when clicked.
-// The default button is QPushButton's own "default" property.
+// TButton: a push button. It can be its form's default button (pressed by
+// Enter when no other button has the focus) and its cancel button (pressed
+// by Esc), and can end its form's modal showing with a result when clicked.
 
-#include <QPushButton>
+#include "control.h"
 
-#include "tobject.h"
-
-class TButton : public QPushButton, public TObject {
-  Q_OBJECT
-
+class TButton : public TControl {
  public:
-  explicit TButton(QWidget* Owner = nullptr);
+  TButton(TForm* Owner, const TButtonProps& Props);
 
+  std::string Caption() const { return Peer().Text(); }
+  bool Default() const { return FDefault; }
   bool Cancel() const { return FCancel; }
   void SetCancel(bool Value) { FCancel = Value; }
-
   // Non-zero: a click first ends the modal showing of the form with this
-  // result, then runs the click handlers.
+  // result, then runs OnClick.
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
 
+  TNotifyEvent OnClick;
+  // A press by the mouse, the keyboard or the form's Enter and Esc.
+  void Click();
+
  private:
-  bool FCancel = false;
-  int FModalResult = 0;
+  bool FDefault;
+  bool FCancel;
+  int FModalResult;
 };

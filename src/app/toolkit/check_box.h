@@ -1,17 +1,18 @@
 #pragma once
-// TCheckBox: a check box whose Click signal comes whenever its checked state
+// TCheckBox: a check box whose OnClick comes whenever its checked state
 // changes, by the mouse, the keyboard or code.
 
-#include <QCheckBox>
+#include "control.h"
 
-#include "tobject.h"
-
-class TCheckBox : public QCheckBox, public TObject {
-  Q_OBJECT
-
+class TCheckBox : public TControl {
  public:
-  explicit TCheckBox(QWidget* Owner = nullptr);
+  TCheckBox(TForm* Owner, const TCheckBoxProps& Props) : TControl(Owner, Props.Name) {}
 
- signals:
-  void Click();
+  std::string Caption() const { return Peer().Text(); }
+  bool Checked() const { return Peer().Checked(); }
+  void SetChecked(bool Value) { Peer().SetChecked(Value); }
+
+  TNotifyEvent OnClick;
+  // The toolkit's report that the state changed.
+  void Toggled() { Fire(OnClick); }
 };

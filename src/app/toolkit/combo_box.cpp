@@ -1,81 +1,60 @@
 #include "combo_box.h"
 
-#include <QAbstractItemView>
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <array>
 
 namespace {
 
-// Keys that move the highlight of a list.
-bool MovesHighlight(int key) {
-  return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-         key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+// What an action does: the box takes the item, the open list closes, and
+// OnClick comes, in that order.
+struct TComboOutcome {
+  bool Take = false;
+  bool Close = false;
+  bool Click = false;
+};
+
+// Each action's outcome on the item already in the box, and on another one.
+struct TComboRule {
+  TComboInput Input;
+  TComboOutcome OnSame;
+  TComboOutcome OnOther;
+};
+
+constexpr TComboOutcome Nothing{};
+constexpr TComboOutcome Pick{.Take = true, .Click = true};
+constexpr TComboOutcome PickAndClose{.Take = true, .Close = true, .Click = true};
+constexpr TComboOutcome CloseOnly{.Close = true};
+
+constexpr std::array<TComboRule, 5> ComboRules{{
+    // An arrow key that moves the closed box to another item picks it.
+    {TComboInput::BoxArrow, Nothing, Pick},
+    // Moving the open list's highlight to another item puts that item into
+    // the box at once; the list stays open.
+    {TComboInput::ListMove, Nothing, Pick},
+    // A click on an item picks it, even the one in the box already.
+    {TComboInput::ListChoose, PickAndClose, PickAndClose},
+    // Enter picks the highlighted item, unless the box holds it already (a
+    // key moved there, and it was picked): then Enter only closes the list.
+    {TComboInput::ListEnter, CloseOnly, PickAndClose},
+    // Esc closes the list and keeps the box as it is.
+    {TComboInput::ListEscape, CloseOnly, CloseOnly},
+}};
+static_assert(ComboRules.size() == static_cast<std::size_t>(TComboInput::ListEscape) + 1);
+
+constexpr bool RulesInEnumOrder() {
+  for (std::size_t i = 0; i < ComboRules.size(); ++i)
+    if (static_cast<std::size_t>(ComboRules[i].Input) != i) return false;
+  return true;
 }
+static_assert(RulesInEnumOrder());
 
 }  // namespace
 
-TComboBox::TComboBox(QWidget* Owner) : QComboBox(Owner) {
-  setEditable(true);
-  setInsertPolicy(QComboBox::NoInsert);
-  setCompleter(nullptr);
-  lineEdit()->setMaxLength(MaxTextLength);
-  // The line edit would otherwise select the item whose text was typed when
-  // editing ends (Enter or focus loss) and report that as a pick.
-  QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
-  connect(this, &QComboBox::activated, this, [this] {
-    FClicked = true;
-    emit Click();
-  });
-  // The open list holds the keyboard: its keys are seen here first.
-  view()->installEventFilter(this);
-}
-
-void TComboBox::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                     key == Qt::Key_PageDown;
-  const int before = currentIndex();
-  FClicked = false;
-  QComboBox::keyPressEvent(event);
-  // Every arrow-key move to another item is a pick, whether or not the base
-  // class reported it.
-  if (moves && !FClicked && currentIndex() != before && currentIndex() >= 0) emit Click();
-}
-
-bool TComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view() && !FInListKey &&
-      (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
-    return ListKey(static_cast<QKeyEvent*>(event));
-  return QComboBox::eventFilter(watched, event);
-}
-
-// A key for the open list. Returns true when the key has been dealt with.
-bool TComboBox::ListKey(QKeyEvent* event) {
-  QAbstractItemView* list = view();
-  const int key = event->key();
-  // The list picks its item on Enter before the key is pressed, while
-  // shortcuts are looked for.
-  if (event->type() == QEvent::ShortcutOverride) {
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
-        list->currentIndex().row() != currentIndex())
-      return false;
-    // The item is in the box already (a key moved there, and it was plotted):
-    // Enter only closes the list.
-    hidePopup();
-    event->accept();
-    return true;
-  }
-  if (!MovesHighlight(key) || event->modifiers() & Qt::AltModifier) return false;
-  // Let the list move its highlight, then make the item it moved to the box's.
-  const int before = list->currentIndex().row();
-  FInListKey = true;
-  QCoreApplication::sendEvent(list, event);
-  FInListKey = false;
-  const int after = list->currentIndex().row();
-  if (after != before && after >= 0 && after != currentIndex()) {
-    setCurrentIndex(after);
-    emit Click();
-  }
-  return true;
+bool TComboBox::UserInput(TComboInput Input, int From, int To) {
+  const TComboRule& rule = ComboRules[static_cast<std::size_t>(Input)];
+  const TComboOutcome& outcome = To == From ? rule.OnSame : rule.OnOther;
+  const bool onItem = To >= 0 && To < ItemCount();
+  if (outcome.Take && onItem) SetItemIndex(To);
+  if (outcome.Close) Peer().CloseList();
+  if (outcome.Click && onItem) Fire(OnClick);
+  return outcome.Click && onItem;
 }

@@ -1,39 +1,41 @@
 #pragma once
 // TComboBox: an editable text with a drop-down list of items. Typing never
-// adds to the list or completes from it. Click comes when the user picks an
-// item: with the mouse from the open list, with the arrow keys on the closed
-// box, with the mouse wheel, or with a key that moves the open list's
-// highlight to another item (Up, Down, PageUp, PageDown, Home, End), which
-// also puts that item into the box at once. Moving the mouse over the open
-// list only highlights; Enter then closes it, picking the highlighted item
-// only when it is not the one already in the box; Esc closes it and keeps
-// the box as it is. Selecting an item from code, typing, and leaving the box
-// are not clicks. The text takes any length up to MaxTextLength.
+// adds to the list or completes from it, and the text takes any length up
+// to MaxTextLength. OnClick comes when the user picks an item; which of the
+// user's actions are picks is the table in combo_box.cpp, shared by every
+// toolkit. Selecting an item from code, typing, hovering over the open list
+// and leaving the box are not picks.
 
-#include <QComboBox>
+#include "control.h"
 
-#include "tobject.h"
+// What the user did to a combo box, as its toolkit reports it.
+enum class TComboInput : std::uint8_t {
+  BoxArrow,    // Up, Down, PageUp, PageDown or the wheel on the closed box
+  ListMove,    // Up, Down, PageUp, PageDown, Home or End in the open list
+  ListChoose,  // a click on an item of the open list
+  ListEnter,   // Enter in the open list
+  ListEscape,  // Esc in the open list
+};
 
-class TComboBox : public QComboBox, public TObject {
-  Q_OBJECT
-
+class TComboBox : public TControl {
  public:
   // Far more than any expression the parser reads, so a long text reaches it
   // whole and is judged there rather than cut here.
   static constexpr int MaxTextLength = 1 << 20;
 
-  explicit TComboBox(QWidget* Owner = nullptr);
+  TComboBox(TForm* Owner, const TComboBoxProps& Props) : TControl(Owner, Props.Name) {}
 
- signals:
-  void Click();
+  std::string Text() const { return Peer().Text(); }
+  void SetText(std::string_view Value) { Peer().SetText(Value); }
+  int ItemIndex() const { return Peer().ItemIndex(); }
+  // Selects an item from code: its text goes into the box; no OnClick.
+  void SetItemIndex(int Value) { Peer().SetItemIndex(Value); }
+  int ItemCount() const { return Peer().ItemCount(); }
+  std::string Item(int Index) const { return Peer().Item(Index); }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  TNotifyEvent OnClick;
 
- private:
-  bool ListKey(QKeyEvent* event);
-
-  bool FClicked = false;  // a Click went out during the current key press
-  bool FInListKey = false;  // the open list is handling a key sent on by ListKey
+  // The toolkit's report of an action on the item To, the box holding From
+  // (-1: none) before it. Returns whether it was a pick.
+  bool UserInput(TComboInput Input, int From, int To);
 };

@@ -1,35 +1,20 @@
 #pragma once
-// TImage: a control that shows a picture stretched over its whole area:
-// either a bitmap, scaled pixel by pixel without smoothing, or a vector
-// drawing (SVG), drawn at the control's size.
+// TImage: a control that shows a picture stretched over its whole area: a
+// bitmap, scaled pixel by pixel without smoothing, or a vector drawing
+// drawn at the control's size.
 
-#include <QImage>
-#include <QWidget>
+#include "control.h"
 
-#include <memory>
-
-#include "tobject.h"
-
-class QSvgRenderer;
-
-class TImage : public QWidget, public TObject {
-  Q_OBJECT
-
+class TImage : public TControl {
  public:
-  explicit TImage(QWidget* Owner = nullptr);
-  ~TImage() override;
+  TImage(TForm* Owner, const TImageProps& Props) : TControl(Owner, Props.Name) {}
 
-  void SetBitmap(const QImage& bitmap);
-  // Returns false when the data is not a valid SVG drawing.
-  bool SetDrawing(const QByteArray& svg);
-
-  const QImage& Bitmap() const { return FBitmap; }
-  bool HasDrawing() const;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  const TPicture& Picture() const { return FPicture; }
+  void SetPicture(TPicture Value) {
+    FPicture = std::move(Value);
+    Peer().SetPicture(FPicture);
+  }
 
  private:
-  QImage FBitmap;
-  std::unique_ptr<QSvgRenderer> FDrawing;
+  TPicture FPicture;
 };

@@ -1,30 +1,23 @@
 #include "label.h"
 
-#include <QEvent>
-#include <QFontMetrics>
+TLabel::TLabel(TForm* Owner, const TLabelProps& Props)
+    : TControl(Owner, Props.Name), FAutoSize(Props.AutoSize), FWordWrap(Props.WordWrap) {}
 
-TLabel::TLabel(QWidget* Owner) : QLabel(Owner) { setTextFormat(Qt::PlainText); }
+void TLabel::SetCaption(std::string_view Value) {
+  Peer().SetText(Value);
+  AdjustBounds();
+}
 
 void TLabel::SetAutoSize(bool Value) {
   FAutoSize = Value;
   AdjustBounds();
 }
 
-void TLabel::SetCaption(const QString& Value) {
-  setText(Value);
-  AdjustBounds();
-}
-
-bool TLabel::event(QEvent* event) {
-  const bool handled = QLabel::event(event);
-  // The caption a layout file gives is in place by the time the label is
-  // polished; a new font changes the extent.
-  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange) AdjustBounds();
-  return handled;
-}
-
 void TLabel::AdjustBounds() {
-  if (!FAutoSize || wordWrap()) return;
-  const QFontMetrics metrics(font());
-  resize(metrics.horizontalAdvance(text()), metrics.height());
+  if (!FAutoSize || FWordWrap) return;
+  const TSize extent = Peer().TextExtent(Caption());
+  TRect bounds = BoundsRect();
+  bounds.Width = extent.Width;
+  bounds.Height = extent.Height;
+  SetBoundsRect(bounds);
 }

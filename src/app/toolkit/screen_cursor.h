@@ -2,7 +2,7 @@
 // The cursor shown over every window of the program: the default one, or the
 // hourglass while a long piece of work runs.
 
-enum TCursor { crDefault, crHourGlass };
+#include "widget_set.h"
 
 class TScreen {
  public:

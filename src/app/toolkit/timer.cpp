@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "application.h"
+
 using std::chrono::ceil;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-TTimer::TTimer(QObject* Owner) : QObject(Owner) {
-  FPlatformTimer.setSingleShot(true);
-  FPlatformTimer.setTimerType(Qt::PreciseTimer);
-  connect(&FPlatformTimer, &QTimer::timeout, this, &TTimer::Tick);
+TTimer::TTimer(const TTimerProps& Props)
+    : FPeer(CreateTimerPeer([this] { Expired(); })),
+      FInterval(Props.Interval),
+      FEnabled(Props.Enabled) {
+  Restart();
 }
 
 void TTimer::SetEnabled(bool Value) {
@@ -30,7 +33,7 @@ microseconds TTimer::EffectivePeriod() const {
 }
 
 void TTimer::Restart() {
-  FPlatformTimer.stop();
+  FPeer->Stop();
   if (!FEnabled || FInterval == 0) return;
   FStart = steady_clock::now();
   FTickIndex = 0;
@@ -46,13 +49,13 @@ void TTimer::ArmNext() {
   const std::int64_t due = (now - FStart) / period + 1;
   FTickIndex = std::max(due, FTickIndex + 1);
   const auto deadline = FStart + FTickIndex * period;
-  FPlatformTimer.start(std::max(milliseconds(1), ceil<milliseconds>(deadline - now)));
+  FPeer->Start(std::max(milliseconds(1), ceil<milliseconds>(deadline - now)));
 }
 
-void TTimer::Tick() {
+void TTimer::Expired() {
   if (!FEnabled || FInterval == 0) return;
   // Armed before the handler runs, so a handler that disables the timer
   // stops it for good.
   ArmNext();
-  emit Timer();
+  if (OnTimer) Guarded([&] { OnTimer(this); });
 }

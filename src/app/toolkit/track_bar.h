@@ -1,33 +1,33 @@
 #pragma once
-// TTrackBar: a slider that can also show a selection range: the part of the
-// channel between SelStart and SelEnd is filled, and small triangles below
-// mark its ends.
+// TTrackBar: a slider over Min..Max that can also show a selection range:
+// the part of the channel between SelStart and SelEnd is filled, and small
+// triangles below mark its ends.
 
-#include <QSlider>
+#include "control.h"
 
-#include "tobject.h"
-
-class TTrackBar : public QSlider, public TObject {
-  Q_OBJECT
-
+class TTrackBar : public TControl {
  public:
-  explicit TTrackBar(QWidget* Owner = nullptr);
+  TTrackBar(TForm* Owner, const TTrackBarProps& Props)
+      : TControl(Owner, Props.Name),
+        FMin(Props.Min),
+        FMax(Props.Max),
+        FSelStart(Props.SelStart),
+        FSelEnd(Props.SelEnd) {}
 
+  int Min() const { return FMin; }
+  int Max() const { return FMax; }
+  int Position() const { return Peer().Position(); }
+  void SetPosition(int Value) { Peer().SetPosition(Value); }
   int SelStart() const { return FSelStart; }
   int SelEnd() const { return FSelEnd; }
-  void SetSelStart(int Value);
-  void SetSelEnd(int Value);
 
-  // The horizontal pixel centre of the thumb when the position is value.
-  int ValueToPixel(int value) const;
-
- signals:
-  void Change();
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  TNotifyEvent OnChange;
+  // The toolkit's report that the position changed, by the user or by code.
+  void Changed() { Fire(OnChange); }
 
  private:
-  int FSelStart = 0;
-  int FSelEnd = 0;
+  int FMin;
+  int FMax;
+  int FSelStart;
+  int FSelEnd;
 };

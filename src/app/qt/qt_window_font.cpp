@@ -1,4 +1,4 @@
-#include "window_font.h"
+#include "qt_window_font.h"
 
 QFont WindowFont() {
   QFont font(QString::fromLatin1(WindowFontFamily));

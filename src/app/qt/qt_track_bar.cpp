@@ -1,4 +1,4 @@
-#include "track_bar.h"
+#include "qt_track_bar.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -12,21 +12,30 @@ namespace {
 constexpr int ChannelHeight = 4;
 }  // namespace
 
-TTrackBar::TTrackBar(QWidget* Owner) : QSlider(Qt::Horizontal, Owner) {
-  connect(this, &QSlider::valueChanged, this, &TTrackBar::Change);
+QtTrackBar::QtTrackBar(TTrackBar& Control, TControlPeer& Parent, const TTrackBarProps& Props)
+    : QtControlPeer(Parent, Qt::Horizontal), FControl(Control) {
+  Place(Props.Name, Props.Bounds);
+  if (!Props.Color.Default) {
+    QPalette palette;
+    const QBrush window(ToQColor(Props.Color));
+    const QBrush text(ToQColor(Props.FontColor));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setBrush(group, QPalette::Window, window);
+      palette.setBrush(group, QPalette::WindowText, text);
+    }
+    palette.setBrush(QPalette::Disabled, QPalette::Window, window);
+    setPalette(palette);
+    setAutoFillBackground(true);
+  }
+  setPageStep(Props.PageSize);
+  setTickPosition(QSlider::TicksBelow);
+  setTickInterval(Props.Frequency);
+  setRange(Props.Min, Props.Max);
+  setValue(Props.Position);
+  connect(this, &QSlider::valueChanged, this, [&Control] { Control.Changed(); });
 }
 
-void TTrackBar::SetSelStart(int Value) {
-  FSelStart = Value;
-  update();
-}
-
-void TTrackBar::SetSelEnd(int Value) {
-  FSelEnd = Value;
-  update();
-}
-
-int TTrackBar::ValueToPixel(int value) const {
+int QtTrackBar::ValueToPixel(int value) const {
   QStyleOptionSlider option;
   initStyleOption(&option);
   const QRect groove =
@@ -38,7 +47,7 @@ int TTrackBar::ValueToPixel(int value) const {
          QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, option.upsideDown);
 }
 
-void TTrackBar::paintEvent(QPaintEvent*) {
+void QtTrackBar::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionSlider option;
   initStyleOption(&option);
@@ -55,9 +64,11 @@ void TTrackBar::paintEvent(QPaintEvent*) {
   qDrawShadePanel(&painter, channel, palette(), true, 1, &palette().brush(QPalette::Base));
 
   // The selection: filled inside the channel, its ends marked below it.
-  if (FSelEnd > FSelStart) {
-    const int left = ValueToPixel(std::max(FSelStart, minimum()));
-    const int right = ValueToPixel(std::min(FSelEnd, maximum()));
+  const int selStart = FControl.SelStart();
+  const int selEnd = FControl.SelEnd();
+  if (selEnd > selStart) {
+    const int left = ValueToPixel(std::max(selStart, minimum()));
+    const int right = ValueToPixel(std::min(selEnd, maximum()));
     painter.fillRect(QRect(QPoint(left, channel.top() + 1), QPoint(right, channel.bottom() - 1)),
                      palette().color(QPalette::Highlight));
     const int top = channel.bottom() + 2;

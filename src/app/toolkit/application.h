@@ -1,45 +1,49 @@
 #pragma once
 // TApplication: the application object. An exception that leaves an event
 // handler ends here: its message is shown in an error box and the message
-// loop goes on. Handlers are run through Guarded(), so no exception ever
-// unwinds through Qt's own code; notify() catches whatever still escapes an
-// event handler.
-
-#include <QApplication>
-#include <QString>
+// loop goes on.
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <string>
 
-class TApplication : public QApplication {
-  Q_OBJECT
+#include "widget_set.h"
 
+class TApplication {
  public:
+  // Starts the toolkit (see StartToolkit).
   TApplication(int& argc, char** argv);
-  ~TApplication() override;
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
 
   // Shown as the caption of the error box.
-  QString Title = QStringLiteral("Surfaxo");
+  std::string Title = "Surfaxo";
 
-  // Shows one error to the user. By default a modal error box; tests put a
-  // recorder here instead.
-  using TErrorReporter = std::function<void(const QString& Title, const QString& Message)>;
+  // Shows one error to the user. By default the toolkit's modal error box;
+  // tests put a recorder here instead.
+  using TErrorReporter = std::function<void(const std::string& Title, const std::string& Message)>;
   TErrorReporter ShowError;
-  // The default reporter: a modal error box over the active window.
-  static void ErrorBox(const QString& Title, const QString& Message);
 
   // Tells the user about the exception: its message, with a full stop added
   // when it does not end in one.
-  void HandleException(std::exception_ptr error);
+  void HandleException(std::exception_ptr Error);
 
-  bool notify(QObject* receiver, QEvent* event) override;
+  // The message loop, until the main window closes.
+  int Run() { return FPeer->Run(); }
+
+  TApplicationPeer& Peer() const { return *FPeer; }
+
+ private:
+  std::unique_ptr<TApplicationPeer> FPeer;
 };
 
 // The one application object, while it exists.
 extern TApplication* Application;
 
 // The text the error box shows for an exception.
-QString ExceptionMessage(std::exception_ptr error);
+std::string ExceptionMessage(std::exception_ptr Error);
 
 // Runs a handler; an exception that leaves it goes to the application object.
 // Without an application object the exception propagates.

@@ -1,4 +1,4 @@
-#include "bevel_panel.h"
+#include "qt_bevel_panel.h"
 
 #include <QPainter>
 
@@ -21,28 +21,17 @@ void DrawBevel(QPainter& painter, QRect r, TPanelBevel bevel) {
 
 }  // namespace
 
-TPanel::TPanel(QWidget* Owner) : QWidget(Owner) {}
-
-void TPanel::SetBevelOuter(TPanelBevel Value) {
-  FBevelOuter = Value;
-  update();
+QtBevelPanel::QtBevelPanel(TPanel& Control, TControlPeer& Parent, const TPanelProps& Props)
+    : QtControlPeer(Parent), FControl(Control) {
+  Place(Props.Name, Props.Bounds);
 }
 
-void TPanel::SetBevelInner(TPanelBevel Value) {
-  FBevelInner = Value;
-  update();
-}
-
-int TPanel::BorderWidth() const {
-  return (FBevelOuter != bvNone ? 1 : 0) + (FBevelInner != bvNone ? 1 : 0);
-}
-
-void TPanel::paintEvent(QPaintEvent*) {
+void QtBevelPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QRect r = rect();
-  if (FBevelOuter != bvNone) {
-    DrawBevel(painter, r, FBevelOuter);
+  if (FControl.BevelOuter() != bvNone) {
+    DrawBevel(painter, r, FControl.BevelOuter());
     r.adjust(1, 1, -1, -1);
   }
-  if (FBevelInner != bvNone) DrawBevel(painter, r, FBevelInner);
+  if (FControl.BevelInner() != bvNone) DrawBevel(painter, r, FControl.BevelInner());
 }

@@ -1,0 +1,35 @@
+#include "application.h"
+
+#include "parser_messages.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : FPeer(StartToolkit(argc, argv)) {
+  ShowError = [this](const std::string& Title, const std::string& Message) {
+    FPeer->ErrorBox(Title, Message);
+  };
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  if (Application == this) Application = nullptr;
+}
+
+std::string ExceptionMessage(std::exception_ptr Error) {
+  std::string message;
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unknown exception";
+  }
+  return WithFullStop(message);
+}
+
+void TApplication::HandleException(std::exception_ptr Error) {
+  const std::string message = ExceptionMessage(Error);
+  // The reporter may run a modal loop; an exception from inside that loop is
+  // its own business, not this one's.
+  if (ShowError) ShowError(Title, message);
+}

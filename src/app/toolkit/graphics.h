@@ -1,0 +1,68 @@
+#pragma once
+// The plain values the forms are described with and the controls hand to
+// their toolkit: rectangles in the window's units, colours, font styles and
+// pictures. Text is UTF-8 throughout.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend constexpr bool operator==(const TRect&, const TRect&) = default;
+};
+
+struct TSize {
+  int Width = 0;
+  int Height = 0;
+  friend constexpr bool operator==(const TSize&, const TSize&) = default;
+};
+
+// A colour as red, green and blue, or the toolkit's own choice for the part
+// it colours (clDefault).
+struct TColor {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+  bool Default = true;
+  friend constexpr bool operator==(const TColor&, const TColor&) = default;
+};
+
+constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return {red, green, blue, false};
+}
+
+inline constexpr TColor clDefault{};
+inline constexpr TColor clBlack = RGB(0, 0, 0);
+inline constexpr TColor clWhite = RGB(255, 255, 255);
+inline constexpr TColor clAqua = RGB(0, 255, 255);
+inline constexpr TColor clYellow = RGB(255, 255, 0);
+inline constexpr TColor clLime = RGB(0, 255, 0);
+inline constexpr TColor clMaroon = RGB(128, 0, 0);
+inline constexpr TColor clInfoBk = RGB(255, 255, 204);
+inline constexpr TColor clBtnFace = RGB(212, 208, 200);
+
+// The font of a control: the form's font with these styles and this colour.
+struct TFont {
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  TColor Color = clDefault;
+  friend constexpr bool operator==(const TFont&, const TFont&) = default;
+};
+
+// A 24-bit picture, rows top to bottom, three bytes (red, green, blue) a pixel.
+struct TBitmap {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Pixels;
+};
+
+// What an image control shows: a bitmap, or else a vector drawing (SVG text).
+struct TPicture {
+  TBitmap Bitmap;
+  std::string_view Drawing;
+};
