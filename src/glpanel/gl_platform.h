@@ -12,34 +12,41 @@
 #include <cstdint>
 #include <vector>
 
-class QWidget;
+namespace gdi {
 
 // Opaque handles. Each implementation gives them its own meaning; a null
 // handle means "none" and every implementation must accept it in every call.
+// A window handle is the toolkit's native window as it stands (the X11
+// window id, a Win32 HWND), pointer-sized; the others are the platform's own.
 using GLWindowHandle = struct GLWindowHandleTag*;    // a window that can carry a GL surface
 using GLDCHandle = struct GLDCHandleTag*;            // a device context of such a window
 using GLRCHandle = struct GLRCHandleTag*;            // an OpenGL rendering context
 using GLPaletteHandle = struct GLPaletteHandleTag*;  // a logical palette
 
+// The descriptor's constants without their PFD_ prefix, as glc:: spells
+// OpenGL's: <windows.h> defines the prefixed names as macros, and this header
+// must live beside it in a Win32 platform layer.
+namespace pfd {
 // Flag bits of PIXELFORMATDESCRIPTOR::dwFlags.
-inline constexpr std::uint32_t PFD_DOUBLEBUFFER = 0x00000001;
-inline constexpr std::uint32_t PFD_STEREO = 0x00000002;
-inline constexpr std::uint32_t PFD_DRAW_TO_WINDOW = 0x00000004;
-inline constexpr std::uint32_t PFD_DRAW_TO_BITMAP = 0x00000008;
-inline constexpr std::uint32_t PFD_SUPPORT_GDI = 0x00000010;
-inline constexpr std::uint32_t PFD_SUPPORT_OPENGL = 0x00000020;
-inline constexpr std::uint32_t PFD_GENERIC_FORMAT = 0x00000040;
-inline constexpr std::uint32_t PFD_NEED_PALETTE = 0x00000080;
-inline constexpr std::uint32_t PFD_NEED_SYSTEM_PALETTE = 0x00000100;
-inline constexpr std::uint32_t PFD_SWAP_EXCHANGE = 0x00000200;
-inline constexpr std::uint32_t PFD_SWAP_COPY = 0x00000400;
+inline constexpr std::uint32_t DOUBLEBUFFER = 0x00000001;
+inline constexpr std::uint32_t STEREO = 0x00000002;
+inline constexpr std::uint32_t DRAW_TO_WINDOW = 0x00000004;
+inline constexpr std::uint32_t DRAW_TO_BITMAP = 0x00000008;
+inline constexpr std::uint32_t SUPPORT_GDI = 0x00000010;
+inline constexpr std::uint32_t SUPPORT_OPENGL = 0x00000020;
+inline constexpr std::uint32_t GENERIC_FORMAT = 0x00000040;
+inline constexpr std::uint32_t NEED_PALETTE = 0x00000080;
+inline constexpr std::uint32_t NEED_SYSTEM_PALETTE = 0x00000100;
+inline constexpr std::uint32_t SWAP_EXCHANGE = 0x00000200;
+inline constexpr std::uint32_t SWAP_COPY = 0x00000400;
 
 // Values of iPixelType and iLayerType.
-inline constexpr std::uint8_t PFD_TYPE_RGBA = 0;
-inline constexpr std::uint8_t PFD_TYPE_COLORINDEX = 1;
-inline constexpr std::uint8_t PFD_MAIN_PLANE = 0;
-inline constexpr std::uint8_t PFD_OVERLAY_PLANE = 1;
-inline constexpr std::uint8_t PFD_UNDERLAY_PLANE = 0xFF;  // -1 as a byte
+inline constexpr std::uint8_t TYPE_RGBA = 0;
+inline constexpr std::uint8_t TYPE_COLORINDEX = 1;
+inline constexpr std::uint8_t MAIN_PLANE = 0;
+inline constexpr std::uint8_t OVERLAY_PLANE = 1;
+inline constexpr std::uint8_t UNDERLAY_PLANE = 0xFF;  // -1 as a byte
+}  // namespace pfd
 
 // The 40-byte pixel-format descriptor: two 16-bit words, a 32-bit flag word,
 // twenty bytes, then three 32-bit masks; no padding anywhere.
@@ -126,39 +133,42 @@ struct PAINTSTRUCT {
   int left = 0, top = 0, right = 0, bottom = 0;  // the area to paint
 };
 
-// The calls the panel makes. The panel checks none of the results.
+// The calls the panel makes, written once: each platform declares its
+// overrides from this list (GDI_PLATFORM_CALLS(X) gives X(result, name,
+// (parameters)) a call). The panel checks none of the results.
+//
+// Window manager: GetDC, BeginPaint, EndPaint.
+// Pixel formats: indices are 1-based, 0 means "no format". DescribePixelFormat
+// fills *pfd (nBytes of it) with the description of format and returns the
+// number of formats available, 0 on failure.
+// Palettes: CreatePalette, SelectPalette, RealizePalette, DeleteObject.
+// Then SwapBuffers, and the rendering contexts.
+#define GDI_PLATFORM_CALLS(X)                                                               \
+  X(::gdi::GLDCHandle, GetDC, (::gdi::GLWindowHandle window))                               \
+  X(::gdi::GLDCHandle, BeginPaint, (::gdi::GLWindowHandle window, ::gdi::PAINTSTRUCT* paint)) \
+  X(bool, EndPaint, (::gdi::GLWindowHandle window, const ::gdi::PAINTSTRUCT* paint))        \
+  X(int, ChoosePixelFormat, (::gdi::GLDCHandle dc, const ::gdi::PIXELFORMATDESCRIPTOR* pfd)) \
+  X(bool, SetPixelFormat,                                                                   \
+    (::gdi::GLDCHandle dc, int format, const ::gdi::PIXELFORMATDESCRIPTOR* pfd))            \
+  X(int, DescribePixelFormat,                                                               \
+    (::gdi::GLDCHandle dc, int format, unsigned nBytes, ::gdi::PIXELFORMATDESCRIPTOR* pfd))  \
+  X(::gdi::GLPaletteHandle, CreatePalette, (const ::gdi::LOGPALETTE* palette))              \
+  X(::gdi::GLPaletteHandle, SelectPalette,                                                  \
+    (::gdi::GLDCHandle dc, ::gdi::GLPaletteHandle palette, bool forceBackground))           \
+  X(unsigned, RealizePalette, (::gdi::GLDCHandle dc))                                       \
+  X(bool, DeleteObject, (::gdi::GLPaletteHandle object))                                    \
+  X(bool, SwapBuffers, (::gdi::GLDCHandle dc))                                              \
+  X(::gdi::GLRCHandle, wglCreateContext, (::gdi::GLDCHandle dc))                            \
+  X(bool, wglMakeCurrent, (::gdi::GLDCHandle dc, ::gdi::GLRCHandle rc))                     \
+  X(bool, wglDeleteContext, (::gdi::GLRCHandle rc))
+
 class GLPlatform {
  public:
   virtual ~GLPlatform() = default;
 
-  // The toolkit side: the window handle of a control, created on demand
-  // (the control gets its own native window if it has none yet).
-  virtual GLWindowHandle WindowHandle(QWidget* control) = 0;
-
-  // Window manager.
-  virtual GLDCHandle GetDC(GLWindowHandle window) = 0;
-  virtual GLDCHandle BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) = 0;
-  virtual bool EndPaint(GLWindowHandle window, const PAINTSTRUCT* paint) = 0;
-
-  // Pixel formats. Indices are 1-based; 0 means "no format".
-  virtual int ChoosePixelFormat(GLDCHandle dc, const PIXELFORMATDESCRIPTOR* pfd) = 0;
-  virtual bool SetPixelFormat(GLDCHandle dc, int format, const PIXELFORMATDESCRIPTOR* pfd) = 0;
-  // Fills *pfd (nBytes of it) with the description of format; returns the
-  // number of formats available, 0 on failure.
-  virtual int DescribePixelFormat(GLDCHandle dc, int format, unsigned nBytes,
-                                  PIXELFORMATDESCRIPTOR* pfd) = 0;
-
-  // Palettes.
-  virtual GLPaletteHandle CreatePalette(const LOGPALETTE* palette) = 0;
-  virtual GLPaletteHandle SelectPalette(GLDCHandle dc, GLPaletteHandle palette,
-                                        bool forceBackground) = 0;
-  virtual unsigned RealizePalette(GLDCHandle dc) = 0;
-  virtual bool DeleteObject(GLPaletteHandle object) = 0;
-
-  virtual bool SwapBuffers(GLDCHandle dc) = 0;
-
-  // Rendering contexts.
-  virtual GLRCHandle wglCreateContext(GLDCHandle dc) = 0;
-  virtual bool wglMakeCurrent(GLDCHandle dc, GLRCHandle rc) = 0;
-  virtual bool wglDeleteContext(GLRCHandle rc) = 0;
+#define GDI_DECLARE_CALL(Result, Name, Parameters) virtual Result Name Parameters = 0;
+  GDI_PLATFORM_CALLS(GDI_DECLARE_CALL)
+#undef GDI_DECLARE_CALL
 };
+
+}  // namespace gdi

@@ -1,34 +1,33 @@
 #include "glpanel.h"
 
-#include <QResizeEvent>
-#include <QWindow>
-
 #include <algorithm>
+#include <iterator>
 
-#include "qt_gl_platform.h"
+using gdi::LOGPALETTE;
+using gdi::PALETTEENTRY;
 
 namespace {
 
 // Descriptor flag bit of each TPFDFlag member: bit n for ordinal n.
 constexpr std::uint16_t FlagBits[] = {
-    PFD_DOUBLEBUFFER,   // GLf_DOUBLEBUFFER
-    PFD_STEREO,         // GLf_STEREO
-    PFD_DRAW_TO_WINDOW, // GLf_DRAW_TO_WINDOW
-    PFD_DRAW_TO_BITMAP, // GLf_DRAW_TO_BITMAP
-    PFD_SUPPORT_GDI,    // GLf_SUPPORT_GDI
-    PFD_SUPPORT_OPENGL, // GLf_SUPPORT_OPENGL
-    PFD_GENERIC_FORMAT, // GLf_GENERIC_FORMAT
-    PFD_NEED_PALETTE,   // GLf_NEED_PALETTE
-    PFD_NEED_SYSTEM_PALETTE,  // GLf_NEED_SYSTEM_PALETTE
-    PFD_SWAP_EXCHANGE,  // GLf_SWAP_EXCHANGE
-    PFD_SWAP_COPY,      // GLf_SWAP_COPY
+    gdi::pfd::DOUBLEBUFFER,   // GLf_DOUBLEBUFFER
+    gdi::pfd::STEREO,         // GLf_STEREO
+    gdi::pfd::DRAW_TO_WINDOW, // GLf_DRAW_TO_WINDOW
+    gdi::pfd::DRAW_TO_BITMAP, // GLf_DRAW_TO_BITMAP
+    gdi::pfd::SUPPORT_GDI,    // GLf_SUPPORT_GDI
+    gdi::pfd::SUPPORT_OPENGL, // GLf_SUPPORT_OPENGL
+    gdi::pfd::GENERIC_FORMAT, // GLf_GENERIC_FORMAT
+    gdi::pfd::NEED_PALETTE,   // GLf_NEED_PALETTE
+    gdi::pfd::NEED_SYSTEM_PALETTE,  // GLf_NEED_SYSTEM_PALETTE
+    gdi::pfd::SWAP_EXCHANGE,  // GLf_SWAP_EXCHANGE
+    gdi::pfd::SWAP_COPY,      // GLf_SWAP_COPY
 };
 static_assert(std::size(FlagBits) == TPFDFlags::Count);
 
 // Value of PFDPixelType for each TPFDPixelType member.
 constexpr std::int16_t PixelTypeValues[] = {
-    PFD_TYPE_RGBA,        // GLp_TYPE_RGBA
-    PFD_TYPE_COLORINDEX,  // GLp_TYPE_COLORINDEX
+    gdi::pfd::TYPE_RGBA,        // GLp_TYPE_RGBA
+    gdi::pfd::TYPE_COLORINDEX,  // GLp_TYPE_COLORINDEX
 };
 static_assert(std::size(PixelTypeValues) == TPFDPixelTypes::Count);
 
@@ -58,11 +57,11 @@ std::uint8_t PaletteChannel(std::uint32_t i, unsigned bits, unsigned shift) {
 
 }  // namespace
 
-LOGPALETTE BuildLogPalette(const PIXELFORMATDESCRIPTOR& pfd) {
+LOGPALETTE BuildLogPalette(const gdi::PIXELFORMATDESCRIPTOR& pfd) {
   const unsigned bits = std::min<unsigned>(pfd.cColorBits, MaxPaletteBits);
   const std::uint32_t n = std::uint32_t{1} << bits;
   LOGPALETTE pal;
-  pal.palVersion = LOGPALETTE_VERSION;
+  pal.palVersion = gdi::LOGPALETTE_VERSION;
   pal.palNumEntries = static_cast<std::uint16_t>(n);  // 2^16 wraps to 0, as the word holds it
   pal.palPalEntry.resize(n);
   for (std::uint32_t i = 0; i < n; ++i) {
@@ -75,11 +74,7 @@ LOGPALETTE BuildLogPalette(const PIXELFORMATDESCRIPTOR& pfd) {
   return pal;
 }
 
-TGLPanel::TGLPanel(QWidget* Owner, GLPlatform* platform) : QWidget(Owner) {
-  // The panel draws nothing of its own: no background, no frame.
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_NoSystemBackground);
-
+TGLPanel::TGLPanel(TGLPanelHost& Host, GLPlatform* platform) : FHost(Host) {
   FormatChanged = false;
   // Straight into the storage: the setters would translate and raise FormatChanged.
   FGLPixelType = {GLp_TYPE_RGBA};
@@ -93,17 +88,18 @@ TGLPanel::TGLPanel(QWidget* Owner, GLPlatform* platform) : QWidget(Owner) {
   NeedsInit = true;
 
   if (platform == nullptr) {
-    // The window is given the format the panel will ask for at its first
-    // paint cycle: on Wayland a surface's buffers are made with the window,
-    // and a context of another format cannot be made current on it later.
-    const PIXELFORMATDESCRIPTOR expected = Descriptor();
-    FOwnedPlatform = std::make_unique<QtGLPlatform>(this, &expected);
+    // The host is told the format the panel will ask for at its first paint
+    // cycle: on Wayland a surface's buffers are made with the window, and a
+    // context of another format cannot be made current on it later.
+    FOwnedPlatform = FHost.MakePlatform(Descriptor());
     platform = FOwnedPlatform.get();
   }
   FPlatform = platform;
+  FHost.Panel = this;
 }
 
 TGLPanel::~TGLPanel() {
+  FHost.Panel = nullptr;
   if (!DesignTime()) {
     FPlatform->wglMakeCurrent(nullptr, nullptr);
     FPlatform->wglDeleteContext(RenderContext);
@@ -155,7 +151,7 @@ void TGLPanel::TranslateLayerType(TPFDLayerTypes Value) {
     if (Value.Contains(static_cast<TPFDLayerType>(n))) PFDLayerType = LayerTypeValues[n];
 }
 
-PIXELFORMATDESCRIPTOR TGLPanel::Descriptor() const {
+gdi::PIXELFORMATDESCRIPTOR TGLPanel::Descriptor() const {
   // Only the translated fields and the two bit counts reach the descriptor,
   // each cut to its byte.
   PIXELFORMATDESCRIPTOR pfd{};
@@ -174,9 +170,9 @@ void TGLPanel::SetupPixelFormat() {
   const int format = FPlatform->ChoosePixelFormat(DeviceContext, &pfd);
   FPlatform->SetPixelFormat(DeviceContext, format, &pfd);
   FPlatform->DescribePixelFormat(DeviceContext, format, sizeof(PIXELFORMATDESCRIPTOR), &pfd);
-  if ((pfd.dwFlags & PFD_NEED_PALETTE) == 0) return;
+  if ((pfd.dwFlags & gdi::pfd::NEED_PALETTE) == 0) return;
 
-  GLPaletteHandle earlier = PaletteHandle;
+  gdi::GLPaletteHandle earlier = PaletteHandle;
   {
     const LOGPALETTE block = BuildLogPalette(pfd);
     PaletteHandle = FPlatform->CreatePalette(&block);
@@ -188,11 +184,6 @@ void TGLPanel::SetupPixelFormat() {
   // A later run (the format was changed) replaces the palette of an earlier
   // one; the earlier one would otherwise be lost for good, one per frame.
   if (earlier != nullptr && earlier != PaletteHandle) FPlatform->DeleteObject(earlier);
-}
-
-GLWindowHandle TGLPanel::Handle() {
-  if (FHandle == nullptr) FHandle = FPlatform->WindowHandle(this);
-  return FHandle;
 }
 
 void TGLPanel::Redraw() {
@@ -208,7 +199,7 @@ void TGLPanel::Redraw() {
     Fire(OnGLPrep);
     Fire(OnResize);
   }
-  PAINTSTRUCT paint;
+  gdi::PAINTSTRUCT paint;
   FPlatform->BeginPaint(Handle(), &paint);
   Fire(OnGLDraw);
   // The property decides, not the format the platform chose.
@@ -218,46 +209,9 @@ void TGLPanel::Redraw() {
 
 void TGLPanel::Resize() { Fire(OnResize); }
 
-bool TGLPanel::OnScreen() const {
-  // The top-level window's state: a native child of a minimised window is
-  // still taken for exposed, and a Wayland subsurface never is.
-  const QWindow* shown = window()->windowHandle();
-  return isVisible() && shown != nullptr && shown->isExposed();
-}
-
-void TGLPanel::paintEvent(QPaintEvent*) {
-  // The window system lost what the panel showed (it was covered, or unmapped
-  // and mapped again). Frames are drawn only when the owner calls Redraw, so
-  // the owner is asked for a paint; the requests of one pass of the event loop
-  // become one paint.
-  if (DesignTime()) return;
-  if (QWidget* owner = parentWidget()) owner->update();
-}
-
-bool TGLPanel::event(QEvent* event) {
-  // On a screen of another scale the panel keeps its size in the window's
-  // units but not in pixels: for the window it is resized all the same.
-  // The ratio is taken when the panel is shown; before, it has no screen.
-  if (event->type() == QEvent::Show) {
-    FPixelRatio = devicePixelRatioF();
-  } else if (event->type() == QEvent::ScreenChangeInternal && isVisible() &&
-             devicePixelRatioF() != FPixelRatio) {
-    FPixelRatio = devicePixelRatioF();
-    Resize();
-  }
-  return QWidget::event(event);
-}
-
-void TGLPanel::resizeEvent(QResizeEvent*) {
-  // A panel that is not shown yet is still being set up by its owner's form:
-  // the size it is given then is no resize to report.
-  if (isVisible()) {
-    FPixelRatio = devicePixelRatioF();
-    Resize();
-  }
-}
-
-QPaintEngine* TGLPanel::paintEngine() const {
-  // Painted on screen by OpenGL only; Qt has no engine to paint it with.
-  return nullptr;
+void TGLPanel::HostExposed() {
+  // Frames are drawn only when the owner calls Redraw, so the owner is asked
+  // for a paint; the host's toolkit makes the requests of one pass of its
+  // event loop one paint.
+  if (!DesignTime()) FHost.InvalidateOwner();
 }

@@ -5,13 +5,15 @@
 // and paints only when the owner calls Redraw. When the window system needs
 // the panel drawn again (it was uncovered, or mapped again), the panel asks
 // its owner for a paint, whose handler is expected to call Redraw.
-
-#include <QWidget>
+//
+// The panel knows no toolkit: it draws on a host control (gl_panel_host.h),
+// which must outlive it.
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 
+#include "gl_panel_host.h"
 #include "gl_platform.h"
 #include "tobject.h"
 
@@ -78,10 +80,11 @@ static_assert(sizeof(TPFDPixelTypes) == 1);
 static_assert(sizeof(TPFDLayerTypes) == 1);
 static_assert(sizeof(TPFDFlags) == 2);
 
-class TGLPanel : public QWidget, public TObject {
-  Q_OBJECT
-
+class TGLPanel : public TObject {
  public:
+  using GLPlatform = gdi::GLPlatform;
+  using PIXELFORMATDESCRIPTOR = gdi::PIXELFORMATDESCRIPTOR;
+
   // Declared defaults: what a form description may leave out. GLFlags' differs
   // from the constructor's value, so a form that wants the constructor's value
   // names it.
@@ -91,9 +94,12 @@ class TGLPanel : public QWidget, public TObject {
   static constexpr TPFDLayerTypes DefaultGLLayerType{GLL_MAIN_PLANE};
   static constexpr TPFDPixelTypes DefaultGLPixelType{GLp_TYPE_RGBA};
 
-  // platform == nullptr: the panel makes and owns the real Qt-backed platform.
-  explicit TGLPanel(QWidget* Owner, GLPlatform* platform = nullptr);
+  // platform == nullptr: the panel runs on, and owns, the platform its host
+  // makes for it.
+  explicit TGLPanel(TGLPanelHost& Host, GLPlatform* platform = nullptr);
   ~TGLPanel() override;
+  TGLPanel(const TGLPanel&) = delete;
+  TGLPanel& operator=(const TGLPanel&) = delete;
 
   // One paint cycle, run at once. Does nothing in design time.
   void Redraw();
@@ -102,7 +108,21 @@ class TGLPanel : public QWidget, public TObject {
   // is minimised, unmapped or on another workspace. An owner that draws on its
   // own (a timer) may skip frames nobody could see; the window system asks for
   // a paint when the panel shows again.
-  bool OnScreen() const;
+  bool OnScreen() const { return FHost.OnScreen(); }
+
+  TGLPanelHost& Host() const { return FHost; }
+
+  // The host's client size, in the window's units, and its device pixels per unit.
+  int Width() const { return FHost.ClientWidth(); }
+  int Height() const { return FHost.ClientHeight(); }
+  double PixelRatio() const { return FHost.PixelRatio(); }
+
+  // The host's notifications. HostResized: the toolkit's resize notification
+  // (the host reports a resize of the shown panel, not the size it gets while
+  // its owner's form is being built). HostExposed: the window system lost
+  // what the panel showed (it was covered, or unmapped and mapped again).
+  void HostResized() { Resize(); }
+  void HostExposed();
 
   // Owner's handlers; all receive the panel as sender. Unassigned ones are skipped.
   // OnGLPrep (after OnGLInit, before OnResize, once per new context) is part
@@ -137,9 +157,7 @@ class TGLPanel : public QWidget, public TObject {
   void SetDesignTime(bool Value) { FDesignTime = Value; }
 
  protected:
-  // The toolkit's resize notification: fires OnResize. Qt resize events of a
-  // shown panel call it; the size a panel gets before it is shown (while its
-  // owner's form is being built) does not.
+  // The toolkit's resize notification (HostResized): fires OnResize.
   virtual void Resize();
 
   void TranslateFlags(TPFDFlags Value);
@@ -149,18 +167,13 @@ class TGLPanel : public QWidget, public TObject {
   // The descriptor SetupPixelFormat asks for, from the translated fields.
   PIXELFORMATDESCRIPTOR Descriptor() const;
 
-  // The panel's window handle, created on demand.
-  GLWindowHandle Handle();
-
-  bool event(QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  QPaintEngine* paintEngine() const override;
+  // The panel's window handle, made by its host on demand.
+  gdi::GLWindowHandle Handle() { return FHost.NativeHandle(); }
 
   // Fields, in the order the component declares them.
-  GLDCHandle DeviceContext = nullptr;
-  GLRCHandle RenderContext = nullptr;
-  GLPaletteHandle PaletteHandle = nullptr;
+  gdi::GLDCHandle DeviceContext = nullptr;
+  gdi::GLRCHandle RenderContext = nullptr;
+  gdi::GLPaletteHandle PaletteHandle = nullptr;
   bool NeedsInit = false;
   bool FormatChanged = false;
   TPFDPixelTypes FGLPixelType;
@@ -181,12 +194,11 @@ class TGLPanel : public QWidget, public TObject {
   template <class TSet>
   void SetFormatProperty(TSet& Field, TSet Value, void (TGLPanel::*Translate)(TSet));
 
-  std::unique_ptr<GLPlatform> FOwnedPlatform;  // the real one, when none was given
+  TGLPanelHost& FHost;
+  std::unique_ptr<GLPlatform> FOwnedPlatform;  // the host's, when none was given
   GLPlatform* FPlatform = nullptr;
-  GLWindowHandle FHandle = nullptr;
   bool FDesignTime = false;
   bool FLocked = false;
-  qreal FPixelRatio = 0;  // the device pixel ratio when last resized
 };
 
 // The palette path (the described format asks for a palette; the panel builds,
@@ -197,4 +209,4 @@ class TGLPanel : public QWidget, public TObject {
 // Builds the logical palette of a described format: 2^cColorBits entries,
 // each channel's value scaled from its bit field to 0..255. A channel of 0 bits
 // gives 0 in every entry.
-LOGPALETTE BuildLogPalette(const PIXELFORMATDESCRIPTOR& pfd);
+gdi::LOGPALETTE BuildLogPalette(const gdi::PIXELFORMATDESCRIPTOR& pfd);

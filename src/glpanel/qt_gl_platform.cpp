@@ -2,25 +2,27 @@
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
-#include <QPointer>
-#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstring>
 
-struct QtGLPlatform::Window {
-  QPointer<QWidget> widget;
+using gdi::GLDCHandle;
+using gdi::GLPaletteHandle;
+using gdi::GLRCHandle;
+using gdi::GLWindowHandle;
+using gdi::LOGPALETTE;
+using gdi::PAINTSTRUCT;
+using gdi::PIXELFORMATDESCRIPTOR;
+
+struct QtGLPlatform::DeviceContext {
+  QPointer<QWidget> widget;          // the widget whose surface this stands for
   QWindow* Surface() const {
     // The native window: usable for GL only once its platform window exists.
     if (widget.isNull()) return nullptr;
     QWindow* w = widget->windowHandle();
     return w != nullptr && w->handle() != nullptr ? w : nullptr;
   }
-};
-
-struct QtGLPlatform::DeviceContext {
-  Window* window = nullptr;
   int format = 0;                    // set once, like a window's pixel format
   Palette* palette = nullptr;        // selected palette
   RenderContext* current = nullptr;  // context last made current on this DC
@@ -53,12 +55,20 @@ int SizeOrZero(int bits) { return bits > 0 ? bits : 0; }
 
 }  // namespace
 
-QtGLPlatform::Window* QtGLPlatform::Find(GLWindowHandle h) const { return FindIn(Windows, h); }
+QWidget* QtGLPlatform::Find(GLWindowHandle h) const {
+  if (h == nullptr) return nullptr;
+  const auto id = reinterpret_cast<WId>(h);
+  // The prepared control first: it is the panel's, and the one asked for.
+  if (!Prepared.isNull() && Prepared->internalWinId() == id) return Prepared.data();
+  return QWidget::find(id);
+}
+
 QtGLPlatform::DeviceContext* QtGLPlatform::Find(GLDCHandle h) const { return FindIn(DeviceContexts, h); }
 QtGLPlatform::RenderContext* QtGLPlatform::Find(GLRCHandle h) const { return FindIn(RenderContexts, h); }
 QtGLPlatform::Palette* QtGLPlatform::Find(GLPaletteHandle h) const { return FindIn(Palettes, h); }
 
-QtGLPlatform::QtGLPlatform(QWidget* control, const PIXELFORMATDESCRIPTOR* expected) {
+QtGLPlatform::QtGLPlatform(QWidget* control, const PIXELFORMATDESCRIPTOR* expected)
+    : Prepared(control) {
   if (control != nullptr) PrepareControl(control, expected);
 }
 
@@ -111,9 +121,9 @@ QSurfaceFormat QtGLPlatform::FormatFor(const PIXELFORMATDESCRIPTOR& pfd) {
   f.setAlphaBufferSize(pfd.cAlphaBits);
   f.setDepthBufferSize(pfd.cDepthBits);
   f.setStencilBufferSize(pfd.cStencilBits);
-  f.setSwapBehavior((pfd.dwFlags & PFD_DOUBLEBUFFER) != 0 ? QSurfaceFormat::DoubleBuffer
-                                                          : QSurfaceFormat::SingleBuffer);
-  f.setStereo((pfd.dwFlags & PFD_STEREO) != 0);
+  f.setSwapBehavior((pfd.dwFlags & gdi::pfd::DOUBLEBUFFER) != 0 ? QSurfaceFormat::DoubleBuffer
+                                                               : QSurfaceFormat::SingleBuffer);
+  f.setStereo((pfd.dwFlags & gdi::pfd::STEREO) != 0);
   return f;
 }
 
@@ -121,10 +131,10 @@ PIXELFORMATDESCRIPTOR QtGLPlatform::DescriptorOf(const QSurfaceFormat& format) {
   PIXELFORMATDESCRIPTOR pfd{};
   pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
   pfd.nVersion = 1;
-  pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-  if (format.swapBehavior() != QSurfaceFormat::SingleBuffer) pfd.dwFlags |= PFD_DOUBLEBUFFER;
-  if (format.stereo()) pfd.dwFlags |= PFD_STEREO;
-  pfd.iPixelType = PFD_TYPE_RGBA;
+  pfd.dwFlags = gdi::pfd::DRAW_TO_WINDOW | gdi::pfd::SUPPORT_OPENGL;
+  if (format.swapBehavior() != QSurfaceFormat::SingleBuffer) pfd.dwFlags |= gdi::pfd::DOUBLEBUFFER;
+  if (format.stereo()) pfd.dwFlags |= gdi::pfd::STEREO;
+  pfd.iPixelType = gdi::pfd::TYPE_RGBA;
   const int red = SizeOrZero(format.redBufferSize());
   const int green = SizeOrZero(format.greenBufferSize());
   const int blue = SizeOrZero(format.blueBufferSize());
@@ -141,43 +151,37 @@ PIXELFORMATDESCRIPTOR QtGLPlatform::DescriptorOf(const QSurfaceFormat& format) {
   pfd.cAlphaShift = static_cast<std::uint8_t>(alpha > 0 ? red + green + blue : 0);
   pfd.cDepthBits = static_cast<std::uint8_t>(SizeOrZero(format.depthBufferSize()));
   pfd.cStencilBits = static_cast<std::uint8_t>(SizeOrZero(format.stencilBufferSize()));
-  pfd.iLayerType = PFD_MAIN_PLANE;
+  pfd.iLayerType = gdi::pfd::MAIN_PLANE;
   return pfd;
 }
 
-GLWindowHandle QtGLPlatform::WindowHandle(QWidget* control) {
+GLWindowHandle QtGLPlatform::NativeHandleOf(QWidget* control) {
   if (control == nullptr) return nullptr;
-  for (const auto& w : Windows)
-    if (w->widget == control) {
-      control->winId();
-      return HandleOf<GLWindowHandle>(w.get());
-    }
-  PrepareControl(control);
-  control->winId();  // the native window, made now if it is not there yet
-  Windows.push_back(std::make_unique<Window>());
-  Windows.back()->widget = control;
-  return HandleOf<GLWindowHandle>(Windows.back().get());
+  // A control that has its native window already keeps it as it is; one
+  // without gets it made for GL.
+  if (control->internalWinId() == 0) PrepareControl(control);
+  return reinterpret_cast<GLWindowHandle>(control->winId());
 }
 
 GLDCHandle QtGLPlatform::GetDC(GLWindowHandle window) {
-  Window* w = Find(window);
+  QWidget* w = Find(window);
   if (w == nullptr) return nullptr;
-  // One device context per window, held for the window's life.
+  // One device context per widget, held for the widget's life.
   for (const auto& dc : DeviceContexts)
-    if (dc->window == w) return HandleOf<GLDCHandle>(dc.get());
+    if (dc->widget == w) return HandleOf<GLDCHandle>(dc.get());
   DeviceContexts.push_back(std::make_unique<DeviceContext>());
-  DeviceContexts.back()->window = w;
+  DeviceContexts.back()->widget = w;
   return HandleOf<GLDCHandle>(DeviceContexts.back().get());
 }
 
 GLDCHandle QtGLPlatform::BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) {
   if (paint == nullptr) return nullptr;
   *paint = PAINTSTRUCT{};
-  Window* w = Find(window);
-  if (w == nullptr || w->widget.isNull()) return nullptr;
+  QWidget* w = Find(window);
+  if (w == nullptr) return nullptr;
   paint->hdc = GetDC(window);
-  paint->right = w->widget->width();
-  paint->bottom = w->widget->height();
+  paint->right = w->width();
+  paint->bottom = w->height();
   return paint->hdc;
 }
 
@@ -216,8 +220,8 @@ bool QtGLPlatform::SetPixelFormat(GLDCHandle dc, int format, const PIXELFORMATDE
   // A window takes a pixel format once; asking again for the same one is fine.
   if (d->format != 0) return d->format == format;
   d->format = format;
-  if (!d->window->widget.isNull())
-    if (QWindow* w = d->window->widget->windowHandle(); w != nullptr && w->handle() == nullptr)
+  if (!d->widget.isNull())
+    if (QWindow* w = d->widget->windowHandle(); w != nullptr && w->handle() == nullptr)
       w->setFormat(Formats[format - 1].requested);
   return true;
 }
@@ -265,7 +269,7 @@ bool QtGLPlatform::DeleteObject(GLPaletteHandle object) {
 bool QtGLPlatform::SwapBuffers(GLDCHandle dc) {
   DeviceContext* d = Find(dc);
   if (d == nullptr || d->current == nullptr) return false;
-  QWindow* surface = d->window->Surface();
+  QWindow* surface = d->Surface();
   if (surface == nullptr) return false;
   d->current->context->swapBuffers(surface);
   return true;
@@ -294,7 +298,7 @@ bool QtGLPlatform::wglMakeCurrent(GLDCHandle dc, GLRCHandle rc) {
   DeviceContext* d = Find(dc);
   RenderContext* r = Find(rc);
   if (d == nullptr || r == nullptr) return false;
-  QWindow* surface = d->window->Surface();
+  QWindow* surface = d->Surface();
   if (surface == nullptr || !r->context->makeCurrent(surface)) return false;
   d->current = r;
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The platform layer the program runs on: real OpenGL contexts through Qt.
 //
-// A window handle is a widget with its own native window whose surface is an
-// OpenGL surface; its device context stands for that surface. A pixel format
+// A window handle is the native window (winId) of a widget whose surface is
+// an OpenGL surface; its device context stands for that widget's surface, and
+// so outlives a native window that Qt makes again. A pixel format
 // is a QSurfaceFormat mapped from a requested descriptor; describing it reports
 // what a context created with it really got. A rendering context is a
 // QOpenGLContext; making it current binds it to the device context's window on
@@ -13,7 +14,9 @@
 // failure, so that a panel whose format or context could not be had simply
 // draws nothing.
 
+#include <QPointer>
 #include <QSurfaceFormat>
+#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -24,11 +27,13 @@
 class QOpenGLContext;
 class QWindow;
 
-class QtGLPlatform : public GLPlatform {
+class QtGLPlatform : public gdi::GLPlatform {
  public:
+  using PIXELFORMATDESCRIPTOR = gdi::PIXELFORMATDESCRIPTOR;
+
   // Prepares control (when given) to carry an OpenGL surface of the format
   // expected asks for (when given). This must happen before its native window
-  // exists, so the panel does it when it is built.
+  // exists, so the panel's host does it when the panel is built.
   explicit QtGLPlatform(QWidget* control = nullptr,
                         const PIXELFORMATDESCRIPTOR* expected = nullptr);
   ~QtGLPlatform() override;
@@ -39,41 +44,31 @@ class QtGLPlatform : public GLPlatform {
   // format expected asks for when given.
   static void PrepareControl(QWidget* control, const PIXELFORMATDESCRIPTOR* expected = nullptr);
 
+  // The native window of control as a window handle: made now if it is not
+  // there yet, prepared for an OpenGL surface first.
+  static gdi::GLWindowHandle NativeHandleOf(QWidget* control);
+
   // The surface format a descriptor asks for.
   static QSurfaceFormat FormatFor(const PIXELFORMATDESCRIPTOR& pfd);
   // The descriptor of what a format really is.
   static PIXELFORMATDESCRIPTOR DescriptorOf(const QSurfaceFormat& format);
 
-  GLWindowHandle WindowHandle(QWidget* control) override;
-  GLDCHandle GetDC(GLWindowHandle window) override;
-  GLDCHandle BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) override;
-  bool EndPaint(GLWindowHandle window, const PAINTSTRUCT* paint) override;
-  int ChoosePixelFormat(GLDCHandle dc, const PIXELFORMATDESCRIPTOR* pfd) override;
-  bool SetPixelFormat(GLDCHandle dc, int format, const PIXELFORMATDESCRIPTOR* pfd) override;
-  int DescribePixelFormat(GLDCHandle dc, int format, unsigned nBytes,
-                          PIXELFORMATDESCRIPTOR* pfd) override;
-  GLPaletteHandle CreatePalette(const LOGPALETTE* palette) override;
-  GLPaletteHandle SelectPalette(GLDCHandle dc, GLPaletteHandle palette,
-                                bool forceBackground) override;
-  unsigned RealizePalette(GLDCHandle dc) override;
-  bool DeleteObject(GLPaletteHandle object) override;
-  bool SwapBuffers(GLDCHandle dc) override;
-  GLRCHandle wglCreateContext(GLDCHandle dc) override;
-  bool wglMakeCurrent(GLDCHandle dc, GLRCHandle rc) override;
-  bool wglDeleteContext(GLRCHandle rc) override;
+#define QT_GL_PLATFORM_OVERRIDE(Result, Name, Parameters) Result Name Parameters override;
+  GDI_PLATFORM_CALLS(QT_GL_PLATFORM_OVERRIDE)
+#undef QT_GL_PLATFORM_OVERRIDE
 
  private:
-  struct Window;
   struct DeviceContext;
   struct RenderContext;
   struct Palette;
 
-  Window* Find(GLWindowHandle h) const;
-  DeviceContext* Find(GLDCHandle h) const;
-  RenderContext* Find(GLRCHandle h) const;
-  Palette* Find(GLPaletteHandle h) const;
+  // The widget whose native window a handle is (null for none or a stale one).
+  QWidget* Find(gdi::GLWindowHandle h) const;
+  DeviceContext* Find(gdi::GLDCHandle h) const;
+  RenderContext* Find(gdi::GLRCHandle h) const;
+  Palette* Find(gdi::GLPaletteHandle h) const;
 
-  std::vector<std::unique_ptr<Window>> Windows;
+  QPointer<QWidget> Prepared;  // the control given to the constructor
   std::vector<std::unique_ptr<DeviceContext>> DeviceContexts;
   std::vector<std::unique_ptr<RenderContext>> RenderContexts;
   std::vector<std::unique_ptr<Palette>> Palettes;

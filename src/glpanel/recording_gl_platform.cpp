@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+using gdi::GLDCHandle;
+using gdi::GLPaletteHandle;
+using gdi::GLRCHandle;
+using gdi::GLWindowHandle;
+using gdi::PAINTSTRUCT;
+
 namespace {
 
 std::string Bool(bool b) { return b ? "1" : "0"; }
@@ -15,8 +21,8 @@ RecordingGLPlatform::RecordingGLPlatform() {
   Described = PIXELFORMATDESCRIPTOR{};
   Described.nSize = sizeof(PIXELFORMATDESCRIPTOR);
   Described.nVersion = 1;
-  Described.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-  Described.iPixelType = PFD_TYPE_RGBA;
+  Described.dwFlags = gdi::pfd::DOUBLEBUFFER | gdi::pfd::DRAW_TO_WINDOW | gdi::pfd::SUPPORT_OPENGL;
+  Described.iPixelType = gdi::pfd::TYPE_RGBA;
   Described.cColorBits = 24;
   Described.cRedBits = 8;
   Described.cRedShift = 16;
@@ -52,24 +58,17 @@ std::uintptr_t RecordingGLPlatform::NewHandle(const std::string& prefix) {
   return h;
 }
 
-std::string RecordingGLPlatform::PaintName(const PAINTSTRUCT* paint) {
-  if (paint == nullptr) return "null";
-  const auto key = reinterpret_cast<std::uintptr_t>(paint);
+std::string RecordingGLPlatform::NameAtFirstSight(const void* record, const std::string& prefix) {
+  if (record == nullptr) return "null";
+  const auto key = reinterpret_cast<std::uintptr_t>(record);
   auto it = Names.find(key);
   if (it != Names.end()) return it->second;
-  return Names[key] = "PS" + std::to_string(++Serials["PS"]);
+  return Names[key] = prefix + std::to_string(++Serials[prefix]);
 }
 
 void RecordingGLPlatform::Log(std::string text, std::optional<PIXELFORMATDESCRIPTOR> pfd,
                               std::optional<LOGPALETTE> palette) {
   Calls.push_back({std::move(text), std::move(pfd), std::move(palette)});
-}
-
-GLWindowHandle RecordingGLPlatform::WindowHandle(QWidget* control) {
-  ++WindowHandleRequests;
-  auto it = Windows.find(control);
-  if (it == Windows.end()) it = Windows.emplace(control, NewHandle("W")).first;
-  return reinterpret_cast<GLWindowHandle>(it->second);
 }
 
 GLDCHandle RecordingGLPlatform::GetDC(GLWindowHandle window) {
@@ -80,7 +79,7 @@ GLDCHandle RecordingGLPlatform::GetDC(GLWindowHandle window) {
     if (it == DeviceContexts.end()) it = DeviceContexts.emplace(w, NewHandle("DC")).first;
     dc = reinterpret_cast<GLDCHandle>(it->second);
   }
-  Log("GetDC(" + Name(window) + ") = " + Name(dc));
+  Log("GetDC(" + NameAtFirstSight(window, "W") + ") = " + Name(dc));
   return dc;
 }
 
@@ -92,12 +91,13 @@ GLDCHandle RecordingGLPlatform::BeginPaint(GLWindowHandle window, PAINTSTRUCT* p
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
   }
-  Log("BeginPaint(" + Name(window) + ", " + PaintName(paint) + ") = " + Name(dc));
+  Log("BeginPaint(" + NameAtFirstSight(window, "W") + ", " + NameAtFirstSight(paint, "PS") +
+      ") = " + Name(dc));
   return dc;
 }
 
 bool RecordingGLPlatform::EndPaint(GLWindowHandle window, const PAINTSTRUCT* paint) {
-  Log("EndPaint(" + Name(window) + ", " + PaintName(paint) + ") = 1");
+  Log("EndPaint(" + NameAtFirstSight(window, "W") + ", " + NameAtFirstSight(paint, "PS") + ") = 1");
   return true;
 }
 

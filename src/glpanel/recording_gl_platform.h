@@ -2,7 +2,8 @@
 // A platform layer for tests: it records every call with its arguments, in
 // order, and answers with scripted results. Handles are named by kind and
 // serial number (W1, DC1, RC1, PAL1, and PS1 for paint records) so that a
-// sequence reads as text.
+// sequence reads as text; a window handle, which the toolkit makes, is named
+// when the platform first sees it.
 
 #include <cstdint>
 #include <map>
@@ -12,8 +13,11 @@
 
 #include "gl_platform.h"
 
-class RecordingGLPlatform : public GLPlatform {
+class RecordingGLPlatform : public gdi::GLPlatform {
  public:
+  using LOGPALETTE = gdi::LOGPALETTE;
+  using PIXELFORMATDESCRIPTOR = gdi::PIXELFORMATDESCRIPTOR;
+
   struct Call {
     std::string text;                          // "Name(arg, ...) = result"
     std::optional<PIXELFORMATDESCRIPTOR> pfd;  // the descriptor as passed (as filled, for Describe)
@@ -36,39 +40,24 @@ class RecordingGLPlatform : public GLPlatform {
   void Clear() { Calls.clear(); }
   // The calls whose text starts with name.
   std::vector<Call> CallsTo(const std::string& name) const;
-  int WindowHandleRequests = 0;      // toolkit requests, kept out of the log
 
   // The name a handle was given ("null" for none, "?" for one never handed out).
   std::string Name(const void* handle) const;
 
-  GLWindowHandle WindowHandle(QWidget* control) override;
-  GLDCHandle GetDC(GLWindowHandle window) override;
-  GLDCHandle BeginPaint(GLWindowHandle window, PAINTSTRUCT* paint) override;
-  bool EndPaint(GLWindowHandle window, const PAINTSTRUCT* paint) override;
-  int ChoosePixelFormat(GLDCHandle dc, const PIXELFORMATDESCRIPTOR* pfd) override;
-  bool SetPixelFormat(GLDCHandle dc, int format, const PIXELFORMATDESCRIPTOR* pfd) override;
-  int DescribePixelFormat(GLDCHandle dc, int format, unsigned nBytes,
-                          PIXELFORMATDESCRIPTOR* pfd) override;
-  GLPaletteHandle CreatePalette(const LOGPALETTE* palette) override;
-  GLPaletteHandle SelectPalette(GLDCHandle dc, GLPaletteHandle palette,
-                                bool forceBackground) override;
-  unsigned RealizePalette(GLDCHandle dc) override;
-  bool DeleteObject(GLPaletteHandle object) override;
-  bool SwapBuffers(GLDCHandle dc) override;
-  GLRCHandle wglCreateContext(GLDCHandle dc) override;
-  bool wglMakeCurrent(GLDCHandle dc, GLRCHandle rc) override;
-  bool wglDeleteContext(GLRCHandle rc) override;
+#define RECORDING_GL_PLATFORM_OVERRIDE(Result, Name, Parameters) Result Name Parameters override;
+  GDI_PLATFORM_CALLS(RECORDING_GL_PLATFORM_OVERRIDE)
+#undef RECORDING_GL_PLATFORM_OVERRIDE
 
  private:
   // Hands out a fresh fake handle named prefix + serial.
   std::uintptr_t NewHandle(const std::string& prefix);
-  std::string PaintName(const PAINTSTRUCT* paint);
+  // The name of a record the platform does not make, given at first sight.
+  std::string NameAtFirstSight(const void* record, const std::string& prefix);
   void Log(std::string text, std::optional<PIXELFORMATDESCRIPTOR> pfd = {},
            std::optional<LOGPALETTE> palette = {});
 
   std::map<std::uintptr_t, std::string> Names;
   std::map<std::string, int> Serials;
-  std::map<const QWidget*, std::uintptr_t> Windows;
   std::map<std::uintptr_t, std::uintptr_t> DeviceContexts;  // window -> its DC
   std::uintptr_t NextHandle = 0x1000;
 };

@@ -1,11 +1,13 @@
-// The panel on the real platform layer: a real OpenGL context on the panel's
-// own native window, in a shown borderless window on an X display.
+// The panel in a Qt window on the real platform layer: a real OpenGL context
+// on its host's own native window, in a shown borderless window on an X
+// display, and the host's part: Qt's events passed on to the panel.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <QImage>
 #include <QOpenGLContext>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -16,9 +18,17 @@
 #include <memory>
 
 #include "glpanel.h"
+#include "qt_gl_panel_host.h"
 #include "qt_gl_platform.h"
 
 namespace {
+
+using gdi::GLDCHandle;
+using gdi::GLPaletteHandle;
+using gdi::GLRCHandle;
+using gdi::LOGPALETTE;
+using gdi::PAINTSTRUCT;
+using gdi::PIXELFORMATDESCRIPTOR;
 
 struct Rgb {
   int r, g, b;
@@ -44,9 +54,11 @@ Rgb PixelOf(const QImage& image, int x, int y) {
 class MainWindowLike : public QWidget {
  public:
   TGLPanel* panel = nullptr;
+  int Paints = 0;
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    ++Paints;
     if (panel != nullptr) panel->Redraw();
   }
 };
@@ -65,13 +77,14 @@ class RealPanelTest : public ::testing::Test {
   void SetUp() override {
     window.setWindowFlags(Qt::FramelessWindowHint);
     window.setFixedSize(640, 480);
-    panel = new TGLPanel(&window);
-    panel->setGeometry(240, 128, 289, 225);
+    host = new QtGLPanelHost(&window);
+    panel = std::make_unique<TGLPanel>(*host);
+    host->setGeometry(240, 128, 289, 225);
     panel->SetGLFlags({GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL});
   }
   void TearDown() override {
-    // The panel goes with its window; leave no context of ours current.
-    delete panel;
+    // The panel goes before its host; leave no context of ours current.
+    panel.reset();
   }
   // What is on screen where the panel is.
   QImage Grab() {
@@ -80,7 +93,8 @@ class RealPanelTest : public ::testing::Test {
   }
 
   MainWindowLike window;
-  TGLPanel* panel = nullptr;
+  QtGLPanelHost* host = nullptr;  // the window's child
+  std::unique_ptr<TGLPanel> panel;
 };
 
 constexpr Rgb Clear{64, 128, 191};  // 0.25, 0.5, 0.75
@@ -101,10 +115,10 @@ TEST_F(RealPanelTest, ShowsWhatItsHandlersDraw) {
   // The window's handler: viewport and a GLU perspective, fixed-function.
   panel->OnResize = [&](TObject*) {
     ++resizes;
-    glViewport(0, 0, panel->width(), panel->height());
+    glViewport(0, 0, panel->Width(), panel->Height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, double(panel->width()) / panel->height(), 1.0, 100.0);
+    gluPerspective(45.0, double(panel->Width()) / panel->Height(), 1.0, 100.0);
     glMatrixMode(GL_MODELVIEW);
     resizeError = glGetError();
   };
@@ -178,7 +192,7 @@ TEST_F(RealPanelTest, WindowPaintEventsRedrawThePanel) {
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   };
-  window.panel = panel;
+  window.panel = panel.get();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   for (int i = 0; i < 100 && inits == 0; ++i) QTest::qWait(10);
@@ -209,7 +223,7 @@ TEST_F(RealPanelTest, ResizeOfTheShownPanelReachesTheHandlerWithTheContextCurren
   GLint viewport[4] = {};
   panel->OnResize = [&](TObject*) {
     ++resizes;
-    glViewport(0, 0, panel->width(), panel->height());
+    glViewport(0, 0, panel->Width(), panel->Height());
     glGetIntegerv(GL_VIEWPORT, viewport);
   };
   window.show();
@@ -217,11 +231,95 @@ TEST_F(RealPanelTest, ResizeOfTheShownPanelReachesTheHandlerWithTheContextCurren
   EXPECT_EQ(resizes, 0);  // showing is no resize
   panel->Redraw();
   EXPECT_EQ(resizes, 1);
-  panel->resize(200, 100);
+  host->resize(200, 100);
   EXPECT_EQ(resizes, 2);
   EXPECT_EQ(viewport[2], 200);
   EXPECT_EQ(viewport[3], 100);
 }
+
+// Qt's resize events reach the panel once it is shown: the size it gets
+// while its owner's form is being built, and showing it, are no resize; nor
+// is a move to a screen of the same scale.
+TEST_F(RealPanelTest, HostReportsResizesOfTheShownPanelOnly) {
+  int resizes = 0;
+  panel->OnResize = [&](TObject*) { ++resizes; };
+  host->setGeometry(240, 128, 300, 200);
+  host->resize(289, 225);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(resizes, 0);
+
+  struct Step {
+    const char* what;
+    void (*act)(QtGLPanelHost&);
+    int resizes;  // reported so far
+  };
+  const Step steps[] = {
+      {"resized", [](QtGLPanelHost& h) { h.resize(200, 100); }, 1},
+      {"moved only", [](QtGLPanelHost& h) { h.move(10, 10); }, 1},
+      {"same size again", [](QtGLPanelHost& h) { h.resize(200, 100); }, 1},
+      {"a screen of the same scale",
+       [](QtGLPanelHost& h) {
+         QEvent changed(QEvent::ScreenChangeInternal);
+         QCoreApplication::sendEvent(&h, &changed);
+       },
+       1},
+      {"resized again", [](QtGLPanelHost& h) { h.resize(289, 225); }, 2},
+  };
+  for (const Step& step : steps) {
+    step.act(*host);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resizes, step.resizes) << step.what;
+  }
+  EXPECT_EQ(panel->Width(), 289);
+  EXPECT_EQ(panel->Height(), 225);
+  EXPECT_EQ(panel->PixelRatio(), host->devicePixelRatioF());
+
+  // A host whose panel is gone reports to nobody.
+  panel.reset();
+  host->resize(100, 100);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(resizes, 2);
+}
+
+// The window system asking for the panel to be drawn again (several exposed
+// rectangles at once) asks the owner for one paint, and the panel draws
+// nothing itself; in design time it asks nothing.
+TEST_F(RealPanelTest, ExposedRectanglesAskTheOwnerForOnePaint) {
+  int draws = 0;
+  panel->OnGLDraw = [&](TObject*) { ++draws; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);  // the paints of showing
+  for (const bool designTime : {false, true}) {
+    panel->SetDesignTime(designTime);
+    window.Paints = 0;
+    for (const QRect exposed : {QRect(0, 0, 10, 10), QRect(50, 40, 30, 20), host->rect()}) {
+      QPaintEvent event(exposed);
+      QCoreApplication::sendEvent(host, &event);
+    }
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(window.Paints, designTime ? 0 : 1) << "design time " << designTime;
+  }
+  EXPECT_EQ(draws, 0);
+}
+
+// Shown means the panel is visible in a window the window system exposes.
+TEST_F(RealPanelTest, OnScreenFollowsTheWindowAndThePanel) {
+  EXPECT_FALSE(panel->OnScreen());  // not shown yet
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(panel->OnScreen());
+  host->hide();
+  EXPECT_FALSE(panel->OnScreen());
+  host->show();
+  EXPECT_TRUE(panel->OnScreen());
+  window.hide();
+  EXPECT_FALSE(panel->OnScreen());
+}
+
+constexpr std::uint32_t WindowFlags =
+    gdi::pfd::DOUBLEBUFFER | gdi::pfd::DRAW_TO_WINDOW | gdi::pfd::SUPPORT_OPENGL;
 
 TEST(QtGLPlatform, DescribesWhatTheContextGot) {
   QWidget window;
@@ -229,13 +327,15 @@ TEST(QtGLPlatform, DescribesWhatTheContextGot) {
   QtGLPlatform platform(control);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  GLDCHandle dc = platform.GetDC(platform.WindowHandle(control));
+  GLDCHandle dc = platform.GetDC(QtGLPlatform::NativeHandleOf(control));
   ASSERT_NE(dc, nullptr);
+  // The native window is the widget's own: the same device context by it.
+  EXPECT_EQ(platform.GetDC(reinterpret_cast<gdi::GLWindowHandle>(control->winId())), dc);
 
   PIXELFORMATDESCRIPTOR want{};
   want.nSize = sizeof want;
   want.nVersion = 1;
-  want.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+  want.dwFlags = WindowFlags;
   want.cColorBits = 24;
   want.cDepthBits = 32;
   const int format = platform.ChoosePixelFormat(dc, &want);
@@ -247,7 +347,7 @@ TEST(QtGLPlatform, DescribesWhatTheContextGot) {
   EXPECT_GE(platform.DescribePixelFormat(dc, format, sizeof got, &got), format);
   EXPECT_EQ(got.nSize, 40);
   EXPECT_EQ(got.nVersion, 1);
-  EXPECT_EQ(got.iPixelType, PFD_TYPE_RGBA);
+  EXPECT_EQ(got.iPixelType, gdi::pfd::TYPE_RGBA);
   EXPECT_EQ(got.cColorBits, 24);
   EXPECT_EQ(got.cRedBits, 8);
   EXPECT_EQ(got.cRedShift, 16);
@@ -256,13 +356,12 @@ TEST(QtGLPlatform, DescribesWhatTheContextGot) {
   EXPECT_EQ(got.cBlueBits, 8);
   EXPECT_EQ(got.cBlueShift, 0);
   EXPECT_GE(got.cDepthBits, 16);
-  EXPECT_EQ(got.dwFlags & (PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL),
-            PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL);
-  EXPECT_EQ(got.dwFlags & PFD_NEED_PALETTE, 0u);
+  EXPECT_EQ(got.dwFlags & WindowFlags, WindowFlags);
+  EXPECT_EQ(got.dwFlags & gdi::pfd::NEED_PALETTE, 0u);
 
   // A different format for a window that has one already is refused.
   PIXELFORMATDESCRIPTOR single = want;
-  single.dwFlags &= ~PFD_DOUBLEBUFFER;
+  single.dwFlags &= ~gdi::pfd::DOUBLEBUFFER;
   const int other = platform.ChoosePixelFormat(dc, &single);
   ASSERT_GE(other, 1);
   EXPECT_NE(other, format);
@@ -285,8 +384,10 @@ TEST(QtGLPlatform, ToleratesNullHandles) {
   PIXELFORMATDESCRIPTOR pfd{};
   PAINTSTRUCT paint;
   LOGPALETTE pal;
-  EXPECT_EQ(platform.WindowHandle(nullptr), nullptr);
+  EXPECT_EQ(QtGLPlatform::NativeHandleOf(nullptr), nullptr);
   EXPECT_EQ(platform.GetDC(nullptr), nullptr);
+  // A handle that is no widget's native window.
+  EXPECT_EQ(platform.GetDC(reinterpret_cast<gdi::GLWindowHandle>(&pfd)), nullptr);
   EXPECT_EQ(platform.BeginPaint(nullptr, &paint), nullptr);
   EXPECT_EQ(platform.BeginPaint(nullptr, nullptr), nullptr);
   EXPECT_FALSE(platform.EndPaint(nullptr, &paint));
@@ -322,9 +423,10 @@ TEST(RealPanelFailures, PanelWithoutContextDrawsNothing) {
   window.setWindowFlags(Qt::FramelessWindowHint);
   window.setFixedSize(640, 480);
   NoFormatPlatform platform;
-  auto* panel = new TGLPanel(&window, &platform);
-  QtGLPlatform::PrepareControl(panel);
-  panel->setGeometry(240, 128, 289, 225);
+  auto* host = new QtGLPanelHost(&window);
+  auto panel = std::make_unique<TGLPanel>(*host, &platform);
+  QtGLPlatform::PrepareControl(host);
+  host->setGeometry(240, 128, 289, 225);
   int draws = 0;
   panel->OnGLInit = [](TObject*) { glEnable(GL_DEPTH_TEST); };
   panel->OnGLDraw = [&](TObject*) {
@@ -338,7 +440,7 @@ TEST(RealPanelFailures, PanelWithoutContextDrawsNothing) {
   panel->Redraw();
   EXPECT_EQ(draws, 2);
   EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
-  delete panel;  // before the platform it uses
+  panel.reset();  // before the platform it uses
 }
 
 }  // namespace

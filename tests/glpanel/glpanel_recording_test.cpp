@@ -1,13 +1,11 @@
-// The panel on the recording platform layer: the exact platform calls of its
-// paint cycles with the events in between, the descriptor bytes it asks for,
-// the palette it builds, and what its property setters translate.
-
-#include <QCoreApplication>
-#include <QPaintEvent>
-#include <QWidget>
+// The panel on the recording platform layer and host: the exact platform
+// calls of its paint cycles with the events in between, the descriptor bytes
+// it asks for, the palette it builds, what its property setters translate,
+// and what it asks of its host.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -15,9 +13,14 @@
 #include <vector>
 
 #include "glpanel.h"
+#include "recording_gl_panel_host.h"
 #include "recording_gl_platform.h"
 
 namespace {
+
+using gdi::LOGPALETTE;
+using gdi::PALETTEENTRY;
+using gdi::PIXELFORMATDESCRIPTOR;
 
 using Texts = std::vector<std::string>;
 using Bytes = std::array<std::uint8_t, 40>;
@@ -67,7 +70,7 @@ class PanelTest : public ::testing::Test {
   }
   // A described format that needs a palette: 8 colour bits as 3-3-2.
   void DescribePalettedFormat() {
-    platform.Described.dwFlags |= PFD_NEED_PALETTE;
+    platform.Described.dwFlags |= gdi::pfd::NEED_PALETTE;
     platform.Described.cColorBits = 8;
     platform.Described.cRedBits = 3;
     platform.Described.cRedShift = 0;
@@ -77,8 +80,10 @@ class PanelTest : public ::testing::Test {
     platform.Described.cBlueShift = 6;
   }
 
-  RecordingGLPlatform platform;  // outlives the panel, whose destructor calls it
-  std::unique_ptr<Probe> panel = std::make_unique<Probe>(nullptr, &platform);
+  // Both outlive the panel, whose destructor calls the one and lets go of the other.
+  RecordingGLPlatform platform;
+  RecordingGLPanelHost host;
+  std::unique_ptr<Probe> panel = std::make_unique<Probe>(host, &platform);
 };
 
 const Texts FirstCycle = {
@@ -130,7 +135,9 @@ TEST_F(PanelTest, ConstructorStoresItsValuesAndTouchesNoPlatform) {
   EXPECT_FALSE(panel->Locked());
   // Construction touches no platform call, not even the window handle.
   EXPECT_TRUE(platform.Calls.empty());
-  EXPECT_EQ(platform.WindowHandleRequests, 0);
+  EXPECT_EQ(host.NativeHandleRequests, 0);
+  // Given a platform, the panel asks its host for none.
+  EXPECT_EQ(host.MakePlatformCalls, 0);
 }
 
 // The declared defaults are what a form description leaves out; the
@@ -181,42 +188,98 @@ TEST_F(PanelTest, DesignTimeRedrawDoesNothing) {
   panel->Redraw();
   panel->Redraw();
   EXPECT_TRUE(platform.Calls.empty());
-  EXPECT_EQ(platform.WindowHandleRequests, 0);
+  EXPECT_EQ(host.NativeHandleRequests, 0);
   EXPECT_TRUE(panel->NeedsInit);
   EXPECT_EQ(panel->DeviceContext, nullptr);
 }
 
-// An owner that counts its paints, holding a panel on the recording layer.
-class CountingOwner : public QWidget {
- public:
-  int Paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override { ++Paints; }
-};
-
-// The window system asking for the panel to be drawn again (several exposed
-// rectangles at once) asks the owner for one paint and draws nothing itself;
-// in design time it asks nothing.
-TEST(PanelExposure, ExposedRectanglesAskTheOwnerForOnePaint) {
-  RecordingGLPlatform platform;
-  CountingOwner owner;
-  owner.resize(200, 150);
-  auto* panel = new TGLPanel(&owner, &platform);
-  panel->setGeometry(20, 20, 100, 80);
-  owner.show();
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+// The window system losing what the panel showed asks the owner for a paint
+// each time, and draws nothing itself; in design time it asks nothing.
+TEST_F(PanelTest, ExposureAsksTheOwnerForAPaintOutsideDesignTime) {
+  panel->Redraw();
+  platform.Clear();
   for (const bool designTime : {false, true}) {
     panel->SetDesignTime(designTime);
-    owner.Paints = 0;
-    for (const QRect exposed : {QRect(0, 0, 10, 10), QRect(50, 40, 30, 20), panel->rect()}) {
-      QPaintEvent event(exposed);
-      QCoreApplication::sendEvent(panel, &event);
-    }
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(owner.Paints, designTime ? 0 : 1) << "design time " << designTime;
-    EXPECT_TRUE(platform.Calls.empty());
+    host.InvalidateOwnerCalls = 0;
+    panel->HostExposed();
+    panel->HostExposed();
+    EXPECT_EQ(host.InvalidateOwnerCalls, designTime ? 0 : 2) << "design time " << designTime;
+    EXPECT_TRUE(platform.Calls.empty()) << "design time " << designTime;
   }
+  panel->SetDesignTime(false);
+}
+
+// Size, scale and visibility are the host's as they stand at each call.
+TEST_F(PanelTest, SizeScaleAndVisibilityAreTheHosts) {
+  struct Case {
+    const char* what;
+    int width, height;
+    double ratio;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"before the form shows", 0, 0, 1, false},
+      {"the window's panel", 289, 225, 1, true},
+      {"on a screen of scale 2", 289, 225, 2, true},
+      {"minimised at a fractional scale", 300, 200, 1.25, false},
+  };
+  for (const Case& c : cases) {
+    host.Width = c.width;
+    host.Height = c.height;
+    host.Ratio = c.ratio;
+    host.Shown = c.shown;
+    EXPECT_EQ(panel->Width(), c.width) << c.what;
+    EXPECT_EQ(panel->Height(), c.height) << c.what;
+    EXPECT_EQ(panel->PixelRatio(), c.ratio) << c.what;
+    EXPECT_EQ(panel->OnScreen(), c.shown) << c.what;
+  }
+  EXPECT_EQ(&panel->Host(), &host);
+}
+
+// The host reaches its panel only while the panel lives: a notification
+// after it is gone must find none.
+TEST_F(PanelTest, HostKnowsItsPanelWhileItLives) {
+  EXPECT_EQ(host.Panel, panel.get());
+  panel.reset();
+  EXPECT_EQ(host.Panel, nullptr);
+}
+
+// Without a platform of its own the panel runs on the one its host makes,
+// told beforehand the very format the first paint cycle asks for.
+TEST(PanelOnItsHostsPlatform, HostMakesThePlatformForTheFirstCyclesFormat) {
+  RecordingGLPanelHost host;
+  auto panel = std::make_unique<TGLPanel>(host);
+  ASSERT_EQ(host.MakePlatformCalls, 1);
+  ASSERT_NE(host.Made, nullptr);
+  RecordingGLPlatform& platform = *host.Made;
+  EXPECT_TRUE(platform.Calls.empty());
+  panel->Redraw();
+  // The first cycle's calls, without the events (none is assigned here).
+  Texts calls = FirstCycle;
+  std::erase_if(calls, [](const std::string& t) { return t.rfind("On", 0) == 0; });
+  EXPECT_EQ(platform.Texts(), calls);
+  const auto requests = platform.CallsTo("ChoosePixelFormat");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(BytesOf(*host.Expected), BytesOf(*requests[0].pfd));
+  EXPECT_EQ(host.MakePlatformCalls, 1);
+}
+
+// The panel asks its host for the window at each call, as the toolkit keeps
+// it; the device and rendering contexts stay those of the window the first
+// cycle found, even when the toolkit makes the window again.
+TEST_F(PanelTest, WindowMadeAgainKeepsTheFirstContexts) {
+  panel->Redraw();
+  RecordingGLPanelHost other;
+  host.Handle = other.Handle;  // a new native window for the same control
+  platform.Clear();
+  panel->Redraw();
+  const Texts expected = {
+      "BeginPaint(W2, PS1) = null",
+      "OnGLDraw",
+      "SwapBuffers(DC1) = 1",
+      "EndPaint(W2, PS1) = 1",
+  };
+  EXPECT_EQ(platform.Texts(), expected);
 }
 
 TEST_F(PanelTest, DesignTimeSettersOnlyStoreAndDestructorReleasesNothing) {
@@ -335,7 +398,8 @@ TEST_F(PanelTest, ChangeRuleOfTheSetProperties) {
       {"GLLayerType", [](Probe& p) { p.SetGLLayerType({GLL_OVERLAY_PLANE}); }},
   };
   for (const Case& c : cases) {
-    Probe fresh(nullptr, &platform);
+    RecordingGLPanelHost freshHost;
+    Probe fresh(freshHost, &platform);
     c.change(fresh);
     EXPECT_TRUE(fresh.FormatChanged) << c.name;
   }
@@ -379,9 +443,10 @@ TEST_F(PanelTest, SwapFollowsThePropertyNotTheChosenFormat) {
 
   // A double-buffered property swaps even over a single-buffered format.
   RecordingGLPlatform single;
-  single.Described.dwFlags &= ~PFD_DOUBLEBUFFER;
+  single.Described.dwFlags &= ~gdi::pfd::DOUBLEBUFFER;
   {
-    TGLPanel other(nullptr, &single);
+    RecordingGLPanelHost otherHost;
+    TGLPanel other(otherHost, &single);
     other.Redraw();
   }
   EXPECT_EQ(single.CallsTo("SwapBuffers").size(), 1u);
@@ -403,22 +468,21 @@ TEST_F(PanelTest, ResizeNotificationFiresOnResizeOnce) {
   panel->Resize();
   EXPECT_EQ(platform.Texts(), Texts{"OnResize"});
 
-  // Qt resize events count once the panel is shown; sizing it while its
-  // owner's form is being built does not.
+  // The host's report of a resize is the same notification, and touches no
+  // platform call even after the first cycle.
+  panel->Redraw();
   platform.Clear();
-  panel->setGeometry(240, 128, 289, 225);
-  panel->show();
-  EXPECT_TRUE(platform.Calls.empty());
-  panel->resize(300, 200);
+  panel->HostResized();
   EXPECT_EQ(platform.Texts(), Texts{"OnResize"});
 
   panel->OnResize = nullptr;
-  panel->resize(310, 200);  // unassigned: skipped
+  panel->HostResized();  // unassigned: skipped
   EXPECT_EQ(platform.Texts(), Texts{"OnResize"});
 }
 
 TEST_F(PanelTest, UnassignedEventsAreSkipped) {
-  Probe bare(nullptr, &platform);
+  RecordingGLPanelHost bareHost;
+  Probe bare(bareHost, &platform);
   bare.Redraw();
   bare.Redraw();
   EXPECT_EQ(platform.CallsTo("EndPaint").size(), 2u);
@@ -567,7 +631,7 @@ TEST(BuildLogPalette, ChannelEdges) {
   };
   for (const Case& c : cases) {
     PIXELFORMATDESCRIPTOR pfd{};
-    pfd.dwFlags = PFD_NEED_PALETTE;
+    pfd.dwFlags = gdi::pfd::NEED_PALETTE;
     pfd.cColorBits = c.colorBits;
     pfd.cRedBits = c.redBits;
     pfd.cRedShift = c.redShift;
@@ -589,8 +653,8 @@ TEST(BuildLogPalette, ChannelEdges) {
 // A colour-index format that asks for a palette goes through the panel
 // without a division by zero.
 TEST_F(PanelTest, ZeroBitPaletteThroughThePanel) {
-  platform.Described.dwFlags |= PFD_NEED_PALETTE;
-  platform.Described.iPixelType = PFD_TYPE_COLORINDEX;
+  platform.Described.dwFlags |= gdi::pfd::NEED_PALETTE;
+  platform.Described.iPixelType = gdi::pfd::TYPE_COLORINDEX;
   platform.Described.cColorBits = 8;
   platform.Described.cRedBits = platform.Described.cGreenBits = platform.Described.cBlueBits = 0;
   panel->Redraw();
