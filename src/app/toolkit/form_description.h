@@ -22,8 +22,8 @@ enum TAlignment : std::uint8_t { taLeftJustify, taTopLeft };
 enum TPanelBevel : std::uint8_t { bvNone, bvLowered, bvRaised };
 
 struct TFormProps {
-  std::string_view Name;
-  std::string_view Caption;  // the window title
+  std::string_view Name{};
+  std::string_view Caption{};  // the window title
   int ClientWidth = 0;
   int ClientHeight = 0;
   TColor Color = clDefault;
@@ -34,19 +34,19 @@ struct TFormProps {
 };
 
 struct TLabelProps {
-  std::string_view Name;
-  std::string_view Parent;  // empty: the form
-  TRect Bounds;
-  std::string_view Caption;
-  TFont Font;
+  std::string_view Name{};
+  std::string_view Parent{};  // empty: the form
+  TRect Bounds{};
+  std::string_view Caption{};
+  TFont Font{};
   bool AutoSize = true;  // width of the caption, height of a line
   bool WordWrap = false;
 };
 
 struct TButtonProps {
-  std::string_view Name;
-  TRect Bounds;
-  std::string_view Caption;  // & marks the accelerator
+  std::string_view Name{};
+  TRect Bounds{};
+  std::string_view Caption{};  // & marks the accelerator
   int TabOrder = NoTab;
   bool Default = false;  // pressed by Enter when no other button has the focus
   bool Cancel = false;   // pressed by Esc
@@ -54,24 +54,24 @@ struct TButtonProps {
 };
 
 struct TCheckBoxProps {
-  std::string_view Name;
-  TRect Bounds;
-  std::string_view Caption;
-  TFont Font;
+  std::string_view Name{};
+  TRect Bounds{};
+  std::string_view Caption{};
+  TFont Font{};
   int TabOrder = NoTab;
   bool Checked = false;
 };
 
 struct TComboBoxProps {
-  std::string_view Name;
-  TRect Bounds;
-  std::span<const std::string_view> Items;
+  std::string_view Name{};
+  TRect Bounds{};
+  std::span<const std::string_view> Items{};
   int TabOrder = NoTab;
 };
 
 struct TTrackBarProps {
-  std::string_view Name;
-  TRect Bounds;
+  std::string_view Name{};
+  TRect Bounds{};
   int Min = 0;
   int Max = 10;
   int Position = 0;
@@ -85,28 +85,28 @@ struct TTrackBarProps {
 };
 
 struct TPanelProps {
-  std::string_view Name;
-  TRect Bounds;
+  std::string_view Name{};
+  TRect Bounds{};
   TPanelBevel BevelOuter = bvRaised;
   TPanelBevel BevelInner = bvNone;
 };
 
 struct TImageProps {
-  std::string_view Name;
-  std::string_view Parent;
-  TRect Bounds;
+  std::string_view Name{};
+  std::string_view Parent{};
+  TRect Bounds{};
   TPicture (*Picture)() = nullptr;  // makes the picture it shows
 };
 
 struct TTimerProps {
-  std::string_view Name;
+  std::string_view Name{};
   std::uint32_t Interval = 1000;  // milliseconds
   bool Enabled = true;
 };
 
 struct TGLPanelProps {
-  std::string_view Name;
-  TRect Bounds;
+  std::string_view Name{};
+  TRect Bounds{};
   TPFDFlags GLFlags = TGLPanel::DefaultGLFlags;
   int TabOrder = NoTab;
 };

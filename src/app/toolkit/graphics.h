@@ -58,11 +58,11 @@ struct TFont {
 struct TBitmap {
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Pixels;
+  std::vector<std::uint8_t> Pixels{};
 };
 
 // What an image control shows: a bitmap, or else a vector drawing (SVG text).
 struct TPicture {
-  TBitmap Bitmap;
-  std::string_view Drawing;
+  TBitmap Bitmap{};
+  std::string_view Drawing{};
 };
