@@ -3,6 +3,7 @@
 // panel itself knows no toolkit; each toolkit gives it a host (a Qt widget,
 // a Win32 window, a recording one in tests), which reports the window
 // system's notifications to the panel through HostResized and HostExposed.
+// A host outlives the panel on it.
 
 #include <memory>
 

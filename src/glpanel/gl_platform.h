@@ -6,7 +6,9 @@
 //
 // The descriptor and palette records keep the byte layout of the classic
 // pixel-format descriptor and logical palette, so that what the panel writes
-// into them can be checked byte for byte.
+// into them can be checked byte for byte, and a Win32 layer can pass them to
+// the system as they are. Everything lives in namespace gdi, beside the
+// system's records of the same names when <windows.h> is included too.
 
 #include <cstddef>
 #include <cstdint>
