@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-#include "toolkit/window_font.h"
+#include "qt_window_font.h"
 #include "window_fixture.h"
 
 class AboutBoxTest : public QObject {
@@ -24,9 +24,9 @@ class AboutBoxTest : public QObject {
       ran = true;
       inside(*w.About);
     });
-    QTest::mouseClick(w.Form->Button3, Qt::LeftButton);
+    QTest::mouseClick(Widget(w.Form->Button3), Qt::LeftButton);
     QVERIFY(ran);
-    QVERIFY(!w.About->isVisible());
+    QVERIFY(!Widget(w.About.get())->isVisible());
   }
 
  private slots:
@@ -36,13 +36,13 @@ class AboutBoxTest : public QObject {
   void boxIsBorderlessPaleYellowAndHidden() {
     TAboutBox& a = *w.About;
     QCOMPARE(AboutBox, &a);
-    QVERIFY(!a.isVisible());
-    QVERIFY(a.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(a.size(), QSize(298, 213));
-    QCOMPARE(a.windowTitle(), QStringLiteral("Acerca De ..."));
-    QCOMPARE(a.palette().color(QPalette::Window), QColor(255, 255, 204));
-    QCOMPARE(QFontInfo(a.font()).family(), QString::fromLatin1(WindowFontFamily));
-    QCOMPARE(a.font().pixelSize(), 11);
+    QVERIFY(!Widget(&a)->isVisible());
+    QVERIFY(Widget(&a)->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(Widget(&a)->size(), QSize(298, 213));
+    QCOMPARE(Widget(&a)->windowTitle(), QStringLiteral("Acerca De ..."));
+    QCOMPARE(Widget(&a)->palette().color(QPalette::Window), QColor(255, 255, 204));
+    QCOMPARE(QFontInfo(Widget(&a)->font()).family(), QString::fromLatin1(WindowFontFamily));
+    QCOMPARE(Widget(&a)->font().pixelSize(), 11);
   }
 
   void controlsSitWhereTheLayoutPutsThem_data() {
@@ -80,7 +80,7 @@ class AboutBoxTest : public QObject {
     QFETCH(QString, caption);
     QFETCH(QString, style);
     QFETCH(QColor, colour);
-    auto* control = w.About->findChild<QWidget*>(name);
+    auto* control = Widget(w.About.get())->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), bounds);
@@ -101,42 +101,42 @@ class AboutBoxTest : public QObject {
     TAboutBox& a = *w.About;
     QCOMPARE(a.Panel1->BevelOuter(), bvLowered);
     QCOMPARE(a.Panel1->BevelInner(), bvRaised);
-    QCOMPARE(a.ProgramIcon->geometry(),
-             a.Panel1->rect().adjusted(a.Panel1->BorderWidth(), a.Panel1->BorderWidth(),
+    QCOMPARE(Widget(a.ProgramIcon)->geometry(),
+             Widget(a.Panel1)->rect().adjusted(a.Panel1->BorderWidth(), a.Panel1->BorderWidth(),
                                        -a.Panel1->BorderWidth(), -a.Panel1->BorderWidth()));
-    QCOMPARE(a.ProgramIcon->Bitmap().size(), QSize(80, 60));
-    QCOMPARE(a.ProgramIcon->Bitmap().format(), QImage::Format_RGB888);
-    QVERIFY(a.Image1->HasDrawing());
+    QCOMPARE(Widget(a.ProgramIcon)->Bitmap().size(), QSize(80, 60));
+    QCOMPARE(Widget(a.ProgramIcon)->Bitmap().format(), QImage::Format_RGB888);
+    QVERIFY(Widget(a.Image1)->HasDrawing());
     // The bitmap lies beneath everything else in the panel.
-    QCOMPARE(a.Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(),
+    QCOMPARE(Widget(a.Panel1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(),
              a.ProgramIcon);
     // Seen on screen, the drawing is not just the background.
-    a.show();
+    Widget(&a)->show();
     QVERIFY(QTest::qWaitForWindowExposed(&a));
-    const QImage shown = a.Image1->grab().toImage();
-    const QImage blank = a.ProgramIcon->grab(a.Image1->geometry()).toImage();
+    const QImage shown = Widget(a.Image1)->grab().toImage();
+    const QImage blank = Widget(a.ProgramIcon)->grab(Widget(a.Image1)->geometry()).toImage();
     QVERIFY(shown != blank);
-    a.hide();
+    Widget(&a)->hide();
   }
 
   void okButtonClosesTheModalBoxWithResultOne() {
     int result = -1;
-    QTimer::singleShot(0, this, [&] { QTest::mouseClick(w.About->OKButton, Qt::LeftButton); });
+    QTimer::singleShot(0, this, [&] { QTest::mouseClick(Widget(w.About->OKButton), Qt::LeftButton); });
     result = w.About->ShowModal();
     QCOMPARE(result, 1);
-    QVERIFY(!w.About->isVisible());
+    QVERIFY(!Widget(w.About.get())->isVisible());
   }
 
   void shownModallyAndCentredFromTheMainWindow() {
     QRect first;
     bool modal = false;
     WhileShown([&](TAboutBox& a) {
-      first = a.frameGeometry();
+      first = Widget(&a)->frameGeometry();
       modal = QApplication::activeModalWidget() == &a;
-      QTest::mouseClick(a.OKButton, Qt::LeftButton);
+      QTest::mouseClick(Widget(a.OKButton), Qt::LeftButton);
     });
     QVERIFY(modal);
-    const QRect screen = w.Form->screen()->geometry();
+    const QRect screen = Widget(w.Form.get())->screen()->geometry();
     QVERIFY(std::abs(first.center().x() - screen.center().x()) <= 1);
     QVERIFY(std::abs(first.center().y() - screen.center().y()) <= 1);
     // The main window takes input again.
@@ -145,9 +145,9 @@ class AboutBoxTest : public QObject {
     QRect second;
     QString product;
     WhileShown([&](TAboutBox& a) {
-      second = a.frameGeometry();
-      product = a.ProductName->text();
-      QTest::mouseClick(a.OKButton, Qt::LeftButton);
+      second = Widget(&a)->frameGeometry();
+      product = Widget(a.ProductName)->text();
+      QTest::mouseClick(Widget(a.OKButton), Qt::LeftButton);
     });
     QCOMPARE(second, first);
     QCOMPARE(product, QStringLiteral("Surfaxo"));
@@ -157,16 +157,16 @@ class AboutBoxTest : public QObject {
     bool active = false;
     bool openAfterEsc = false;
     WhileShown([&](TAboutBox& a) {
-      a.activateWindow();
+      Widget(&a)->activateWindow();
       active = QTest::qWaitForWindowActive(&a);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       QTest::qWait(50);
-      openAfterEsc = a.isVisible();
+      openAfterEsc = Widget(&a)->isVisible();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     QVERIFY(active);
     QVERIFY(openAfterEsc);
-    QVERIFY(w.Form->isVisible());  // Esc did not reach the main window either
+    QVERIFY(Widget(w.Form.get())->isVisible());  // Esc did not reach the main window either
   }
 
   void altAOpensIt() {
@@ -174,14 +174,14 @@ class AboutBoxTest : public QObject {
     QTimer::singleShot(0, this, [&] {
       // The mnemonic's click comes a moment after the key.
       QTimer::singleShot(300, this, [&] {
-        shown = w.About->isVisible();
-        w.About->OKButton->click();
+        shown = Widget(w.About.get())->isVisible();
+        Widget(w.About->OKButton)->click();
       });
     });
-    w.Form->Button1->setFocus();
-    QTest::keyClick(w.Form.get(), Qt::Key_A, Qt::AltModifier);
+    Widget(w.Form->Button1)->setFocus();
+    QTest::keyClick(Widget(w.Form.get()), Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(shown);
-    QTRY_VERIFY(!w.About->isVisible());
+    QTRY_VERIFY(!Widget(w.About.get())->isVisible());
   }
 };
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "application.h"
+#include "toolkit/application.h"
 #include "error_recorder.h"
 #include "fpu_control.h"
 #include "real48.h"

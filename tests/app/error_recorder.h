@@ -6,7 +6,7 @@
 #include <QPair>
 #include <QString>
 
-#include "application.h"
+#include "toolkit/application.h"
 
 class ErrorRecorder {
  public:
@@ -16,8 +16,8 @@ class ErrorRecorder {
   // Empties the list and routes the application's errors into it.
   void RecordErrors() {
     Errors.clear();
-    Application->ShowError = [this](const QString& Title, const QString& Message) {
-      Errors.append({Title, Message});
+    Application->ShowError = [this](const std::string& Title, const std::string& Message) {
+      Errors.append({QString::fromStdString(Title), QString::fromStdString(Message)});
     };
   }
 };

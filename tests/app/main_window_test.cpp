@@ -16,7 +16,7 @@
 
 #include "parser_messages.h"
 #include "recording_gl_api.h"
-#include "toolkit/window_font.h"
+#include "qt_window_font.h"
 #include "window_fixture.h"
 
 namespace {
@@ -69,7 +69,7 @@ class MainWindowTest : public QObject {
   // Focuses the expression box and opens its list with a key sent through
   // the X server.
   void OpenTheList(const char* key) {
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     combo->setFocus();
     QTRY_VERIFY(combo->lineEdit()->hasFocus());
     QVERIFY(WindowFixture::XDo({"key", key}));
@@ -82,13 +82,13 @@ class MainWindowTest : public QObject {
 
   void windowIsBorderlessBlackAndCentred() {
     TForm1& f = *w.Form;
-    QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(f.size(), QSize(545, 362));
-    QCOMPARE(f.windowTitle(), QStringLiteral("Ejemplo de Gráficas Tridimensionales..."));
-    QCOMPARE(f.palette().color(QPalette::Window), QColor(Qt::black));
-    const QRect screen = f.screen()->geometry();
-    QVERIFY(std::abs(f.frameGeometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(std::abs(f.frameGeometry().center().y() - screen.center().y()) <= 1);
+    QVERIFY(Widget(&f)->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(Widget(&f)->size(), QSize(545, 362));
+    QCOMPARE(Widget(&f)->windowTitle(), QStringLiteral("Ejemplo de Gráficas Tridimensionales..."));
+    QCOMPARE(Widget(&f)->palette().color(QPalette::Window), QColor(Qt::black));
+    const QRect screen = Widget(&f)->screen()->geometry();
+    QVERIFY(std::abs(Widget(&f)->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(std::abs(Widget(&f)->frameGeometry().center().y() - screen.center().y()) <= 1);
     QCOMPARE(Form1, &f);
   }
 
@@ -130,9 +130,9 @@ class MainWindowTest : public QObject {
     QFETCH(QString, caption);
     QFETCH(QColor, colour);
     QFETCH(bool, bold);
-    auto* control = w.Form->findChild<QWidget*>(name);
+    auto* control = Widget(w.Form.get())->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->parentWidget(), w.Form.get());
+    QCOMPARE(control->parentWidget(), Widget(w.Form.get()));
     QCOMPARE(control->geometry(), bounds);
     QString text;
     if (auto* l = qobject_cast<QLabel*>(control)) text = l->text();
@@ -170,9 +170,12 @@ class MainWindowTest : public QObject {
     QFETCH(QString, caption);
     QFETCH(QColor, colour);
     QFETCH(bool, bold);
-    auto* label = w.Form->findChild<TLabel*>(name);
+    auto* label = Widget(w.Form.get())->findChild<QLabel*>(name);
     QVERIFY(label);
-    QVERIFY(label->AutoSize());
+    auto found = std::find_if(w.Form->Controls().begin(), w.Form->Controls().end(),
+                              [&](const auto& c) { return c->Name() == name.toStdString(); });
+    QVERIFY(found != w.Form->Controls().end());
+    QVERIFY(dynamic_cast<TLabel&>(**found).AutoSize());
     QCOMPARE(label->text(), caption);
     QCOMPARE(label->pos(), corner);
     QCOMPARE(label->height(), 13);
@@ -185,20 +188,22 @@ class MainWindowTest : public QObject {
   // with, and clear of their neighbours.
   void autoSizedLabelsStayNearTheirDesignWidths() {
     const struct {
-      TLabel* label;
+      QLabel* label;
       int design;
-    } labels[] = {{w.Form->Label1, 145}, {w.Form->Label3, 58}, {w.Form->Label4, 186}};
+    } labels[] = {{Widget(w.Form->Label1), 145}, {Widget(w.Form->Label3), 58},
+                  {Widget(w.Form->Label4), 186}};
     for (const auto& l : labels) {
       QVERIFY2(std::abs(l.label->width() - l.design) <= l.design / 10,
                qPrintable(l.label->objectName() + ": " + QString::number(l.label->width())));
     }
-    QVERIFY(w.Form->Label1->geometry().right() < w.Form->ComboBox1->x());
-    QVERIFY(w.Form->Label4->geometry().right() < w.Form->Label2->x());
+    QVERIFY(Widget(w.Form->Label1)->geometry().right() < Widget(w.Form->ComboBox1)->x());
+    QVERIFY(Widget(w.Form->Label4)->geometry().right() < Widget(w.Form->Label2)->x());
   }
 
   void everyCaptionFitsItsControl() {
     TForm1& f = *w.Form;
-    for (TCheckBox* box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4}) {
+    for (QCheckBox* box : {Widget(f.CheckBox1), Widget(f.CheckBox2), Widget(f.CheckBox3),
+                           Widget(f.CheckBox4)}) {
       QStyleOptionButton option;
       option.initFrom(box);
       option.text = box->text();
@@ -207,31 +212,32 @@ class MainWindowTest : public QObject {
                qPrintable(box->text()));
       QVERIFY(box->fontMetrics().height() <= box->height());
     }
-    for (TButton* button : {f.Button1, f.Button2, f.Button3}) {
+    for (QPushButton* button : {Widget(f.Button1), Widget(f.Button2), Widget(f.Button3)}) {
       const QString shown = QString(button->text()).remove(u'&');
       QVERIFY2(button->fontMetrics().horizontalAdvance(shown) + 12 <= button->width(),
                qPrintable(shown));
     }
     // Every message the label can show wraps into its three lines.
-    const QFontMetrics metrics(f.Label2->font());
+    const QFontMetrics metrics(Widget(f.Label2)->font());
     QStringList messages = {QStringLiteral("No hay Problema..."), QStringLiteral("No hay Problema")};
     for (int code = 1; code <= 7; ++code)
       messages << QStringLiteral("Error! ") + QString::fromUtf8(ParserErrorMessage(code));
     for (const QString& message : messages) {
       const QRect needed =
-          metrics.boundingRect(QRect(0, 0, f.Label2->width(), 1000), Qt::TextWordWrap, message);
-      QVERIFY2(needed.height() <= f.Label2->height() && needed.width() <= f.Label2->width(),
+          metrics.boundingRect(QRect(0, 0, Widget(f.Label2)->width(), 1000), Qt::TextWordWrap, message);
+      QVERIFY2(needed.height() <= Widget(f.Label2)->height() && needed.width() <= Widget(f.Label2)->width(),
                qPrintable(message));
     }
   }
 
   void tabOrderFollowsTheLayout() {
     TForm1& f = *w.Form;
-    const QList<QWidget*> expected = {f.Button1,   f.Button2,   f.ComboBox1, f.CheckBox1,
-                                      f.CheckBox2, f.CheckBox3, f.CheckBox4, f.TrackBar1,
-                                      f.Button3,   f.Button1};
-    f.Button1->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(f.Button1->hasFocus());
+    const QList<QWidget*> expected = {
+        Widget(f.Button1),   Widget(f.Button2),   Widget(f.ComboBox1), Widget(f.CheckBox1),
+        Widget(f.CheckBox2), Widget(f.CheckBox3), Widget(f.CheckBox4), Widget(f.TrackBar1),
+        Widget(f.Button3),   Widget(f.Button1)};
+    Widget(f.Button1)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Widget(f.Button1)->hasFocus());
     for (int i = 1; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QWidget* now = QApplication::focusWidget();
@@ -239,32 +245,32 @@ class MainWindowTest : public QObject {
                qPrintable(QStringLiteral("step %1: %2").arg(i).arg(now ? now->objectName() : "-")));
     }
     // The panel is no tab stop.
-    QVERIFY(!(f.GLPanel1->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!(Widget(f.GLPanel1)->focusPolicy() & Qt::TabFocus));
   }
 
   void startsInTheDescribedState() {
     TForm1& f = *w.Form;
-    QCOMPARE(f.ComboBox1->count(), 7);
+    QCOMPARE(Widget(f.ComboBox1)->count(), 7);
     const QStringList items = {"(X*X+Y*Y)-3",   "Sin(X*X+Y*Y)",      "Cos(X*X+Y*Y)",
                                "Sin(X*X)+Cos(Y*Y)", "cos(X*X)*Sin(Y*Y)", "Atan(X*X+Y*Y)",
                                "Sin(X*3)"};
-    for (int i = 0; i < items.size(); ++i) QCOMPARE(f.ComboBox1->itemText(i), items[i]);
-    QCOMPARE(f.ComboBox1->currentIndex(), 0);
-    QVERIFY(f.ComboBox1->isEditable());
-    QCOMPARE(f.Label2->text(), QStringLiteral("No hay Problema..."));
-    QVERIFY(!f.CheckBox1->isChecked() && !f.CheckBox2->isChecked() && !f.CheckBox3->isChecked());
-    QVERIFY(f.CheckBox4->isChecked());
+    for (int i = 0; i < items.size(); ++i) QCOMPARE(Widget(f.ComboBox1)->itemText(i), items[i]);
+    QCOMPARE(Widget(f.ComboBox1)->currentIndex(), 0);
+    QVERIFY(Widget(f.ComboBox1)->isEditable());
+    QCOMPARE(Widget(f.Label2)->text(), QStringLiteral("No hay Problema..."));
+    QVERIFY(!Widget(f.CheckBox1)->isChecked() && !Widget(f.CheckBox2)->isChecked() && !Widget(f.CheckBox3)->isChecked());
+    QVERIFY(Widget(f.CheckBox4)->isChecked());
     QVERIFY(!f.Timer1->Enabled());
     QCOMPARE(f.Timer1->Interval(), 1u);
-    QCOMPARE(f.TrackBar1->minimum(), -15);
-    QCOMPARE(f.TrackBar1->maximum(), 0);
-    QCOMPARE(f.TrackBar1->value(), -10);
-    QCOMPARE(f.TrackBar1->tickPosition(), QSlider::TicksBelow);
-    QCOMPARE(f.TrackBar1->tickInterval(), 1);
+    QCOMPARE(Widget(f.TrackBar1)->minimum(), -15);
+    QCOMPARE(Widget(f.TrackBar1)->maximum(), 0);
+    QCOMPARE(Widget(f.TrackBar1)->value(), -10);
+    QCOMPARE(Widget(f.TrackBar1)->tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(Widget(f.TrackBar1)->tickInterval(), 1);
     QCOMPARE(f.TrackBar1->SelStart(), -10);
     QCOMPARE(f.TrackBar1->SelEnd(), 0);
-    QVERIFY(f.Button1->isDefault());
-    QCOMPARE(QApplication::focusWidget(), f.Button1);  // first in the tab order
+    QVERIFY(Widget(f.Button1)->isDefault());
+    QCOMPARE(QApplication::focusWidget(), Widget(f.Button1));  // first in the tab order
     QVERIFY(f.Button2->Cancel());
     QCOMPARE(f.GLPanel1->GLFlags(),
              (TPFDFlags{GLf_DOUBLEBUFFER, GLf_DRAW_TO_WINDOW, GLf_SUPPORT_OPENGL}));
@@ -279,7 +285,7 @@ class MainWindowTest : public QObject {
   void plotSamplesTheGridAndRedraws() {
     FrameRecorder recorder;
     w.PlotDirectly(QStringLiteral("(X*X+Y*Y)-3"));
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
     QCOMPARE(Sampler->PointCount, 8282);
     QCOMPARE(X(1), 2.0L);
     QCOMPARE(Y(1), -2.0L);
@@ -307,7 +313,7 @@ class MainWindowTest : public QObject {
   }
 
   void plotWithAnimarCheckedRunsTheTimer() {
-    w.Form->CheckBox1->setChecked(true);
+    Widget(w.Form->CheckBox1)->setChecked(true);
     w.Plot(QStringLiteral("Sin(X*3)"));
     QVERIFY(w.Form->Timer1->Enabled());
   }
@@ -326,12 +332,12 @@ class MainWindowTest : public QObject {
   void syntaxErrorsAreReportedInSpanish() {
     QFETCH(QString, expression);
     QFETCH(QString, label);
-    w.Form->CheckBox1->setChecked(true);
+    Widget(w.Form->CheckBox1)->setChecked(true);
     w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
     const auto before = Sampler->PointZ;
     FrameRecorder recorder;
     w.Plot(expression);
-    QCOMPARE(w.Form->Label2->text(), label);
+    QCOMPARE(Widget(w.Form->Label2)->text(), label);
     QCOMPARE(w.Form->FuncionParser1->Funcion, expression.toStdString());
     // The earlier plot stays, and keeps spinning.
     QCOMPARE(Sampler->PointCount, 8282);
@@ -345,28 +351,28 @@ class MainWindowTest : public QObject {
     w.Plot(QStringLiteral("Sin(X*3)"));
     const auto before = Sampler->PointZ;
     w.Plot(QStringLiteral("Ln(X*X+Y*Y)"));
-    QCOMPARE(w.Form->Label2->text(), QString());
+    QCOMPARE(Widget(w.Form->Label2)->text(), QString());
     QVERIFY(Sampler->PointZ == before);
     QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.value(0).second));
     QVERIFY(WindowFixture::CursorIsDefault());
   }
 
   void overflowAtTheTrialShowsTheErrorAndChangesNothing() {
-    w.Form->CheckBox1->setChecked(true);
+    Widget(w.Form->CheckBox1)->setChecked(true);
     w.Plot(QStringLiteral("Sin(X*3)"));
     const auto before = Sampler->PointZ;
     w.Plot(QStringLiteral("Exp(X+100)"));
     QCOMPARE(w.Errors.size(), 1);
     QCOMPARE(w.Errors[0].first, QStringLiteral("Surfaxo"));
     QCOMPARE(w.Errors[0].second, QStringLiteral("Floating point overflow."));
-    QCOMPARE(w.Form->Label2->text(), QString());
+    QCOMPARE(Widget(w.Form->Label2)->text(), QString());
     QCOMPARE(Sampler->PointCount, 8282);
     QVERIFY(Sampler->PointZ == before);
     QVERIFY(w.Form->Timer1->Enabled());
     QVERIFY(WindowFixture::CursorIsDefault());
     // The window goes on working.
     w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
   }
 
   void overflowDuringThePassRestoresCursorAndTimer_data() {
@@ -380,7 +386,7 @@ class MainWindowTest : public QObject {
     w.Plot(QStringLiteral("Sin(X*3)"));
     const Real48 oldZ1 = Sampler->PointZ[1];
     const Real48 oldZ2 = Sampler->PointZ[2];
-    w.Form->CheckBox1->setChecked(animar);
+    Widget(w.Form->CheckBox1)->setChecked(animar);
     FrameRecorder recorder;
     // The trial at the origin gives 1; the first grid point e^200 overflows.
     w.PlotDirectly(QStringLiteral("Exp(X*100)"));
@@ -394,7 +400,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Sampler->PointZ[2], oldZ2);
     // Mended: the label does not claim success, the cursor and the timer are
     // as after a finished pass.
-    QCOMPARE(w.Form->Label2->text(), QString());
+    QCOMPARE(Widget(w.Form->Label2)->text(), QString());
     QVERIFY(WindowFixture::CursorIsDefault());
     QCOMPARE(w.Form->Timer1->Enabled(), animar);
     // No redraw from the command itself.
@@ -402,13 +408,13 @@ class MainWindowTest : public QObject {
     // A later plot works as usual.
     w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
     QCOMPARE(Sampler->PointCount, 8282);
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
     QCOMPARE(w.Form->Timer1->Enabled(), animar);
   }
 
   void pickingFromTheListWithTheMousePlotsIt() {
     ParseCounter parses(*w.Form);
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     QTRY_VERIFY(view->isVisible());
@@ -419,16 +425,21 @@ class MainWindowTest : public QObject {
     QCOMPARE(parses.Count, ParseCounter::PerPlot);
     QCOMPARE(Sampler->PointCount, 8282);
     QVERIFY(std::fabs(Z(1) - std::sin(6.0L)) < 1e-11L);
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
   }
 
   void eachArrowKeyMoveToAnotherItemPlotsIt() {
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
     int plots = 0;
     QString plotted;
-    connect(combo, &TComboBox::Click, this, [&] { ++plots; plotted = combo->currentText(); });
+    const TNotifyEvent pick = w.Form->ComboBox1->OnClick;
+    w.Form->ComboBox1->OnClick = [&, pick](TObject* Sender) {
+      pick(Sender);
+      ++plots;
+      plotted = combo->currentText();
+    };
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(plots, 1);
@@ -449,28 +460,28 @@ class MainWindowTest : public QObject {
 
   void typingAndLeavingTheBoxIsNoPick() {
     ParseCounter parses(*w.Form);
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo, QStringLiteral("Sin(X*3)"));  // the text of another item
     QCOMPARE(combo->currentText(), QStringLiteral("Sin(X*3)"));
-    w.Form->CheckBox1->setFocus();
-    QTRY_VERIFY(w.Form->CheckBox1->hasFocus());
+    Widget(w.Form->CheckBox1)->setFocus();
+    QTRY_VERIFY(Widget(w.Form->CheckBox1)->hasFocus());
     QCOMPARE(parses.Count, 0);
     QCOMPARE(combo->count(), 7);
   }
 
   void enterInTheBoxPlotsItsTextOnce() {
     ParseCounter parses(*w.Form);
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo, QStringLiteral("Sin(X*3)"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(parses.Count, ParseCounter::PerPlot);
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
     QCOMPARE(combo->count(), 7);  // nothing added to the list
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     QCOMPARE(parses.Count, 2 * ParseCounter::PerPlot);
@@ -478,26 +489,26 @@ class MainWindowTest : public QObject {
 
   void altGPlots() {
     ParseCounter parses(*w.Form);
-    w.Form->ComboBox1->setEditText(QStringLiteral("Sin(X*3)"));
-    w.Form->ComboBox1->setFocus();
-    QTRY_VERIFY(w.Form->ComboBox1->hasFocus());
+    Widget(w.Form->ComboBox1)->setEditText(QStringLiteral("Sin(X*3)"));
+    Widget(w.Form->ComboBox1)->setFocus();
+    QTRY_VERIFY(Widget(w.Form->ComboBox1)->hasFocus());
     // A mnemonic presses the button visibly, so the click comes a moment later.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
     QTRY_COMPARE(parses.Count, ParseCounter::PerPlot);
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
   }
 
   void escClosesTheWindowUnlessTheListIsOpen() {
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     combo->setFocus();
     QTRY_VERIFY(combo->hasFocus());
     combo->showPopup();
     QTRY_VERIFY(combo->view()->isVisible());
     QTest::keyClick(combo->view(), Qt::Key_Escape);
     QTRY_VERIFY(!combo->view()->isVisible());
-    QVERIFY(w.Form->isVisible());
+    QVERIFY(Widget(w.Form.get())->isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!w.Form->isVisible());
+    QTRY_VERIFY(!Widget(w.Form.get())->isVisible());
   }
 
   void cerrarClosesTheWindowAndEndsTheLoop() {
@@ -508,16 +519,16 @@ class MainWindowTest : public QObject {
     });
     QTimer::singleShot(5000, this, [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!w.Form->isVisible());
+    QVERIFY(!Widget(w.Form.get())->isVisible());
   }
 
   void animarSwitchesTheTimerWithoutResampling() {
     w.Plot(QStringLiteral("Sin(X*3)"));
     ParseCounter parses(*w.Form);
-    QTest::mouseClick(w.Form->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
     QVERIFY(w.Form->Timer1->Enabled());
     QTRY_VERIFY(View.RotAngle >= 20);
-    QTest::mouseClick(w.Form->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
     QVERIFY(!w.Form->Timer1->Enabled());
     QCOMPARE(parses.Count, 0);
   }
@@ -544,29 +555,29 @@ class MainWindowTest : public QObject {
     TForm1& f = *w.Form;
     SettlePaints();
     FrameRecorder recorder;
-    f.ComboBox1->setFocus();
-    QTRY_VERIFY(f.ComboBox1->lineEdit()->hasFocus());
+    Widget(f.ComboBox1)->setFocus();
+    QTRY_VERIFY(Widget(f.ComboBox1)->lineEdit()->hasFocus());
     QTest::qWait(1500);  // the text cursor blinks about twice a second
     QCOMPARE(recorder.Frames(), 0);
-    for (TButton* button : {f.Button1, f.Button3, f.Button2}) {
+    for (QPushButton* button : {Widget(f.Button1), Widget(f.Button3), Widget(f.Button2)}) {
       QTest::mouseMove(button);
       button->setFocus();
       QTest::qWait(100);
     }
-    QTest::mouseMove(f.Label2);
+    QTest::mouseMove(Widget(f.Label2));
     QTest::qWait(100);
     QCOMPARE(recorder.Frames(), 0);
-    QTest::mouseClick(f.CheckBox2, Qt::LeftButton);
-    QTest::mouseClick(f.CheckBox3, Qt::LeftButton);
-    QTest::mouseClick(f.CheckBox4, Qt::LeftButton);
+    QTest::mouseClick(Widget(f.CheckBox2), Qt::LeftButton);
+    QTest::mouseClick(Widget(f.CheckBox3), Qt::LeftButton);
+    QTest::mouseClick(Widget(f.CheckBox4), Qt::LeftButton);
     QCOMPARE(View.RotX, 1);
     QCOMPARE(View.RotY, 1);
     QCOMPARE(View.RotZ, 0);
-    f.TrackBar1->setFocus();
-    QTest::keyClick(f.TrackBar1, Qt::Key_End);
-    QCOMPARE(f.TrackBar1->value(), 0);
+    Widget(f.TrackBar1)->setFocus();
+    QTest::keyClick(Widget(f.TrackBar1), Qt::Key_End);
+    QCOMPARE(Widget(f.TrackBar1)->value(), 0);
     QCOMPARE(View.Distance, 0);
-    QTest::keyClick(f.TrackBar1, Qt::Key_Home);
+    QTest::keyClick(Widget(f.TrackBar1), Qt::Key_Home);
     QCOMPARE(View.Distance, -15);
     QTest::qWait(200);
     QCOMPARE(recorder.Frames(), 0);
@@ -596,7 +607,7 @@ class MainWindowTest : public QObject {
   // moves the highlight to another item puts it into the box and plots it,
   // once; Enter then only closes the list.
   void openListKeysPlotEachItemTheyMoveTo() {
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     QAbstractItemView* list = combo->view();
     ParseCounter parses(*w.Form);
     OpenTheList("F4");
@@ -622,14 +633,14 @@ class MainWindowTest : public QObject {
     QTest::qWait(200);
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(parses.Count, requests + RequestsPerPlot(combo->itemText(1)));
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
-    QVERIFY(w.Form->isVisible());
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
+    QVERIFY(Widget(w.Form.get())->isVisible());
   }
 
   // The mouse over the open list only highlights; Esc closes the list and
   // keeps the item the keys moved to; a click plots.
   void openListMouseHighlightsAndEscKeepsTheItem() {
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     QAbstractItemView* list = combo->view();
     ParseCounter parses(*w.Form);
     OpenTheList("alt+Down");
@@ -652,7 +663,7 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(combo->currentText(), QStringLiteral("Sin(X*3)"));
     QCOMPARE(parses.Count, ParseCounter::PerPlot);
-    QVERIFY(w.Form->isVisible());
+    QVERIFY(Widget(w.Form.get())->isVisible());
     // Reopened, the mouse on an item highlights it; Enter picks it.
     QVERIFY(WindowFixture::XDo({"key", "F4"}));
     QTRY_VERIFY(list->isVisible());
@@ -682,15 +693,15 @@ class MainWindowTest : public QObject {
     QFETCH(QString, label);
     // A valid expression whatever the cut: one term, then blanks.
     const QString text = QStringLiteral("X*Y") + QString(length - 3, u' ');
-    TComboBox* combo = w.Form->ComboBox1;
+    QComboBox* combo = Widget(w.Form->ComboBox1);
     combo->setFocus();
     QTRY_VERIFY(combo->lineEdit()->hasFocus());
     combo->lineEdit()->selectAll();
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(combo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(combo->currentText().size(), length);
-    QTest::mouseClick(w.Form->Button1, Qt::LeftButton);
-    QCOMPARE(w.Form->Label2->text(), label);
+    QTest::mouseClick(Widget(w.Form->Button1), Qt::LeftButton);
+    QCOMPARE(Widget(w.Form->Label2)->text(), label);
     QCOMPARE(Sampler->PointCount, label.startsWith(u'N') ? 8282 : 0);
     QVERIFY(WindowFixture::CursorIsDefault());
   }

@@ -56,7 +56,7 @@ class PixelRatioTest : public QObject {
   void cleanup() { w.Destroy(); }
 
   void cloudCoversTheShareOfTheOneTimesPicture() {
-    const qreal ratio = w.Form->GLPanel1->devicePixelRatioF();
+    const qreal ratio = Widget(w.Form->GLPanel1)->devicePixelRatioF();
     const QString sample = QStringLiteral("Sin(X*X+Y*Y)");
     w.PlotDirectly(sample);
     QCOMPARE(lastFrame.size(), QSize(qRound(289 * ratio), qRound(225 * ratio)));

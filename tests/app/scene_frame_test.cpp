@@ -101,9 +101,9 @@ class SceneFrameTest : public QObject {
 
     // What reached the screen is the same picture.
     QTest::qWait(100);
-    const QPoint corner = w.Form->GLPanel1->mapToGlobal(QPoint(0, 0));
+    const QPoint corner = Widget(w.Form->GLPanel1)->mapToGlobal(QPoint(0, 0));
     const QImage seen =
-        w.Form->screen()->grabWindow(0, corner.x(), corner.y(), 289, 225).toImage();
+        Widget(w.Form.get())->screen()->grabWindow(0, corner.x(), corner.y(), 289, 225).toImage();
     QVERIFY(IsPurple(seen.pixelColor(2, 2)));
     int seenPoints = 0;
     for (int y = 0; y < seen.height(); ++y)

@@ -62,7 +62,7 @@ class UncoveredPanelTest : public QObject {
   void anotherProgramsWindowGoneShowsThePanelAgain() {
     const QImage before = PlottedPanel();
     QVERIFY(before != QImage(before.size(), before.format()));  // not blank
-    const QPoint corner = w.Form->GLPanel1->mapToGlobal(QPoint(40, 40));
+    const QPoint corner = Widget(w.Form->GLPanel1)->mapToGlobal(QPoint(40, 40));
     QProcess cover;
     cover.start(QStringLiteral("xmessage"),
                 {"-geometry", QStringLiteral("200x140+%1+%2").arg(corner.x()).arg(corner.y()),
@@ -82,7 +82,7 @@ class UncoveredPanelTest : public QObject {
 
   void unmappedAndMappedAgainShowsThePanelAgain() {
     const QImage before = PlottedPanel();
-    const QString id = QString::number(w.Form->winId());
+    const QString id = QString::number(Widget(w.Form.get())->winId());
     Frames = 0;
     QVERIFY(WindowFixture::XDo({"windowunmap", "--sync", id}));
     QVERIFY(WindowFixture::XDo({"windowmap", "--sync", id}));
@@ -95,12 +95,12 @@ class UncoveredPanelTest : public QObject {
     const QImage before = PlottedPanel();
     QImage covered;
     QTimer::singleShot(0, this, [&] {
-      QTRY_VERIFY(w.About->isVisible() && PanelOnScreen() != before);
+      QTRY_VERIFY(Widget(w.About.get())->isVisible() && PanelOnScreen() != before);
       covered = PanelOnScreen();
       Frames = 0;
       QVERIFY(WindowFixture::XDo(MouseTo(w.About->OKButton) + QStringList{"click", "1"}));
     });
-    QTest::mouseClick(w.Form->Button3, Qt::LeftButton);  // returns once the box is closed
+    QTest::mouseClick(Widget(w.Form->Button3), Qt::LeftButton);  // returns once the box is closed
     QVERIFY(!covered.isNull());
     QTRY_VERIFY(PanelOnScreen() == before);
     QTest::qWait(300);

@@ -63,8 +63,8 @@ class WaylandWindowTest : public QObject {
       for (int x = 0; x < shot.width(); ++x)
         if (IsPurple(shot.pixel(x, y))) purple |= QRect(x, y, 1, 1);
     panel = purple;
-    form = QRect(purple.topLeft() - w.Form->GLPanel1->pos(), w.Form->size());
-    return purple.size() == w.Form->GLPanel1->size();
+    form = QRect(purple.topLeft() - Widget(w.Form->GLPanel1)->pos(), Widget(w.Form.get())->size());
+    return purple.size() == Widget(w.Form->GLPanel1)->size();
   }
 
  private slots:
@@ -73,8 +73,8 @@ class WaylandWindowTest : public QObject {
     w.RecordErrors();
     w.Form = std::make_unique<TForm1>();
     w.About = std::make_unique<TAboutBox>();
-    w.Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.Form.get()));
+    Widget(w.Form.get())->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(w.Form.get())));
     QTRY_VERIFY_WITH_TIMEOUT(FindPanel(), 10000);
   }
   void cleanup() { w.Destroy(); }
@@ -83,7 +83,7 @@ class WaylandWindowTest : public QObject {
   void plotShowsTheRenderedPicture() {
     const QString sample = QStringLiteral("Sin(X*X+Y*Y)");
     w.PlotDirectly(sample);
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
     const QImage expected = RenderedView(sample, View.RotAngle);
     QVERIFY(!expected.isNull());
     QTRY_COMPARE_WITH_TIMEOUT(DifferingPixels(Screenshot().copy(panel), expected), 0, 10000);
@@ -93,20 +93,20 @@ class WaylandWindowTest : public QObject {
   // The message label shows each new text: the controls repaint on screen,
   // not only the panel.
   void messageLabelShowsEachNewText() {
-    const QRect label = w.Form->Label2->geometry().translated(form.topLeft());
+    const QRect label = Widget(w.Form->Label2)->geometry().translated(form.topLeft());
     const QImage before = Screenshot().copy(label);
     w.PlotDirectly(QStringLiteral("X*Z"));
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("Error! Esperaba una Expresión."));
-    const QImage drawn = w.Form->Label2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("Error! Esperaba una Expresión."));
+    const QImage drawn = Widget(w.Form->Label2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QTRY_COMPARE_WITH_TIMEOUT(DifferingPixels(Screenshot().copy(label), drawn), 0, 10000);
     QVERIFY(DifferingPixels(before, drawn) > 0);
 
     // Enter plots, like a click of Grafica. (Sent to the form: with no seat,
     // as on a headless Weston, Qt crashes on a key sent to a line edit.)
-    w.Form->ComboBox1->setEditText(QStringLiteral("Cos(X*X+Y*Y)"));
-    QTest::keyClick(w.Form.get(), Qt::Key_Return);
-    QCOMPARE(w.Form->Label2->text(), QStringLiteral("No hay Problema"));
-    const QImage done = w.Form->Label2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Widget(w.Form->ComboBox1)->setEditText(QStringLiteral("Cos(X*X+Y*Y)"));
+    QTest::keyClick(Widget(w.Form.get()), Qt::Key_Return);
+    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
+    const QImage done = Widget(w.Form->Label2)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QTRY_COMPARE_WITH_TIMEOUT(DifferingPixels(Screenshot().copy(label), done), 0, 10000);
   }
 
@@ -114,15 +114,15 @@ class WaylandWindowTest : public QObject {
   // of the window stays as it is.
   void animationTurnsThePanelOnly() {
     w.PlotDirectly(QStringLiteral("Sin(X*3)"));
-    QTest::mouseClick(w.Form->CheckBox1, Qt::LeftButton);
-    QVERIFY(w.Form->CheckBox1->isChecked());
+    QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
+    QVERIFY(Widget(w.Form->CheckBox1)->isChecked());
     QTest::qWait(300);
     const QImage first = Screenshot();
     QTest::qWait(300);
     const QImage second = Screenshot();
     QVERIFY(DifferingPixels(first.copy(panel), second.copy(panel)) > 100);
     QImage firstRest = first.copy(form), secondRest = second.copy(form);
-    const QRect inForm = w.Form->GLPanel1->geometry();
+    const QRect inForm = Widget(w.Form->GLPanel1)->geometry();
     for (QImage* picture : {&firstRest, &secondRest})
       for (int y = inForm.top(); y <= inForm.bottom(); ++y)
         for (int x = inForm.left(); x <= inForm.right(); ++x) picture->setPixel(x, y, 0);
@@ -134,12 +134,12 @@ class WaylandWindowTest : public QObject {
   void aboutBoxOpensAndCloses() {
     bool shown = false;
     QTimer::singleShot(0, [&] {
-      shown = QTest::qWaitForWindowExposed(w.About.get());
-      QTest::keyClick(w.About.get(), Qt::Key_Return);
+      shown = QTest::qWaitForWindowExposed(Widget(w.About.get()));
+      QTest::keyClick(Widget(w.About.get()), Qt::Key_Return);
     });
-    QTest::mouseClick(w.Form->Button3, Qt::LeftButton);
+    QTest::mouseClick(Widget(w.Form->Button3), Qt::LeftButton);
     QVERIFY(shown);
-    QVERIFY(!w.About->isVisible());
+    QVERIFY(!Widget(w.About.get())->isVisible());
   }
 };
 

@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "application.h"
+#include "qt_widgets.h"
+#include "toolkit/application.h"
 #include "error_recorder.h"
 #include "fpu_control.h"
 #include "toolkit/screen_cursor.h"
@@ -29,9 +30,9 @@ class WindowFixture : public ErrorRecorder {
     Form = std::make_unique<TForm1>();
     About = std::make_unique<TAboutBox>();
     if (beforeShow) beforeShow(*Form);
-    Form->show();
-    Form->activateWindow();
-    return QTest::qWaitForWindowActive(Form.get());
+    Form->Show();
+    Widget(Form.get())->activateWindow();
+    return QTest::qWaitForWindowActive(Widget(Form.get()));
   }
 
   void Destroy() {
@@ -42,14 +43,14 @@ class WindowFixture : public ErrorRecorder {
 
   // Types text into the combo box and presses "&Grafica" with the mouse.
   void Plot(const QString& text) {
-    Form->ComboBox1->setEditText(text);
-    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    Widget(Form->ComboBox1)->setEditText(text);
+    QTest::mouseClick(Widget(Form->Button1), Qt::LeftButton);
   }
 
   // The same command run straight from here, with no event handled while it
   // runs: what it draws is its own doing, not a repaint's.
   void PlotDirectly(const QString& text) {
-    Form->ComboBox1->setEditText(text);
+    Widget(Form->ComboBox1)->setEditText(text);
     Guarded([&] { Form->Button1Click(Form->Button1); });
   }
 

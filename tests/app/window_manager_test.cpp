@@ -27,7 +27,7 @@ class WindowManagerTest : public QObject {
   }
 
   // The main window's X window, for xdotool.
-  QString WindowId() const { return QString::number(w.Form->winId()); }
+  QString WindowId() const { return QString::number(Widget(w.Form.get())->winId()); }
 
  private slots:
   void init() {
@@ -55,7 +55,7 @@ class WindowManagerTest : public QObject {
       QTest::qWait(300);  // the window manager has placed it by now
       message = box->text();
       boxCentre = box->geometry().center();
-      formCentre = w.Form->geometry().center();
+      formCentre = Widget(w.Form.get())->geometry().center();
       box->accept();
     });
     w.Plot(QStringLiteral("Exp(X*100)"));
@@ -73,11 +73,11 @@ class WindowManagerTest : public QObject {
   void minimisedWindowDrawsNoFrames() {
     const QString sample = QStringLiteral("Sin(X*X+Y*Y)");
     w.Plot(sample);
-    QTest::mouseClick(w.Form->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
     QTRY_VERIFY(Frames > 5);
 
     QVERIFY(WindowFixture::XDo({QStringLiteral("windowminimize"), QStringLiteral("--sync"), WindowId()}));
-    QTRY_VERIFY(!w.Form->windowHandle()->isExposed());
+    QTRY_VERIFY(!Widget(w.Form.get())->windowHandle()->isExposed());
     QTest::qWait(100);
     Frames = 0;
     const int angle = View.RotAngle;
@@ -86,10 +86,10 @@ class WindowManagerTest : public QObject {
     QVERIFY(View.RotAngle != angle);
 
     // Stopped while minimised, so that the view holds still once shown.
-    QTest::mouseClick(w.Form->CheckBox1, Qt::LeftButton);
+    QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
     QVERIFY(!w.Form->Timer1->Enabled());
     QVERIFY(WindowFixture::XDo({QStringLiteral("windowactivate"), QStringLiteral("--sync"), WindowId()}));
-    QTRY_VERIFY(w.Form->windowHandle()->isExposed());
+    QTRY_VERIFY(Widget(w.Form.get())->windowHandle()->isExposed());
     QTRY_VERIFY(Frames >= 1);
     QTest::qWait(300);
 

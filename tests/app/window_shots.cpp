@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "application.h"
+#include "toolkit/application.h"
 #include "fpu_control.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -43,25 +43,25 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(out.path());
   TForm1 form;
   TAboutBox about;
-  form.show();
+  Widget(&form)->show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   bool ok = Save(Grab(&form), out.filePath("start.png"));
 
-  form.ComboBox1->setCurrentIndex(1);
-  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  Widget(form.ComboBox1)->setCurrentIndex(1);
+  QTest::mouseClick(Widget(form.Button1), Qt::LeftButton);
   // A quarter turn into the animation, so the surface shows its depth.
   for (int i = 0; i < 4; ++i) form.Timer1Timer(form.Timer1);
   ok = Save(Grab(&form), out.filePath("plot.png")) && ok;
 
-  form.ComboBox1->setEditText(QStringLiteral("X*Z"));
-  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  Widget(form.ComboBox1)->setEditText(QStringLiteral("X*Z"));
+  QTest::mouseClick(Widget(form.Button1), Qt::LeftButton);
   ok = Save(Grab(&form), out.filePath("error.png")) && ok;
 
   QTimer::singleShot(0, [&] {
     ok = Save(Grab(&about), out.filePath("about.png")) && ok;
     ok = Save(Grab(&form), out.filePath("about_over_window.png")) && ok;
-    about.OKButton->click();
+    Widget(about.OKButton)->click();
   });
-  QTest::mouseClick(form.Button3, Qt::LeftButton);
+  QTest::mouseClick(Widget(form.Button3), Qt::LeftButton);
   return ok ? 0 : 1;
 }

@@ -14,6 +14,7 @@ QtLabel::QtLabel(TLabel& Control, TControlPeer& Parent, const TLabelProps& Props
     setWordWrap(true);
   }
   setText(ToQString(Props.Caption));
+  FBuilt = true;
 }
 
 TSize QtLabel::TextExtent(std::string_view Value) const {
@@ -25,7 +26,7 @@ bool QtLabel::event(QEvent* event) {
   const bool handled = QLabel::event(event);
   // The font is final once the label is polished; a new font changes the
   // extent.
-  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+  if (FBuilt && (event->type() == QEvent::Polish || event->type() == QEvent::FontChange))
     FControl.AdjustBounds();
   return handled;
 }

@@ -19,4 +19,5 @@ class QtLabel : public QtControlPeer<QLabel> {
 
  private:
   TLabel& FControl;
+  bool FBuilt = false;  // the control has this peer: events may reach it
 };

@@ -6,7 +6,7 @@ TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : FPeer(StartToolkit(argc, argv)) {
   ShowError = [this](const std::string& Title, const std::string& Message) {
-    FPeer->ErrorBox(Title, Message);
+    ErrorBox(Title, Message);
   };
   Application = this;
 }

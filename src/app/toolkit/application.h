@@ -25,6 +25,10 @@ class TApplication {
   // tests put a recorder here instead.
   using TErrorReporter = std::function<void(const std::string& Title, const std::string& Message)>;
   TErrorReporter ShowError;
+  // The default reporter: the toolkit's modal error box over the active window.
+  void ErrorBox(const std::string& Title, const std::string& Message) {
+    FPeer->ErrorBox(Title, Message);
+  }
 
   // Tells the user about the exception: its message, with a full stop added
   // when it does not end in one.
