@@ -84,7 +84,7 @@ class AboutBoxTest : public QObject {
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), bounds);
-    if (auto* label = qobject_cast<TLabel*>(control)) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
       QCOMPARE(label->text(), caption);
       QVERIFY(!label->autoFillBackground());  // transparent over the picture
       // The caption fits its bounds.
@@ -109,10 +109,10 @@ class AboutBoxTest : public QObject {
     QVERIFY(Widget(a.Image1)->HasDrawing());
     // The bitmap lies beneath everything else in the panel.
     QCOMPARE(Widget(a.Panel1)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(),
-             a.ProgramIcon);
+             Widget(a.ProgramIcon));
     // Seen on screen, the drawing is not just the background.
     Widget(&a)->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    QVERIFY(QTest::qWaitForWindowExposed(Widget(&a)));
     const QImage shown = Widget(a.Image1)->grab().toImage();
     const QImage blank = Widget(a.ProgramIcon)->grab(Widget(a.Image1)->geometry()).toImage();
     QVERIFY(shown != blank);
@@ -132,7 +132,7 @@ class AboutBoxTest : public QObject {
     bool modal = false;
     WhileShown([&](TAboutBox& a) {
       first = Widget(&a)->frameGeometry();
-      modal = QApplication::activeModalWidget() == &a;
+      modal = QApplication::activeModalWidget() == Widget(&a);
       QTest::mouseClick(Widget(a.OKButton), Qt::LeftButton);
     });
     QVERIFY(modal);
@@ -158,7 +158,7 @@ class AboutBoxTest : public QObject {
     bool openAfterEsc = false;
     WhileShown([&](TAboutBox& a) {
       Widget(&a)->activateWindow();
-      active = QTest::qWaitForWindowActive(&a);
+      active = QTest::qWaitForWindowActive(Widget(&a));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
       QTest::qWait(50);
       openAfterEsc = Widget(&a)->isVisible();

@@ -52,7 +52,8 @@ class ApplicationTest : public QObject {
     QFETCH(QString, what);
     QFETCH(QString, shown);
     const std::string text = what.toStdString();
-    QCOMPARE(ExceptionMessage(std::make_exception_ptr(std::runtime_error(text))), shown);
+    QCOMPARE(QString::fromStdString(ExceptionMessage(std::make_exception_ptr(std::runtime_error(text)))),
+             shown);
   }
 
   void exceptionLeavingAnEventHandlerIsShownAndTheLoopGoesOn() {
@@ -87,7 +88,7 @@ class ApplicationTest : public QObject {
   void timerStretchesShortIntervalsTo64TicksASecond() {
     QFETCH(uint, interval);
     QFETCH(qint64, period);
-    TTimer timer;
+    TTimer timer({.Interval = 1000, .Enabled = false});
     timer.SetInterval(interval);
     QCOMPARE(qint64(timer.EffectivePeriod().count()), period);
   }
@@ -95,10 +96,10 @@ class ApplicationTest : public QObject {
   // However fast the loop could go, a 1 ms timer never ticks more often than
   // once per 15.625 ms.
   void oneMillisecondTimerNeverOutrunsTheFloor() {
-    TTimer timer;
+    TTimer timer({.Interval = 1000, .Enabled = false});
     timer.SetInterval(1);
     int ticks = 0;
-    connect(&timer, &TTimer::Timer, this, [&] { ++ticks; });
+    timer.OnTimer = [&](TObject*) { ++ticks; };
     const auto start = std::chrono::steady_clock::now();
     timer.SetEnabled(true);
     QTest::qWait(500);
@@ -113,13 +114,13 @@ class ApplicationTest : public QObject {
   }
 
   void handlerThatDisablesTheTimerStopsIt() {
-    TTimer timer;
+    TTimer timer({.Interval = 1000, .Enabled = false});
     timer.SetInterval(1);
     int ticks = 0;
-    connect(&timer, &TTimer::Timer, this, [&] {
+    timer.OnTimer = [&](TObject*) {
       ++ticks;
       timer.SetEnabled(false);
-    });
+    };
     timer.SetEnabled(true);
     QTRY_COMPARE(ticks, 1);
     QTest::qWait(100);

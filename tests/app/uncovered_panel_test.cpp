@@ -19,7 +19,7 @@ class UncoveredPanelTest : public QObject {
 
   // The panel's pixels on the screen.
   QImage PanelOnScreen() const {
-    TGLPanel* panel = w.Form->GLPanel1;
+    QWidget* panel = Widget(w.Form->GLPanel1);
     const QPoint corner = panel->mapToGlobal(QPoint(0, 0));
     return panel->screen()
         ->grabWindow(0, corner.x(), corner.y(), panel->width(), panel->height())
@@ -98,7 +98,7 @@ class UncoveredPanelTest : public QObject {
       QTRY_VERIFY(Widget(w.About.get())->isVisible() && PanelOnScreen() != before);
       covered = PanelOnScreen();
       Frames = 0;
-      QVERIFY(WindowFixture::XDo(MouseTo(w.About->OKButton) + QStringList{"click", "1"}));
+      QVERIFY(WindowFixture::XDo(MouseTo(Widget(w.About->OKButton)) + QStringList{"click", "1"}));
     });
     QTest::mouseClick(Widget(w.Form->Button3), Qt::LeftButton);  // returns once the box is closed
     QVERIFY(!covered.isNull());
@@ -111,8 +111,9 @@ class UncoveredPanelTest : public QObject {
   // gone the panel shows one frame of what the stopped pass left.
   void overflowBoxGoneShowsTheStoredPoints() {
     const QImage before = PlottedPanel();
-    Application->ShowError = [](const QString& Title, const QString& Message) {
-      QMessageBox::critical(QApplication::activeWindow(), Title, Message);
+    Application->ShowError = [](const std::string& Title, const std::string& Message) {
+      QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(Title),
+                            QString::fromStdString(Message));
     };
     QString message;
     QTimer::singleShot(0, this, [&] {

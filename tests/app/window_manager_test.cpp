@@ -19,7 +19,7 @@ class WindowManagerTest : public QObject {
   // The panel's own X window, as the server holds it: where the window
   // manager put the main window is its business.
   QImage PanelOnScreen() const {
-    TGLPanel* panel = w.Form->GLPanel1;
+    QWidget* panel = Widget(w.Form->GLPanel1);
     return panel->screen()
         ->grabWindow(panel->winId(), 0, 0, panel->width(), panel->height())
         .toImage()
@@ -45,7 +45,9 @@ class WindowManagerTest : public QObject {
   // face (the window manager's title bar aside) lies centred over the main
   // window.
   void overflowBoxIsCentredOverTheWindow() {
-    Application->ShowError = TApplication::ErrorBox;
+    Application->ShowError = [](const std::string& Title, const std::string& Message) {
+      Application->ErrorBox(Title, Message);
+    };
     QPoint boxCentre, formCentre;
     QString message;
     QTimer::singleShot(0, [&] {

@@ -12,12 +12,14 @@
 
 #include "toolkit/application.h"
 #include "fpu_control.h"
+#include "qt_widgets.h"
 #include "unit1.h"
 #include "unit2.h"
 
 namespace {
 
-QPixmap Grab(QWidget* window) {
+QPixmap Grab(const TForm* form) {
+  QWidget* window = Widget(form);
   QCoreApplication::processEvents();
   QTest::qWait(300);
   const QRect r = window->frameGeometry();
@@ -43,8 +45,8 @@ int main(int argc, char* argv[]) {
   QDir().mkpath(out.path());
   TForm1 form;
   TAboutBox about;
-  Widget(&form)->show();
-  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  form.Show();
+  if (!QTest::qWaitForWindowExposed(Widget(&form))) return 1;
   bool ok = Save(Grab(&form), out.filePath("start.png"));
 
   Widget(form.ComboBox1)->setCurrentIndex(1);
