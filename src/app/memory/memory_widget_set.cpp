@@ -162,62 +162,29 @@ class MemoryGLPanel : public MemoryControl {
   Host FHost{*this};
 };
 
-template <class Props>
-std::unique_ptr<MemoryControl> Make(TControl& Control, TControlPeer& Parent, const Props& P) {
-  return std::make_unique<MemoryControl>(Control, ParentOf(Parent), P.Bounds);
-}
-
 }  // namespace
 
 std::unique_ptr<TFormPeer> CreateFormPeer(TForm& Form, const TFormProps& Props) {
   return std::make_unique<MemoryForm>(Form, Props);
 }
 
+// A control holds what its description gives: its caption, its state, its
+// items (the first one in the box).
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TLabelProps& Props) {
-  auto peer = Make(Control, Parent, Props);
-  peer->FText = Props.Caption;
-  return peer;
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TButtonProps& Props) {
-  auto peer = Make(Control, Parent, Props);
-  peer->FText = Props.Caption;
-  return peer;
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TCheckBoxProps& Props) {
-  auto peer = Make(Control, Parent, Props);
-  peer->FText = Props.Caption;
-  peer->FChecked = Props.Checked;
-  return peer;
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TComboBoxProps& Props) {
-  auto peer = Make(Control, Parent, Props);
-  for (std::string_view item : Props.Items) peer->FItems.emplace_back(item);
-  peer->SetItemIndex(0);
-  return peer;
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TTrackBarProps& Props) {
-  auto peer = Make(Control, Parent, Props);
-  peer->FPosition = Props.Position;
-  return peer;
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TPanelProps& Props) {
-  return Make(Control, Parent, Props);
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TImageProps& Props) {
-  return Make(Control, Parent, Props);
+                                         TControlDescription Description) {
+  return std::visit(
+      [&](const auto* Props) -> std::unique_ptr<TControlPeer> {
+        auto peer = std::make_unique<MemoryControl>(Control, ParentOf(Parent), Props->Bounds);
+        if constexpr (requires { Props->Caption; }) peer->FText = Props->Caption;
+        if constexpr (requires { Props->Checked; }) peer->FChecked = Props->Checked;
+        if constexpr (requires { Props->Position; }) peer->FPosition = Props->Position;
+        if constexpr (requires { Props->Items; }) {
+          for (std::string_view item : Props->Items) peer->FItems.emplace_back(item);
+          peer->SetItemIndex(0);
+        }
+        return peer;
+      },
+      Description);
 }
 
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,

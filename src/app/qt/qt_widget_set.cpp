@@ -19,39 +19,29 @@ std::unique_ptr<TFormPeer> CreateFormPeer(TForm& Form, const TFormProps& Props) 
   return std::make_unique<QtForm>(Form, Props);
 }
 
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TLabelProps& Props) {
-  return std::make_unique<QtLabel>(static_cast<TLabel&>(Control), Parent, Props);
-}
+namespace {
+
+// The widget that is the peer of each kind of control.
+template <class TProps> struct QtPeerOf;
+template <> struct QtPeerOf<TLabelProps> { using Peer = QtLabel; using Control = TLabel; };
+template <> struct QtPeerOf<TButtonProps> { using Peer = QtButton; using Control = TButton; };
+template <> struct QtPeerOf<TCheckBoxProps> { using Peer = QtCheckBox; using Control = TCheckBox; };
+template <> struct QtPeerOf<TComboBoxProps> { using Peer = QtComboBox; using Control = TComboBox; };
+template <> struct QtPeerOf<TTrackBarProps> { using Peer = QtTrackBar; using Control = TTrackBar; };
+template <> struct QtPeerOf<TPanelProps> { using Peer = QtBevelPanel; using Control = TPanel; };
+template <> struct QtPeerOf<TImageProps> { using Peer = QtImage; using Control = TImage; };
+
+}  // namespace
 
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TButtonProps& Props) {
-  return std::make_unique<QtButton>(static_cast<TButton&>(Control), Parent, Props);
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TCheckBoxProps& Props) {
-  return std::make_unique<QtCheckBox>(static_cast<TCheckBox&>(Control), Parent, Props);
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TComboBoxProps& Props) {
-  return std::make_unique<QtComboBox>(static_cast<TComboBox&>(Control), Parent, Props);
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TTrackBarProps& Props) {
-  return std::make_unique<QtTrackBar>(static_cast<TTrackBar&>(Control), Parent, Props);
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TPanelProps& Props) {
-  return std::make_unique<QtBevelPanel>(static_cast<TPanel&>(Control), Parent, Props);
-}
-
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TImageProps& Props) {
-  return std::make_unique<QtImage>(static_cast<TImage&>(Control), Parent, Props);
+                                         TControlDescription Description) {
+  return std::visit(
+      [&](const auto* Props) -> std::unique_ptr<TControlPeer> {
+        using Kind = QtPeerOf<std::remove_cvref_t<decltype(*Props)>>;
+        return std::make_unique<typename Kind::Peer>(
+            static_cast<typename Kind::Control&>(Control), Parent, *Props);
+      },
+      Description);
 }
 
 namespace {

@@ -28,7 +28,7 @@ TForm::~TForm() {
 template <class TKind, class TProps>
 TKind* TForm::AddControl(const TProps& Props, std::string_view Parent, int TabOrder) {
   auto control = std::make_unique<TKind>(this, Props);
-  control->SetPeer(CreatePeer(*control, ParentPeer(Parent), Props));
+  control->SetPeer(CreatePeer(*control, ParentPeer(Parent), &Props));
   TKind* added = control.get();
   FControls.push_back(std::move(control));
   if (TabOrder != NoTab) FTabStops.emplace_back(TabOrder, added);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "form_description.h"
 #include "graphics.h"
@@ -79,20 +80,13 @@ class TFormPeer : public TControlPeer {
 // The controls' peers, made inside a form (or inside a panel of it). Each
 // control calls back the TControl it was made for.
 std::unique_ptr<TFormPeer> CreateFormPeer(TForm& Form, const TFormProps& Props);
+// One control's description, of whichever kind.
+using TControlDescription =
+    std::variant<const TLabelProps*, const TButtonProps*, const TCheckBoxProps*,
+                 const TComboBoxProps*, const TTrackBarProps*, const TPanelProps*,
+                 const TImageProps*>;
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TLabelProps& Props);
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TButtonProps& Props);
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TCheckBoxProps& Props);
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TComboBoxProps& Props);
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TTrackBarProps& Props);
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TPanelProps& Props);
-std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
-                                         const TImageProps& Props);
+                                         TControlDescription Props);
 // The panel's host is the control the GL panel draws on.
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
                                          const TGLPanelProps& Props, TGLPanelHost*& Host);
