@@ -31,19 +31,19 @@ struct TColor {
   friend constexpr bool operator==(const TColor&, const TColor&) = default;
 };
 
-constexpr TColor RGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+constexpr TColor ColorRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return {red, green, blue, false};
 }
 
 inline constexpr TColor clDefault{};
-inline constexpr TColor clBlack = RGB(0, 0, 0);
-inline constexpr TColor clWhite = RGB(255, 255, 255);
-inline constexpr TColor clAqua = RGB(0, 255, 255);
-inline constexpr TColor clYellow = RGB(255, 255, 0);
-inline constexpr TColor clLime = RGB(0, 255, 0);
-inline constexpr TColor clMaroon = RGB(128, 0, 0);
-inline constexpr TColor clInfoBk = RGB(255, 255, 204);
-inline constexpr TColor clBtnFace = RGB(212, 208, 200);
+inline constexpr TColor clBlack = ColorRGB(0, 0, 0);
+inline constexpr TColor clWhite = ColorRGB(255, 255, 255);
+inline constexpr TColor clAqua = ColorRGB(0, 255, 255);
+inline constexpr TColor clYellow = ColorRGB(255, 255, 0);
+inline constexpr TColor clLime = ColorRGB(0, 255, 0);
+inline constexpr TColor clMaroon = ColorRGB(128, 0, 0);
+inline constexpr TColor clInfoBk = ColorRGB(255, 255, 204);
+inline constexpr TColor clBtnFace = ColorRGB(212, 208, 200);
 
 // The font of a control: the form's font with these styles and this colour.
 struct TFont {
