@@ -14,4 +14,4 @@ std::string_view AboutDrawing();
 
 // The two as the about box's images show them.
 inline TPicture ProgramIconPicture() { return {.Bitmap = ProgramIconBitmap()}; }
-inline TPicture AboutDrawingPicture() { return {.Drawing = AboutDrawing()}; }
+TPicture AboutDrawingPicture();

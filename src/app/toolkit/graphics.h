@@ -54,11 +54,13 @@ struct TFont {
   friend constexpr bool operator==(const TFont&, const TFont&) = default;
 };
 
-// A 24-bit picture, rows top to bottom, three bytes (red, green, blue) a pixel.
+// A picture, rows top to bottom: three bytes a pixel (red, green, blue), or
+// four with Alpha (the fourth its opacity, not premultiplied).
 struct TBitmap {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint8_t> Pixels{};
+  bool Alpha = false;
 };
 
 // What an image control shows: a bitmap, or else a vector drawing (SVG text).

@@ -1,0 +1,102 @@
+#include "win32_combo_box.h"
+
+#include "win32_fonts.h"
+
+namespace {
+
+// The list's item height and the most items it shows before it scrolls.
+constexpr int ItemHeight = 13;
+constexpr int ListItems = 8;
+
+// Whether the key being handled now is one of the given ones: the box's
+// notifications come while it handles the key that caused them.
+bool KeyHeld(std::initializer_list<int> Keys) {
+  for (int key : Keys)
+    if (GetKeyState(key) < 0) return true;
+  return false;
+}
+
+}  // namespace
+
+Win32ComboBox::Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TComboBoxProps& Props)
+    : FControl(Control) {
+  // A drop-down box's window height includes its open list's.
+  TRect bounds = Props.Bounds;
+  bounds.Height += ListItems * ItemHeight + 2;
+  Create(L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, Parent, Props.Name, bounds);
+  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+  SendMessageW(FWindow, CB_SETITEMHEIGHT, 0, ItemHeight);
+  // The closed box as high as the form says: its edit field takes what the
+  // frame leaves.
+  RECT closed;
+  GetWindowRect(FWindow, &closed);
+  const LRESULT field = SendMessageW(FWindow, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  SendMessageW(FWindow, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+               field + Props.Bounds.Height - (closed.bottom - closed.top));
+  SendMessageW(FWindow, CB_LIMITTEXT, TComboBox::MaxTextLength, 0);
+  for (std::string_view item : Props.Items)
+    SendMessageW(FWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+  SetItemIndex(0);
+}
+
+std::string Win32ComboBox::Text() const {
+  const int length = GetWindowTextLengthW(FWindow);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(FWindow, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return Narrow(text);
+}
+
+void Win32ComboBox::SetText(std::string_view Value) { SetWindowTextW(FWindow, Widen(Value).c_str()); }
+
+void Win32ComboBox::SetItemIndex(int Value) {
+  SendMessageW(FWindow, CB_SETCURSEL, static_cast<WPARAM>(Value), 0);
+  FBoxItem = Value;
+}
+
+std::string Win32ComboBox::Item(int Index) const {
+  const LRESULT length = SendMessageW(FWindow, CB_GETLBTEXTLEN, static_cast<WPARAM>(Index), 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(FWindow, CB_GETLBTEXT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return Narrow(text);
+}
+
+int Win32ComboBox::ItemCount() const {
+  return static_cast<int>(SendMessageW(FWindow, CB_GETCOUNT, 0, 0));
+}
+
+bool Win32ComboBox::ListOpen() const { return SendMessageW(FWindow, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+void Win32ComboBox::CloseList() {
+  if (ListOpen()) SendMessageW(FWindow, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+int Win32ComboBox::Selection() const {
+  return static_cast<int>(SendMessageW(FWindow, CB_GETCURSEL, 0, 0));
+}
+
+void Win32ComboBox::Command(WORD Code) {
+  switch (Code) {
+    case CBN_SELCHANGE:
+      if (!ListOpen()) {
+        FControl.UserInput(TComboInput::BoxArrow, FBoxItem, Selection());
+      } else if (KeyHeld({VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END})) {
+        FControl.UserInput(TComboInput::ListMove, FBoxItem, Selection());
+      }
+      // The mouse moving over the open list only highlights.
+      break;
+    case CBN_SELENDOK:
+      if (KeyHeld({VK_RETURN}))
+        FControl.UserInput(TComboInput::ListEnter, FBoxItem, Selection());
+      else
+        FControl.UserInput(TComboInput::ListChoose, Selection(), Selection());
+      break;
+    case CBN_SELENDCANCEL:
+      FControl.UserInput(TComboInput::ListEscape, FBoxItem, FBoxItem);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A combo box on Win32: an editable COMBOBOX with a drop-down list
+// (CBS_DROPDOWN), whose picks are judged by the control's rules. The peer
+// reports the user's actions from the box's notifications: a selection
+// change on the closed box, a key that moves the open list's selection,
+// Enter or a click that closes the list on an item, and Esc.
+
+#include "toolkit/combo_box.h"
+#include "win32_control_peer.h"
+
+class Win32ComboBox : public Win32Peer<TControlPeer> {
+ public:
+  Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TComboBoxProps& Props);
+
+  std::string Text() const override;
+  void SetText(std::string_view Value) override;
+  int ItemIndex() const override { return FBoxItem; }
+  void SetItemIndex(int Value) override;
+  std::string Item(int Index) const override;
+  int ItemCount() const override;
+  bool ListOpen() const override;
+  void CloseList() override;
+  void Command(WORD Code) override;
+
+ private:
+  int Selection() const;
+
+  TComboBox& FControl;
+  int FBoxItem = -1;  // the item last put into the box, by a pick or by code
+};

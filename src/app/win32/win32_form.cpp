@@ -1,0 +1,206 @@
+#include "win32_form.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "win32_application.h"
+#include "win32_fonts.h"
+
+namespace {
+
+constexpr wchar_t FormClass[] = L"SurfaxoForm";
+
+// The first form made is the program's main window: closing it ends the
+// message loop.
+Win32Form* MainForm = nullptr;
+
+void RegisterFormClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = DefWindowProcW;  // replaced per window once it exists
+    c.hInstance = GetModuleHandleW(nullptr);
+    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    c.lpszClassName = FormClass;
+    return RegisterClassExW(&c) != 0;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+Win32Form::Win32Form(TForm& Form, const TFormProps& Props) : FForm(Form), FProps(Props) {
+  RegisterFormClass();
+  FWindow = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, Widen(Props.Caption).c_str(),
+                            WS_POPUP | WS_CLIPCHILDREN, 0, 0, Props.ClientWidth, Props.ClientHeight,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  Attach(FWindow);
+  SetWindowLongPtrW(FWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Form::Procedure));
+  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+  if (MainForm == nullptr) MainForm = this;
+}
+
+std::string Win32Form::Text() const {
+  wchar_t title[256] = {};
+  GetWindowTextW(FWindow, title, 256);
+  return Narrow(title);
+}
+
+Win32Form* Win32Form::Of(HWND Window) {
+  const HWND root = Window != nullptr ? GetAncestor(Window, GA_ROOT) : nullptr;
+  if (root == nullptr) return nullptr;
+  wchar_t name[32] = {};
+  GetClassNameW(root, name, 32);
+  if (std::wstring_view(name) != FormClass) return nullptr;
+  return dynamic_cast<Win32Form*>(FromHandle(root));
+}
+
+void Win32Form::Centre() {
+  RECT area;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int width = FProps.ClientWidth;
+  const int height = FProps.ClientHeight;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  (void)area;
+  SetWindowPos(FWindow, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width,
+               height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Form::Show() {
+  Centre();
+  ShowWindow(FWindow, SW_SHOW);
+  SetForegroundWindow(FWindow);
+  if (!FTabStops.empty()) ::SetFocus(FTabStops.front());
+  UpdateWindow(FWindow);
+  FForm.Shown();
+}
+
+int Win32Form::ShowModal() {
+  // Every other form takes no input while this one is shown.
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  std::erase_if(disabled, [this](HWND w) { return w == FWindow || !IsWindowEnabled(w) || !IsWindowVisible(w); });
+  for (HWND w : disabled) EnableWindow(w, FALSE);
+
+  FModal = true;
+  FModalDone = false;
+  FModalResult = 0;
+  Show();
+  Win32Application::RunUntil([this] { return FModalDone; });
+  FModal = false;
+
+  for (HWND w : disabled) EnableWindow(w, TRUE);
+  ShowWindow(FWindow, SW_HIDE);
+  if (!disabled.empty()) SetActiveWindow(disabled.front());
+  return FModalResult;
+}
+
+void Win32Form::EndModal(int Result) {
+  FModalResult = Result;
+  FModalDone = true;
+  if (!FModal) ShowWindow(FWindow, SW_HIDE);
+}
+
+void Win32Form::Close() {
+  if (FModal) {
+    // Closing ends the modal showing; a result set before it stays.
+    if (!FModalDone) EndModal(FModalResult != 0 ? FModalResult : 2);
+    return;
+  }
+  ShowWindow(FWindow, SW_HIDE);
+  if (this == MainForm) PostQuitMessage(0);
+}
+
+void Win32Form::SetTabOrder(std::span<TControl* const> Controls) {
+  FTabStops.clear();
+  for (TControl* control : Controls) {
+    const HWND window = static_cast<HWND>(control->Peer().Native());
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
+    FTabStops.push_back(window);
+  }
+}
+
+void Win32Form::Tab(bool Backwards) {
+  if (FTabStops.empty()) return;
+  const HWND focus = GetFocus();
+  auto at = std::find_if(FTabStops.begin(), FTabStops.end(), [focus](HWND w) {
+    return w == focus || IsChild(w, focus);
+  });
+  std::size_t index = at == FTabStops.end() ? 0 : static_cast<std::size_t>(at - FTabStops.begin());
+  const std::size_t n = FTabStops.size();
+  for (std::size_t step = 0; step < n; ++step) {
+    index = Backwards ? (index + n - 1) % n : (index + 1) % n;
+    if (IsWindowVisible(FTabStops[index]) && IsWindowEnabled(FTabStops[index])) {
+      ::SetFocus(FTabStops[index]);
+      return;
+    }
+  }
+}
+
+TButton* Win32Form::ButtonFor(wchar_t Letter) const {
+  for (const auto& control : FForm.Controls()) {
+    auto* button = dynamic_cast<TButton*>(control.get());
+    if (button == nullptr) continue;
+    const std::wstring caption = Widen(button->Caption());
+    const std::size_t amp = caption.find(L'&');
+    if (amp != std::wstring::npos && amp + 1 < caption.size() &&
+        std::towupper(caption[amp + 1]) == std::towupper(Letter))
+      return button;
+  }
+  return nullptr;
+}
+
+LRESULT CALLBACK Win32Form::Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  auto* form = dynamic_cast<Win32Form*>(FromHandle(Window));
+  if (form == nullptr) return DefWindowProcW(Window, Message, WParam, LParam);
+  return GuardedProc([&] { return form->Handle(Message, WParam, LParam); });
+}
+
+LRESULT Win32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+  LRESULT result = 0;
+  if (Win32Child::RouteNotification(Message, WParam, LParam, result)) return result;
+  switch (Message) {
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(FWindow, &r);
+      FillRect(reinterpret_cast<HDC>(WParam), &r, SolidBrush(FProps.Color));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(FWindow, &paint);
+      EndPaint(FWindow, &paint);
+      FForm.Paint();
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (Win32Application::Busy()) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_PALETTECHANGED:
+    case WM_QUERYNEWPALETTE: {
+      // Palette messages reach top-level windows only: the GL panel among
+      // the controls takes them on.
+      LRESULT realized = FALSE;
+      for (HWND child = GetWindow(FWindow, GW_CHILD); child != nullptr;
+           child = GetWindow(child, GW_HWNDNEXT))
+        if (SendMessageW(child, Message, WParam, LParam) != 0) realized = TRUE;
+      return realized;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(FWindow, Message, WParam, LParam);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Text between the toolkit (UTF-8) and the window system (UTF-16).
+
+#include <string>
+#include <string_view>
+
+std::wstring Widen(std::string_view Text);
+std::string Narrow(std::wstring_view Text);
