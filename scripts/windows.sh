@@ -21,7 +21,7 @@ mkdir -p "$B" "$LOGS"
 # --- Packages --------------------------------------------------------------
 # wine32 would pull in the i386 architecture: only the 64-bit build is tested.
 sh scripts/deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine fonts-wine \
-  cmake dpkg-dev googletest xvfb xauth zip
+  cmake dpkg-dev googletest xvfb xauth zip librsvg2-bin xdotool imagemagick
 
 # --- The libraries Debian has no MinGW package of ----------------------------
 # From Debian's source packages, through a private deb-src list (the system's

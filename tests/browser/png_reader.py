@@ -6,6 +6,12 @@ import zlib
 
 def read_png(data):
     """width, height and rows of RGB triples of an 8-bit RGB or RGBA PNG."""
+    width, height, rows = read_png_rgba(data)
+    return width, height, [[pixel[:3] for pixel in row] for row in rows]
+
+
+def read_png_rgba(data):
+    """width, height and rows of RGBA quadruples (opaque for an RGB PNG)."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     pos, idat = 8, b""
     while pos < len(data):
@@ -39,6 +45,7 @@ def read_png(data):
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
                 line[i] = (line[i] + pred) & 0xFF
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        rows.append([tuple(line[x * channels:x * channels + 3]) +
+                     ((line[x * channels + 3],) if channels == 4 else (255,)) for x in range(width)])
         previous = line
     return width, height, rows

@@ -98,6 +98,9 @@ void Win32Application::SetCursor(TCursor Value) {
 }
 
 void Win32Application::ErrorBox(const std::string& Title, const std::string& Message) {
-  MessageBoxW(GetActiveWindow(), Widen(Message).c_str(), Widen(Title).c_str(),
-              MB_OK | MB_ICONERROR);
+  const HWND owner = GetActiveWindow();
+  MessageBoxW(owner, Widen(Message).c_str(), Widen(Title).c_str(), MB_OK | MB_ICONERROR);
+  // The window it was over takes the keyboard again, with or without a
+  // window manager to hand it back.
+  if (owner != nullptr) SetForegroundWindow(owner);
 }

@@ -70,7 +70,9 @@ int Win32ComboBox::ItemCount() const {
 bool Win32ComboBox::ListOpen() const { return SendMessageW(FWindow, CB_GETDROPPEDSTATE, 0, 0) != 0; }
 
 void Win32ComboBox::CloseList() {
-  if (ListOpen()) SendMessageW(FWindow, CB_SHOWDROPDOWN, FALSE, 0);
+  // A list that is closing already (the notification being handled says
+  // so) is left to close.
+  if (!FClosing && ListOpen()) SendMessageW(FWindow, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 int Win32ComboBox::Selection() const {
@@ -88,13 +90,21 @@ void Win32ComboBox::Command(WORD Code) {
       // The mouse moving over the open list only highlights.
       break;
     case CBN_SELENDOK:
-      if (KeyHeld({VK_RETURN}))
+    case CBN_SELENDCANCEL: {
+      // The list is closing on its own.
+      FClosing = true;
+      if (Code == CBN_SELENDCANCEL)
+        FControl.UserInput(TComboInput::ListEscape, FBoxItem, FBoxItem);
+      else if (KeyHeld({VK_RETURN}))
         FControl.UserInput(TComboInput::ListEnter, FBoxItem, Selection());
       else
         FControl.UserInput(TComboInput::ListChoose, Selection(), Selection());
+      FClosing = false;
       break;
-    case CBN_SELENDCANCEL:
-      FControl.UserInput(TComboInput::ListEscape, FBoxItem, FBoxItem);
+    }
+    case CBN_EDITCHANGE:
+      // Typed text is no item: the open list's first move is then a pick.
+      FBoxItem = -1;
       break;
     default:
       break;

@@ -27,4 +27,5 @@ class Win32ComboBox : public Win32Peer<TControlPeer> {
 
   TComboBox& FControl;
   int FBoxItem = -1;  // the item last put into the box, by a pick or by code
+  bool FClosing = false;  // the open list is closing on its own
 };

@@ -1,0 +1,256 @@
+"""The window program under Wine, driven the way a user drives it: keys and
+clicks sent through the X server with xdotool, what it shows read from
+screenshots of the X screen. The GL panel is not looked at here (a GL child
+window of Wine's does not reach the X screen; the panel's own frames are
+checked in glpanel_win32_test).
+
+    window_check.py SURFAXO_EXE
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
+import png_reader  # noqa: E402
+
+WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
+FORM = (545, 362)
+ABOUT = (298, 213)
+
+# Places on the main window, in its own coordinates (the form's layout).
+LABEL2 = (424, 64, 109, 41)
+COMBO_TEXT = (200, 34)       # inside the edit field
+PANEL = (240, 128, 289, 225)
+
+
+def xdo(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
+
+
+def screen_size():
+    width, height = xdo("getdisplaygeometry").split()
+    return int(width), int(height)
+
+
+def centred(size):
+    width, height = screen_size()
+    return (width - size[0]) // 2, (height - size[1]) // 2
+
+
+class Screen:
+    """One screenshot of the main window's area of the X screen, in the
+    window's own coordinates."""
+
+    def __init__(self):
+        x, y = centred(FORM)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "shot.png")
+            subprocess.run(["import", "-window", "root", "-crop", f"{FORM[0]}x{FORM[1]}+{x}+{y}",
+                            "+repage", "png24:" + path], check=True, capture_output=True)
+            self.width, self.height, self.rows = png_reader.read_png(open(path, "rb").read())
+
+    def crop(self, left, top, width, height):
+        return [row[left:left + width] for row in self.rows[top:top + height]]
+
+    def pixel(self, x, y):
+        return self.rows[y][x]
+
+
+def form_crop(screen, rect):
+    return screen.crop(*rect)
+
+
+def count(crop, colour):
+    return sum(1 for row in crop for pixel in row if pixel == colour)
+
+
+def settle(seconds=0.6):
+    time.sleep(seconds)
+
+
+def wait_until(condition, seconds=15):
+    end = time.time() + seconds
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.2)
+    return False
+
+
+class Program:
+    def __init__(self, exe):
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([WINE, exe], stdout=self.log, stderr=self.log)
+        if not wait_until(lambda: xdo("search", "--onlyvisible", "--name", "Ejemplo de Gr")):
+            raise AssertionError("the main window did not appear")
+        settle(1.5)
+        self.click_form(300, 340)  # the keyboard to the window, on its bare black
+
+    def click_form(self, x, y):
+        fx, fy = centred(FORM)
+        xdo("mousemove", str(fx + x), str(fy + y), "click", "1")
+        settle(0.3)
+
+    def key(self, *keys):
+        xdo("key", "--delay", "60", *keys)
+        settle()
+
+    def type_expression(self, text):
+        """Replaces the combo box's text by typing, as a user does."""
+        self.click_form(*COMBO_TEXT)
+        self.key("End", "shift+Home", "BackSpace")
+        xdo("type", "--delay", "40", text)
+        settle(0.3)
+
+    def label2(self):
+        return form_crop(Screen(), LABEL2)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def end(self):
+        if self.running():
+            self.process.kill()
+        self.process.wait(timeout=30)
+
+
+FAILURES = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what)
+    if not condition:
+        FAILURES.append(what)
+
+
+YELLOW = (255, 255, 0)
+PALE_YELLOW = (255, 255, 204)
+
+
+def test_layout_and_plots(exe):
+    program = Program(exe)
+    try:
+        screen = Screen()
+        geometry = xdo("getwindowgeometry", xdo("search", "--onlyvisible", "--name", "Ejemplo de Gr"))
+        x, y = centred(FORM)
+        check(f"Position: {x},{y}" in geometry and f"Geometry: {FORM[0]}x{FORM[1]}" in geometry,
+              "the window is 545 x 362 and centred on the screen")
+        check(screen.pixel(2, 2) == (0, 0, 0) and screen.pixel(540, 358) == (0, 0, 0),
+              "the window is black")
+        # Every control where the form puts it: its colours inside its bounds.
+        layout = [
+            ("Label1 in aqua", (8, 32, 145, 13), (0, 255, 255)),
+            ("Label2 in yellow", LABEL2, YELLOW),
+            ("Label3 in white", (24, 264, 58, 13), (255, 255, 255)),
+            ("Label4 in white", (192, 56, 186, 13), (255, 255, 255)),
+            ("CheckBox1 in aqua", (240, 104, 97, 17), (0, 255, 255)),
+            ("CheckBox2 in lime", (96, 160, 89, 17), (0, 255, 0)),
+            ("CheckBox3 in lime", (96, 184, 89, 17), (0, 255, 0)),
+            ("CheckBox4 in lime", (96, 208, 89, 17), (0, 255, 0)),
+            ("the combo box's white field", (162, 26, 180, 17), (255, 255, 255)),
+            ("the track bar's face", (16, 280, 150, 45), (212, 208, 200)),
+        ]
+        for what, rect, colour in layout:
+            check(count(form_crop(screen, rect), colour) > 0, what)
+        for name, rect in [("Button1", (416, 24, 105, 25)), ("Button2", (8, 72, 121, 33)),
+                           ("Button3", (8, 112, 121, 33))]:
+            crop = form_crop(screen, rect)
+            black = count(crop, (0, 0, 0))
+            check(black < rect[2] * rect[3] // 3, f"{name} fills its bounds")
+        start = program.label2()
+
+        # Enter in the box plots its text.
+        program.type_expression("Sin(X*3)")
+        program.key("Return")
+        plotted = program.label2()
+        check(plotted != start and count(plotted, YELLOW) > 0, "Enter plots: Label2 says it went well")
+
+        # A syntax error: two lines of yellow text.
+        program.type_expression("X*Z")
+        program.key("Return")
+        error = program.label2()
+        check(error != plotted and any(YELLOW in row for row in error[20:]),
+              "a syntax error shows its message on two lines")
+
+        # Alt+G plots.
+        program.type_expression("Cos(X*X+Y*Y)")
+        program.key("alt+g")
+        check(program.label2() == plotted, "Alt+G plots")
+
+        # The open list's keys: each move to another item puts it into the box
+        # and plots it.
+        program.type_expression("X*Z")
+        program.key("Return")
+        check(program.label2() == error, "the error is back")
+        program.click_form(*COMBO_TEXT)
+        program.key("alt+Down")
+        combo_before = form_crop(Screen(), (160, 24, 200, 21))
+        program.key("Down")
+        check(program.label2() == plotted, "Down in the open list plots the item it moves to")
+        check(form_crop(Screen(), (160, 24, 200, 21)) != combo_before,
+              "the item moved to is in the box")
+        program.key("Return")
+        check(program.running(), "Enter closes the list and the window stays")
+
+        # The about box: Alt+A shows it over the window, modal; Enter closes it.
+        form_x, form_y = centred(FORM)
+        about_x, about_y = centred(ABOUT)
+        # A point of the about box's bare face, clear of the panel.
+        face = (about_x + 3 - form_x, about_y + 190 - form_y)
+        program.key("alt+a")
+        check(wait_until(lambda: Screen().pixel(*face) == PALE_YELLOW, 5),
+              "Alt+A shows the about box centred on the screen")
+        program.click_form(60, 88)  # Cerrar, under the modal box's reach
+        check(program.running(), "while the about box is shown the main window takes no input")
+        program.key("Return")
+        check(wait_until(lambda: Screen().pixel(*face) != PALE_YELLOW, 5),
+              "Enter closes the about box")
+        # Again, closed with the mouse on OK.
+        program.key("alt+a")
+        wait_until(lambda: Screen().pixel(*face) == PALE_YELLOW, 5)
+        xdo("mousemove", str(about_x + 148), str(about_y + 192), "click", "1")
+        check(wait_until(lambda: Screen().pixel(*face) != PALE_YELLOW, 5),
+              "OK closes the about box")
+
+        # An overflow: the error box, then the program goes on.
+        program.type_expression("Exp(X*100)")
+        program.key("Return")
+        check(wait_until(lambda: xdo("search", "--onlyvisible", "--name", "^Surfaxo$") != "", 5),
+              "Exp(X*100) shows the error box")
+        program.key("Return")
+        check(wait_until(lambda: xdo("search", "--onlyvisible", "--name", "^Surfaxo$") == "", 5),
+              "Enter closes the error box")
+        program.type_expression("Sin(X*3)")
+        program.key("Return")
+        check(program.running() and program.label2() == plotted, "and the program goes on")
+
+        # Esc ends the program.
+        program.key("Escape")
+        check(wait_until(lambda: not program.running(), 10), "Esc ends the program")
+        check(program.process.returncode == 0, "with exit code 0")
+    finally:
+        program.end()
+
+
+def test_alt_c(exe):
+    program = Program(exe)
+    try:
+        program.key("alt+c")
+        check(wait_until(lambda: not program.running(), 10), "Alt+C ends the program")
+    finally:
+        program.end()
+
+
+def main():
+    exe = sys.argv[1]
+    test_layout_and_plots(exe)
+    test_alt_c(exe)
+    if FAILURES:
+        print(f"{len(FAILURES)} checks failed")
+        sys.exit(1)
+
+
+main()
