@@ -3,7 +3,8 @@
 it: a silent install puts the zip's files, byte for byte, into Program Files,
 registers an uninstaller and (with the window program) a Start-menu entry; the
 installed programs run; a silent uninstall through the registered command
-takes all of it away again and leaves nothing else behind.
+takes all of it away again and leaves nothing else behind. Installed into a
+folder of the user's own, the uninstall leaves the user's files there.
 
 usage: installer_check.py SETUP_EXE ZIP VERSION STRIP SURFAXO_EVAL_EXE [SURFAXO_EXE]
   STRIP      the MinGW strip the package's programs went through
@@ -12,11 +13,13 @@ usage: installer_check.py SETUP_EXE ZIP VERSION STRIP SURFAXO_EVAL_EXE [SURFAXO_
 
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+import uuid
 import zipfile
 
 import wine_run
@@ -208,17 +211,46 @@ def window_opens():
     check(wait_for(lambda: not window_ids(False), 20), "surfaxo.exe has ended")
 
 
-def uninstalls(uninstaller):
-    """The registered command with /S; the uninstaller runs on from a copy of
-    itself and returns at once, so what it removes is waited for."""
+def uninstall(uninstaller, gone):
+    """Runs an uninstaller with /S; it runs on from a copy of itself and
+    returns at once, so what it removes is waited for. (outcome, whether
+    gone() came true, seconds)"""
     started = time.time()
     r = wine(uninstaller, ["/S"])
-    gone = wait_for(lambda: registry_values(UNINSTALL_KEY) is None and
-                    not os.path.exists(unix_path(INSTALL_DIR)) and
-                    not os.path.exists(unix_path(MENU_ENTRY)), 60)
-    print(f"info  uninstall: {time.time() - started:.2f} s")
+    return r, wait_for(gone, 60), time.time() - started
+
+
+def uninstalls(uninstaller):
+    """The registered command with /S takes everything away."""
+    r, gone, seconds = uninstall(uninstaller, lambda: registry_values(UNINSTALL_KEY) is None and
+                                 not os.path.exists(unix_path(INSTALL_DIR)) and
+                                 not os.path.exists(unix_path(MENU_ENTRY)))
+    print(f"info  uninstall: {seconds:.2f} s")
     check(r.code == 0 and gone, f"a silent uninstall removes the folder, the Start-menu entry "
                                 f"and the registry key ({r!r})")
+
+
+def own_folder_kept(setup):
+    """Installed into a folder the user already keeps a file in, the programs
+    go away again and the user's file, and so the folder, stays."""
+    folder = "C:\\Surfaxo check " + uuid.uuid4().hex[:8]
+    notes = os.path.join(unix_path(folder), "notes.txt")
+    os.makedirs(unix_path(folder))
+    with open(notes, "w") as f:
+        f.write("mine")
+    # /D= takes the rest of the line as it is, spaces and all, never quoted:
+    # the words apart, so that Wine joins them without quotes.
+    r = wine(setup, ["/S"] + ("/D=" + folder).split(" "))
+    values = registry_values(UNINSTALL_KEY) or {}
+    check(r.code == 0 and values.get("InstallLocation") == ("REG_SZ", folder) and
+          os.path.isfile(os.path.join(unix_path(folder), "surfaxo-eval.exe")),
+          f"/D= installs into a chosen folder ({r!r}, {values.get('InstallLocation')!r})")
+    r, gone, _ = uninstall(folder + "\\uninstall.exe",
+                           lambda: registry_values(UNINSTALL_KEY) is None)
+    left = sorted(os.listdir(unix_path(folder))) if os.path.isdir(unix_path(folder)) else []
+    check(r.code == 0 and gone and left == ["notes.txt"] and open(notes).read() == "mine",
+          f"uninstalling there keeps the user's file and removes the rest: {left}")
+    shutil.rmtree(unix_path(folder), ignore_errors=True)
 
 
 def leaves_nothing(before, after):
@@ -265,6 +297,7 @@ def main():
         if uninstaller:
             uninstalls(uninstaller)
         leaves_nothing(before, snapshot(d, "after"))
+    own_folder_kept(setup)
     print(f"{len(failures)} failure(s)")
     return 1 if failures else 0
 
