@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds the Windows programs (64-bit) on Debian and tests them under Wine:
 #   sh scripts/windows.sh        -> build-windows/src/eval/surfaxo-eval.exe
+#                                   build-windows/src/app/surfaxo.exe (when built)
 #                                   build-windows/surfaxo-VERSION-windows-x86_64.zip
+#                                   build-windows/surfaxo-VERSION-windows-x86_64-setup.exe
 # Installs the Debian packages it needs, cross-builds libpng, giflib and
 # libimagequant from Debian's own source packages (once: kept in
 # build-windows/deps), builds with MinGW-w64 and runs the tests under Wine
@@ -21,7 +23,7 @@ mkdir -p "$B" "$LOGS"
 # --- Packages --------------------------------------------------------------
 # wine32 would pull in the i386 architecture: only the 64-bit build is tested.
 sh scripts/deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine fonts-wine \
-  cmake dpkg-dev googletest xvfb xauth zip librsvg2-bin xdotool imagemagick
+  cmake dpkg-dev googletest xvfb xauth xdotool zip nsis librsvg2-bin imagemagick
 
 # --- The libraries Debian has no MinGW package of ----------------------------
 # From Debian's source packages, through a private deb-src list (the system's
@@ -115,6 +117,13 @@ NAME=surfaxo-$VERSION-windows-x86_64
 rm -rf "$B/package" "$B/$NAME.zip"
 mkdir -p "$B/package/$NAME/licenses"
 "$TRIPLET-strip" -o "$B/package/$NAME/surfaxo-eval.exe" "$B/src/eval/surfaxo-eval.exe"
+# The window program, in the builds that make it.
+WINDOW_PROGRAM=$B/src/app/surfaxo.exe
+NSIS_WINDOW=""
+if [ -f "$WINDOW_PROGRAM" ]; then
+  "$TRIPLET-strip" -o "$B/package/$NAME/surfaxo.exe" "$WINDOW_PROGRAM"
+  NSIS_WINDOW=-DWINDOW_PROGRAM
+fi
 cp README.md LICENSE "$B/package/$NAME/"
 cp packaging/windows/LICENSES.txt "$B/package/$NAME/licenses/README.txt"
 cp "$DEPS/libpng-LICENSE" "$B/package/$NAME/licenses/libpng.txt"
@@ -125,10 +134,20 @@ cp /usr/share/doc/libz-mingw-w64-dev/copyright "$B/package/$NAME/licenses/zlib.t
 cp /usr/share/doc/mingw-w64-common/copyright "$B/package/$NAME/licenses/mingw-w64.txt"
 (cd "$B/package" && TZ=UTC zip -qrX "../$NAME.zip" "$NAME")
 
+# --- The installer ------------------------------------------------------------
+# The same files as the zip. Windows wants a file version in four parts.
+FILE_VERSION=$(echo "$VERSION.0.0.0" | cut -d. -f1-4)
+rm -f "$B/$NAME-setup.exe"
+# shellcheck disable=SC2086
+makensis -V2 -DVERSION="$VERSION" -DFILE_VERSION="$FILE_VERSION" -DPACKAGE="$B/package/$NAME" \
+  -DOUTFILE="$B/$NAME-setup.exe" $NSIS_WINDOW packaging/windows/surfaxo.nsi > "$LOGS/makensis.log"
+
 # --- The tests under Wine -----------------------------------------------------
 # A fresh prefix and an X server of our own; one persistent wineserver, so
 # that each test program starts in a tenth of a second; ended on the way out.
-export WINEPREFIX="$B/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder stays off: it would copy the installer's Start-menu
+# entry into this machine's own desktop menus.
+export WINEPREFIX="$B/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$WINEPREFIX"
 XVFB_PID=""
 finish() {
