@@ -28,11 +28,15 @@ Win32ComboBox::Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TCo
   SendMessageW(FWindow, CB_SETITEMHEIGHT, 0, ItemHeight);
   // The closed box as high as the form says: its edit field takes what the
   // frame leaves.
-  RECT closed;
-  GetWindowRect(FWindow, &closed);
-  const LRESULT field = SendMessageW(FWindow, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-  SendMessageW(FWindow, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-               field + Props.Bounds.Height - (closed.bottom - closed.top));
+  // (The frame may take a step of its own: measured again until it fits.)
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT closed;
+    GetWindowRect(FWindow, &closed);
+    const int error = Props.Bounds.Height - (closed.bottom - closed.top);
+    if (error == 0) break;
+    const LRESULT field = SendMessageW(FWindow, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    SendMessageW(FWindow, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + error);
+  }
   SendMessageW(FWindow, CB_LIMITTEXT, TComboBox::MaxTextLength, 0);
   for (std::string_view item : Props.Items)
     SendMessageW(FWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
