@@ -22,6 +22,7 @@
 #include "funcion_parser.h"
 #include "glpanel.h"
 #include "opengl_api.h"
+#include "recording_gl_platform.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
 #include "surface_sampler.h"
@@ -53,17 +54,18 @@ gdi::PIXELFORMATDESCRIPTOR PanelRequest() {
 }
 
 // Runs the message loop for a while: paints and the X server's answers come
-// in their own time.
+// in their own time. A storm of paints ends it all the same, to be counted.
 void PumpFor(DWORD milliseconds) {
   const DWORD start = GetTickCount();
+  const auto running = [&] { return GetTickCount() - start < milliseconds; };
   do {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (running() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  } while (GetTickCount() - start < milliseconds);
+  } while (running());
 }
 
 // The owner form as far as the panel sees it: every paint of it redraws the
@@ -263,9 +265,10 @@ TEST_F(Win32PanelTest, FrameIsTheOffscreenPictureOfTheSameView) {
 }
 
 // The system's paint request of the panel becomes one paint of its owner,
-// whose handler redraws the panel, and no more: neither the panel nor the
-// form is asked again. A form without WS_CLIPCHILDREN, whose own
-// invalidation would reach the panel too, is the case that could loop.
+// and no more: neither the panel nor the form is asked again, whether the
+// form's paint redraws the panel (and so validates it) or not. A form
+// without WS_CLIPCHILDREN, whose own invalidation could reach the panel too,
+// is the case that could loop.
 class PanelPaintTest : public Win32PanelTest, public ::testing::WithParamInterface<DWORD> {
  protected:
   PanelPaintTest() : Win32PanelTest(GetParam()) {}
@@ -282,15 +285,21 @@ TEST_P(PanelPaintTest, PanelPaintBecomesOneOwnerPaint) {
   struct Case {
     const char* what;
     int invalidations;
+    bool formRedraws;
   };
-  const Case cases[] = {{"one request", 1}, {"three requests before the loop runs", 3}};
+  const Case cases[] = {
+      {"one request", 1, true},
+      {"three requests before the loop runs", 3, true},
+      {"a form whose paint leaves the panel alone", 1, false},
+  };
   for (const Case& c : cases) {
+    form.Panel = c.formRedraws ? panel.get() : nullptr;
     form.Paints = 0;
     draws = 0;
     for (int i = 0; i < c.invalidations; ++i) InvalidateRect(PanelWindow(), nullptr, FALSE);
     PumpFor(300);
     EXPECT_EQ(form.Paints, 1) << c.what;
-    EXPECT_EQ(draws, 1) << c.what;
+    EXPECT_EQ(draws, c.formRedraws ? 1 : 0) << c.what;
     EXPECT_FALSE(PanelNeedsPaint()) << c.what;
   }
 }
@@ -334,6 +343,8 @@ TEST_F(Win32PanelTest, HostAnswersForItsWindow) {
   EXPECT_EQ(panel->Height(), PanelHeight);
   // The program is not DPI-aware: the system scales it, not the panel.
   EXPECT_EQ(panel->PixelRatio(), 1.0);
+  // Nothing erases the panel's background: OpenGL draws every pixel.
+  EXPECT_EQ(SendMessageW(PanelWindow(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(PanelWindow())), 0), 1);
 
   struct Step {
     const char* what;
@@ -355,22 +366,58 @@ TEST_F(Win32PanelTest, HostAnswersForItsWindow) {
   }
 }
 
-// The window erases nothing, and a panel without a palette has none to
-// realize when the form passes the palette messages on.
-TEST_F(Win32PanelTest, BackgroundAndPaletteMessages) {
-  int draws = 0;
-  panel->OnGLDraw = [&](TObject*) { ++draws; };
-  form.Panel = panel.get();
+// The palette messages the form passes on: a panel whose format needs a
+// palette selects and realizes it again and asks its form for a paint,
+// unless the change came from its own window; a panel without one does
+// nothing. No format of a true-colour display needs a palette, so the panel
+// runs on a recording platform here, on the real window and its messages.
+class Win32PanelPaletteTest : public Win32PanelTest {
+ protected:
+  // A new panel on the host, drawn once with a format that needs a palette
+  // or not; the name of the palette it made ("" for none).
+  std::string NewPanel(bool paletted) {
+    panel.reset();
+    platform.Described.dwFlags = paletted ? gdi::pfd::NEED_PALETTE : 0;
+    platform.Described.cColorBits = paletted ? 8 : 24;
+    panel = std::make_unique<TGLPanel>(*host, &platform);
+    panel->Redraw();
+    const auto made = platform.CallsTo("CreatePalette");
+    const std::string name = made.empty() ? "" : made[0].text.substr(made[0].text.rfind(' ') + 1);
+    platform.Clear();
+    return name;
+  }
+  RecordingGLPlatform platform;  // outlives the panel, which the fixture ends
+};
+
+TEST_F(Win32PanelPaletteTest, PaletteMessagesRealizeThePanelsPaletteAgain) {
+  struct Case {
+    const char* what;
+    bool paletted;
+    UINT message;
+    bool fromItsOwnWindow;
+    LRESULT answer;
+    bool realized;
+  };
+  const Case cases[] = {
+      {"activated, with a palette", true, WM_QUERYNEWPALETTE, false, TRUE, true},
+      {"another window's palette, with a palette", true, WM_PALETTECHANGED, false, 0, true},
+      {"its own palette", true, WM_PALETTECHANGED, true, 0, false},
+      {"activated, true colour", false, WM_QUERYNEWPALETTE, false, FALSE, false},
+      {"another window's palette, true colour", false, WM_PALETTECHANGED, false, 0, false},
+  };
   form.Show();
-  panel->Redraw();
-  form.Paints = 0;
-  draws = 0;
-  EXPECT_EQ(SendMessageW(PanelWindow(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(PanelWindow())), 0), 1);
-  EXPECT_EQ(SendMessageW(PanelWindow(), WM_QUERYNEWPALETTE, 0, 0), FALSE);
-  SendMessageW(PanelWindow(), WM_PALETTECHANGED, reinterpret_cast<WPARAM>(form.Window), 0);
-  PumpFor(200);
-  EXPECT_EQ(form.Paints, 0);
-  EXPECT_EQ(draws, 0);
+  for (const Case& c : cases) {
+    const std::string palette = NewPanel(c.paletted);
+    PumpFor(50);
+    form.Paints = 0;
+    const HWND from = c.fromItsOwnWindow ? PanelWindow() : form.Window;
+    EXPECT_EQ(SendMessageW(PanelWindow(), c.message, reinterpret_cast<WPARAM>(from), 0), c.answer)
+        << c.what;
+    PumpFor(200);
+    const Texts again = {"SelectPalette(DC1, " + palette + ", 0) = null", "RealizePalette(DC1) = 0"};
+    EXPECT_EQ(platform.Texts(), c.realized ? again : Texts{}) << c.what;
+    EXPECT_EQ(form.Paints, c.realized ? 1 : 0) << c.what;
+  }
 }
 
 // A form destroyed first takes the panel's window with it; the host then
