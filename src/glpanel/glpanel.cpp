@@ -215,3 +215,10 @@ void TGLPanel::HostExposed() {
   // event loop one paint.
   if (!DesignTime()) FHost.InvalidateOwner();
 }
+
+bool TGLPanel::PaletteChanged() {
+  if (DesignTime() || PaletteHandle == nullptr) return false;
+  FPlatform->SelectPalette(DeviceContext, PaletteHandle, false);
+  FPlatform->RealizePalette(DeviceContext);
+  return true;
+}

@@ -123,6 +123,13 @@ class TGLPanel : public TObject {
   // what the panel showed (it was covered, or unmapped and mapped again).
   void HostResized() { Resize(); }
   void HostExposed();
+  // The system palette changed under the panel (another window realized its
+  // own) or its window is about to be activated: a panel whose format needed
+  // a palette selects and realizes it again, so that its colours are mapped
+  // anew. Whether it did (the panel has a palette, outside design time); the
+  // frame on screen was mapped through the earlier system palette, so a host
+  // asks its owner for a paint when it did.
+  bool PaletteChanged();
 
   // Owner's handlers; all receive the panel as sender. Unassigned ones are skipped.
   // OnGLPrep (after OnGLInit, before OnResize, once per new context) is part

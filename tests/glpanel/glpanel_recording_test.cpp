@@ -605,6 +605,46 @@ TEST_F(PanelTest, ReplacedPaletteIsDeleted) {
   EXPECT_EQ(platform.Name(panel->PaletteHandle), "PAL2");
 }
 
+// A change of the system palette selects and realizes the panel's palette
+// again on its device context, and nothing else; without a palette (none
+// needed, none made yet, or none to be had) and in design time nothing is
+// called.
+TEST_F(PanelTest, PaletteChangeRealizesThePanelsPaletteAgain) {
+  struct Case {
+    const char* what;
+    bool paletted;     // the chosen format needs a palette
+    bool paletteFails; // CreatePalette gives null
+    bool drawnFirst;   // a paint cycle ran before the change
+    bool designTime;
+    Texts expected;
+  };
+  const Texts again = {"SelectPalette(DC1, PAL1, 0) = null", "RealizePalette(DC1) = 0"};
+  const Case cases[] = {
+      {"paletted format, after the first cycle", true, false, true, false, again},
+      {"before the first cycle", true, false, false, false, {}},
+      {"true-colour format", false, false, true, false, {}},
+      {"palette refused by the system", true, true, true, false, {}},
+      {"design time", true, false, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    RecordingGLPlatform platform;
+    RecordingGLPanelHost host;
+    Probe panel(host, &platform);
+    if (c.paletted) {
+      platform.Described.dwFlags |= gdi::pfd::NEED_PALETTE;
+      platform.Described.cColorBits = 8;
+    }
+    platform.PaletteFails = c.paletteFails;
+    if (c.drawnFirst) panel.Redraw();
+    panel.SetDesignTime(c.designTime);
+    platform.Clear();
+    EXPECT_EQ(panel.PaletteChanged(), !c.expected.empty()) << c.what;
+    EXPECT_EQ(platform.Texts(), c.expected) << c.what;
+    EXPECT_EQ(host.InvalidateOwnerCalls, 0) << c.what;
+    panel.SetDesignTime(false);
+  }
+}
+
 // Palettes of formats the entry formula meets at its edges.
 TEST(BuildLogPalette, ChannelEdges) {
   struct Case {

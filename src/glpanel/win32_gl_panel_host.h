@@ -1,0 +1,46 @@
+#pragma once
+// The OpenGL panel's host on Windows: a child window of a class of its own,
+// which keeps its device context (and so the pixel format set on it) for its
+// whole life, paints nothing itself and passes the window manager's size,
+// paint and palette messages on to the panel.
+//
+// Palette messages go to top-level windows only: the owner form passes
+// WM_PALETTECHANGED and WM_QUERYNEWPALETTE on to this window (SendMessage
+// with the same parameters) and returns what it answers.
+
+#include <windows.h>
+
+#include <memory>
+
+#include "gl_panel_host.h"
+
+class Win32GLPanelHost : public TGLPanelHost {
+ public:
+  // Makes the panel's window as a child of Parent at the given place, in
+  // Parent's client coordinates.
+  Win32GLPanelHost(HWND Parent, int Left, int Top, int Width, int Height);
+  // Destroys the window, unless it went with its parent already.
+  ~Win32GLPanelHost() override;
+  Win32GLPanelHost(const Win32GLPanelHost&) = delete;
+  Win32GLPanelHost& operator=(const Win32GLPanelHost&) = delete;
+
+  // The panel's window; null once it was destroyed.
+  HWND Handle() const { return FHandle; }
+
+  gdi::GLWindowHandle NativeHandle() override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  double PixelRatio() const override;
+  bool OnScreen() const override;
+  void InvalidateOwner() override;
+  // A Win32GLPlatform: the system sets the format on the window's own device
+  // context at the first paint cycle, so there is nothing to prepare.
+  std::unique_ptr<gdi::GLPlatform> MakePlatform(const gdi::PIXELFORMATDESCRIPTOR& expected) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  RECT Client() const;
+
+  HWND FHandle = nullptr;
+};
