@@ -312,13 +312,15 @@ INSTANTIATE_TEST_SUITE_P(FormStyles, PanelPaintTest,
                          });
 
 // The size the panel gets while its form is built is no resize; once shown,
-// each resize reaches OnResize once, with the panel's context current.
+// each resize reaches OnResize once, with the panel's context current: the
+// main window's projection takes the new size.
 TEST_F(Win32PanelTest, ResizeOfTheShownPanelReachesOnResize) {
+  OpenGLApi gl;
   int resizes = 0;
   GLint viewport[4] = {};
   panel->OnResize = [&](TObject*) {
     ++resizes;
-    glViewport(0, 0, panel->Width(), panel->Height());
+    SceneResize(gl, panel->Width(), panel->Height());
     glGetIntegerv(GL_VIEWPORT, viewport);
   };
   SetWindowPos(PanelWindow(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
@@ -471,14 +473,13 @@ TEST_F(Win32PlatformTest, DescribedFormatIsTheSystemsOwn) {
 
 // The palette the system makes of our record holds our entries, all of them.
 TEST_F(Win32PlatformTest, PaletteOfTheRecordHoldsItsEntries) {
-  gdi::PIXELFORMATDESCRIPTOR pfd{};
-  pfd.cColorBits = 8;
-  pfd.cRedBits = 3;
-  pfd.cGreenBits = 3;
-  pfd.cGreenShift = 3;
-  pfd.cBlueBits = 2;
-  pfd.cBlueShift = 6;
-  const gdi::LOGPALETTE record = BuildLogPalette(pfd);
+  // 256 entries, each telling its place in the block in every channel.
+  gdi::LOGPALETTE record;
+  record.palVersion = gdi::LOGPALETTE_VERSION;
+  record.palNumEntries = 256;
+  for (int i = 0; i < 256; ++i)
+    record.palPalEntry.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                  static_cast<std::uint8_t>(i * 7), 0});
   const gdi::GLPaletteHandle palette = platform.CreatePalette(&record);
   ASSERT_NE(palette, nullptr);
   std::vector<::PALETTEENTRY> entries(257);
