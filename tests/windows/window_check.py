@@ -1,10 +1,13 @@
 """The window program under Wine, driven the way a user drives it: keys and
 clicks sent through the X server with xdotool, what it shows read from
-screenshots of the X screen. The GL panel is not looked at here (a GL child
-window of Wine's does not reach the X screen; the panel's own frames are
-checked in glpanel_win32_test).
+screenshots of the X screen.
 
-    window_check.py SURFAXO_EXE
+Wine draws a GL child window into an X window of its own that it keeps off
+the screen (a 1 x 1 parent at -1, -1) and never copies into the visible
+window, so the panel's frame is read from that X window, the one route to
+what the program drew there.
+
+    window_check.py SURFAXO_EXE SURFAXO_EVAL_EXE
 """
 
 import os
@@ -61,6 +64,34 @@ class Screen:
 
 def form_crop(screen, rect):
     return screen.crop(*rect)
+
+
+def panel_frame():
+    """The panel's frame as Wine drew it: its X window, found by its size."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    ids = [line.split()[0] for line in tree.splitlines() if f"{PANEL[2]}x{PANEL[3]}+" in line]
+    if len(ids) != 1:
+        return None
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "panel.png")
+        subprocess.run(["import", "-window", ids[0], "png24:" + path], check=True, capture_output=True)
+        return png_reader.read_png(open(path, "rb").read())[2]
+
+
+def rendered_view(eval_exe, expression):
+    """surfaxo-eval's picture of the window's start view of expression."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "view.png")
+        with tempfile.TemporaryFile() as log:
+            subprocess.run([WINE, eval_exe, "--render", path, expression], stdout=log, stderr=log,
+                           check=True, timeout=120)
+        return png_reader.read_png(open(path, "rb").read())[2]
+
+
+def differing(a, b):
+    """Pixels that differ by more than a level in some channel."""
+    return sum(1 for ra, rb in zip(a, b) for pa, pb in zip(ra, rb)
+               if max(abs(x - y) for x, y in zip(pa, pb)) > 1)
 
 
 def count(crop, colour):
@@ -130,7 +161,7 @@ YELLOW = (255, 255, 0)
 PALE_YELLOW = (255, 255, 204)
 
 
-def test_layout_and_plots(exe):
+def test_layout_and_plots(exe, eval_exe):
     program = Program(exe)
     try:
         screen = Screen()
@@ -175,10 +206,18 @@ def test_layout_and_plots(exe):
         check(error != plotted and any(YELLOW in row for row in error[20:]),
               "a syntax error shows its message on two lines")
 
-        # Alt+G plots.
+        # Alt+G plots, and the panel shows what surfaxo-eval draws of that view.
         program.type_expression("Cos(X*X+Y*Y)")
         program.key("alt+g")
         check(program.label2() == plotted, "Alt+G plots")
+        frame = panel_frame()
+        expected = rendered_view(eval_exe, "Cos(X*X+Y*Y)")
+        # The off-screen parent at -1, -1 cuts the frame's first row and column.
+        cut_x = PANEL[2] - len(frame[0]) if frame else -1
+        cut_y = PANEL[3] - len(frame) if frame else -1
+        check(0 <= cut_x <= 1 and 0 <= cut_y <= 1 and
+              differing(frame, [row[cut_x:] for row in expected[cut_y:]]) == 0,
+              "the panel's frame is surfaxo-eval's picture of the same view")
 
         # The open list's keys: each move to another item puts it into the box
         # and plots it.
@@ -245,8 +284,8 @@ def test_alt_c(exe):
 
 
 def main():
-    exe = sys.argv[1]
-    test_layout_and_plots(exe)
+    exe, eval_exe = sys.argv[1], sys.argv[2]
+    test_layout_and_plots(exe, eval_exe)
     test_alt_c(exe)
     if FAILURES:
         print(f"{len(FAILURES)} checks failed")
