@@ -94,6 +94,27 @@ def differing(a, b):
                if max(abs(x - y) for x, y in zip(pa, pb)) > 1)
 
 
+def keep(name, panel=True):
+    """Keeps a picture of the main window, its panel put in from the X window
+    Wine draws it into (unless something lies over the panel), for a person
+    to look at, when SURFAXO_TEST_PICTURES names a folder."""
+    folder = os.environ.get("SURFAXO_TEST_PICTURES")
+    if not folder:
+        return
+    x, y = centred(FORM)
+    path = os.path.join(folder, f"windows-{name}.png")
+    subprocess.run(["import", "-window", "root", "-crop", f"{FORM[0]}x{FORM[1]}+{x}+{y}", "+repage",
+                    "png24:" + path], check=True, capture_output=True)
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    ids = [line.split()[0] for line in tree.splitlines() if f"{PANEL[2]}x{PANEL[3]}+" in line]
+    if panel and len(ids) == 1:
+        frame = path + ".panel.png"
+        subprocess.run(["import", "-window", ids[0], "png24:" + frame], check=True, capture_output=True)
+        subprocess.run(["convert", path, frame, "-geometry", f"+{PANEL[0] + 1}+{PANEL[1] + 1}",
+                        "-composite", path], check=True)
+        os.remove(frame)
+
+
 def count(crop, colour):
     return sum(1 for row in crop for pixel in row if pixel == colour)
 
@@ -192,6 +213,7 @@ def test_layout_and_plots(exe, eval_exe):
             black = count(crop, (0, 0, 0))
             check(black < rect[2] * rect[3] // 3, f"{name} fills its bounds")
         start = program.label2()
+        keep("start")
 
         # Enter in the box plots its text.
         program.type_expression("Sin(X*3)")
@@ -203,6 +225,7 @@ def test_layout_and_plots(exe, eval_exe):
         program.type_expression("X*Z")
         program.key("Return")
         error = program.label2()
+        keep("error")
         check(error != plotted and any(YELLOW in row for row in error[20:]),
               "a syntax error shows its message on two lines")
 
@@ -210,6 +233,7 @@ def test_layout_and_plots(exe, eval_exe):
         program.type_expression("Cos(X*X+Y*Y)")
         program.key("alt+g")
         check(program.label2() == plotted, "Alt+G plots")
+        keep("plot")
         frame = panel_frame()
         expected = rendered_view(eval_exe, "Cos(X*X+Y*Y)")
         # The off-screen parent at -1, -1 cuts the frame's first row and column.
@@ -242,6 +266,7 @@ def test_layout_and_plots(exe, eval_exe):
         program.key("alt+a")
         check(wait_until(lambda: Screen().pixel(*face) == PALE_YELLOW, 5),
               "Alt+A shows the about box centred on the screen")
+        keep("about", panel=False)  # it lies over the panel
         program.click_form(60, 88)  # Cerrar, under the modal box's reach
         check(program.running(), "while the about box is shown the main window takes no input")
         program.key("Return")
