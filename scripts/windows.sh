@@ -163,6 +163,10 @@ export DISPLAY=":$(cat "$LOGS/xvfb-display")"
 # Wine writes to /dev/null very slowly: its output goes to files.
 /usr/lib/wine/wine64 wineboot --init > "$LOGS/wineboot.log" 2>&1
 wineserver -w
+# Debian's Wine does not read its own fonts (fonts-wine) where they are
+# installed: copied into the prefix, "MS Sans Serif" is the 13-pixel face
+# every Windows has, not a 12-pixel stand-in.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -p
 # The first program starts Wine's services, which keep its output open: a
 # program of our own then, so that they hold a file and not a test's pipe.
