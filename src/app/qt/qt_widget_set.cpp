@@ -14,34 +14,16 @@
 #include "qt_label.h"
 #include "qt_timer.h"
 #include "qt_track_bar.h"
+#include "toolkit/peer_kinds.h"
 
 std::unique_ptr<TFormPeer> CreateFormPeer(TForm& Form, const TFormProps& Props) {
   return std::make_unique<QtForm>(Form, Props);
 }
 
-namespace {
-
-// The widget that is the peer of each kind of control.
-template <class TProps> struct QtPeerOf;
-template <> struct QtPeerOf<TLabelProps> { using Peer = QtLabel; using Control = TLabel; };
-template <> struct QtPeerOf<TButtonProps> { using Peer = QtButton; using Control = TButton; };
-template <> struct QtPeerOf<TCheckBoxProps> { using Peer = QtCheckBox; using Control = TCheckBox; };
-template <> struct QtPeerOf<TComboBoxProps> { using Peer = QtComboBox; using Control = TComboBox; };
-template <> struct QtPeerOf<TTrackBarProps> { using Peer = QtTrackBar; using Control = TTrackBar; };
-template <> struct QtPeerOf<TPanelProps> { using Peer = QtBevelPanel; using Control = TPanel; };
-template <> struct QtPeerOf<TImageProps> { using Peer = QtImage; using Control = TImage; };
-
-}  // namespace
 
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
                                          TControlDescription Description) {
-  return std::visit(
-      [&](const auto* Props) -> std::unique_ptr<TControlPeer> {
-        using Kind = QtPeerOf<std::remove_cvref_t<decltype(*Props)>>;
-        return std::make_unique<typename Kind::Peer>(
-            static_cast<typename Kind::Control&>(Control), Parent, *Props);
-      },
-      Description);
+  return TPeerKinds<QtLabel, QtButton, QtCheckBox, QtComboBox, QtTrackBar, QtBevelPanel, QtImage>::Create(Control, Parent, Description);
 }
 
 namespace {

@@ -30,15 +30,7 @@ void DrawBevel(HDC dc, RECT r, TPanelBevel Bevel) {
 
 Win32BevelPanel::Win32BevelPanel(TPanel& Control, TControlPeer& Parent, const TPanelProps& Props)
     : FControl(Control) {
-  static const bool registered = [] {
-    WNDCLASSEXW c{};
-    c.cbSize = sizeof c;
-    c.lpfnWndProc = &Win32BevelPanel::Procedure;
-    c.hInstance = GetModuleHandleW(nullptr);
-    c.lpszClassName = PanelClass;
-    return RegisterClassExW(&c) != 0;
-  }();
-  (void)registered;
+  RegisterWindowClass(PanelClass, &PeerProcedure<Win32BevelPanel>);
   Create(PanelClass, 0, WS_EX_CONTROLPARENT, Parent, Props.Name, Props.Bounds);
 }
 
@@ -52,30 +44,20 @@ void Win32BevelPanel::Paint(HDC dc) {
   if (FControl.BevelInner() != bvNone) DrawBevel(dc, r, FControl.BevelInner());
 }
 
-LRESULT CALLBACK Win32BevelPanel::Procedure(HWND Window, UINT Message, WPARAM WParam,
-                                            LPARAM LParam) {
-  auto* panel = dynamic_cast<Win32BevelPanel*>(FromHandle(Window));
-  if (panel == nullptr) return DefWindowProcW(Window, Message, WParam, LParam);
-  return GuardedProc([&]() -> LRESULT {
-    LRESULT result = 0;
-    if (RouteNotification(Message, WParam, LParam, result)) return result;
-    switch (Message) {
-      case WM_ERASEBKGND: {
-        RECT r;
-        GetClientRect(Window, &r);
-        FillRect(reinterpret_cast<HDC>(WParam), &r,
-                 SolidBrush(panel->FControl.Owner()->Props().Color));
-        return 1;
-      }
-      case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(Window, &paint);
-        panel->Paint(dc);
-        EndPaint(Window, &paint);
-        return 0;
-      }
-      default:
-        return DefWindowProcW(Window, Message, WParam, LParam);
+LRESULT Win32BevelPanel::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+  LRESULT result = 0;
+  // The labels and pictures on the panel tell it, not the form, of their needs.
+  if (RouteNotification(Message, WParam, LParam, result)) return result;
+  switch (Message) {
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(FWindow, &r);
+      FillRect(reinterpret_cast<HDC>(WParam), &r, SolidBrush(FControl.Owner()->Props().Color));
+      return 1;
     }
-  });
+    case WM_PAINT:
+      return PaintWindow(FWindow, [this](HDC dc) { Paint(dc); });
+    default:
+      return DefWindowProcW(FWindow, Message, WParam, LParam);
+  }
 }

@@ -9,8 +9,10 @@ class Win32BevelPanel : public Win32Peer<TControlPeer> {
  public:
   Win32BevelPanel(TPanel& Control, TControlPeer& Parent, const TPanelProps& Props);
 
+  // The window's messages.
+  LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
+
  private:
-  static LRESULT CALLBACK Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
   void Paint(HDC dc);
 
   TPanel& FControl;

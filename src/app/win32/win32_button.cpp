@@ -9,8 +9,4 @@ Win32Button::Win32Button(TButton& Control, TControlPeer& Parent, const TButtonPr
   SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }
 
-std::string Win32Button::Text() const {
-  wchar_t text[256] = {};
-  GetWindowTextW(FWindow, text, 256);
-  return Narrow(text);
-}
+std::string Win32Button::Text() const { return WindowText(FWindow); }

@@ -10,11 +10,7 @@ Win32CheckBox::Win32CheckBox(TCheckBox& Control, TControlPeer& Parent, const TCh
   SendMessageW(FWindow, BM_SETCHECK, Props.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-std::string Win32CheckBox::Text() const {
-  wchar_t text[256] = {};
-  GetWindowTextW(FWindow, text, 256);
-  return Narrow(text);
-}
+std::string Win32CheckBox::Text() const { return WindowText(FWindow); }
 
 void Win32CheckBox::SetChecked(bool Value) {
   if (Value == Checked()) return;

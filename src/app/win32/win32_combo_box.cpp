@@ -43,13 +43,7 @@ Win32ComboBox::Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TCo
   SetItemIndex(0);
 }
 
-std::string Win32ComboBox::Text() const {
-  const int length = GetWindowTextLengthW(FWindow);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(FWindow, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return Narrow(text);
-}
+std::string Win32ComboBox::Text() const { return WindowText(FWindow); }
 
 void Win32ComboBox::SetText(std::string_view Value) { SetWindowTextW(FWindow, Widen(Value).c_str()); }
 

@@ -35,6 +35,25 @@ bool Win32Child::RouteNotification(UINT Message, WPARAM WParam, LPARAM LParam, L
   }
 }
 
+LRESULT PaintWindow(HWND Window, const std::function<void(HDC)>& Paint) {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(Window, &paint);
+  Paint(dc);
+  EndPaint(Window, &paint);
+  return 0;
+}
+
+void RegisterWindowClass(const wchar_t* Name, WNDPROC Procedure) {
+  WNDCLASSEXW c{};
+  c.cbSize = sizeof c;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), Name, &c)) return;
+  c.lpfnWndProc = Procedure;
+  c.hInstance = GetModuleHandleW(nullptr);
+  c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  c.lpszClassName = Name;
+  RegisterClassExW(&c);
+}
+
 COLORREF ToColorRef(TColor Color) { return RGB(Color.Red, Color.Green, Color.Blue); }
 
 HBRUSH SolidBrush(TColor Color) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string_view>
 
 #include "toolkit/widget_set.h"
@@ -37,6 +38,18 @@ COLORREF ToColorRef(TColor Color);
 // application object instead of unwinding through the window system.
 template <class Body>
 LRESULT GuardedProc(Body&& body) noexcept;
+
+// A window's own paint: the dc BeginPaint gives, to Paint, then EndPaint.
+LRESULT PaintWindow(HWND Window, const std::function<void(HDC)>& Paint);
+
+// Registers a window class of our own, once per name.
+void RegisterWindowClass(const wchar_t* Name, WNDPROC Procedure);
+
+// The window procedure of a class of our own: each window's messages go to
+// its peer's Handle(Message, WParam, LParam), guarded; those that come before
+// the window has its peer, to the system's default.
+template <class Peer>
+LRESULT CALLBACK PeerProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 
 template <class Base>
 class Win32Peer : public Base, public Win32Child {

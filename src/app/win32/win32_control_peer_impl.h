@@ -16,6 +16,13 @@ LRESULT GuardedProc(Body&& body) noexcept {
   }
 }
 
+template <class Peer>
+LRESULT CALLBACK PeerProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  auto* peer = dynamic_cast<Peer*>(Win32Child::FromHandle(Window));
+  if (peer == nullptr) return DefWindowProcW(Window, Message, WParam, LParam);
+  return GuardedProc([&] { return peer->Handle(Message, WParam, LParam); });
+}
+
 template <class Base>
 TRect Win32Peer<Base>::Bounds() const {
   RECT r;

@@ -14,37 +14,19 @@ constexpr wchar_t FormClass[] = L"SurfaxoForm";
 // message loop.
 Win32Form* MainForm = nullptr;
 
-void RegisterFormClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW c{};
-    c.cbSize = sizeof c;
-    c.lpfnWndProc = DefWindowProcW;  // replaced per window once it exists
-    c.hInstance = GetModuleHandleW(nullptr);
-    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    c.lpszClassName = FormClass;
-    return RegisterClassExW(&c) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 Win32Form::Win32Form(TForm& Form, const TFormProps& Props) : FForm(Form), FProps(Props) {
-  RegisterFormClass();
+  RegisterWindowClass(FormClass, &PeerProcedure<Win32Form>);
   FWindow = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, Widen(Props.Caption).c_str(),
                             WS_POPUP | WS_CLIPCHILDREN, 0, 0, Props.ClientWidth, Props.ClientHeight,
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   Attach(FWindow);
-  SetWindowLongPtrW(FWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Form::Procedure));
   SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
   if (MainForm == nullptr) MainForm = this;
 }
 
-std::string Win32Form::Text() const {
-  wchar_t title[256] = {};
-  GetWindowTextW(FWindow, title, 256);
-  return Narrow(title);
-}
+std::string Win32Form::Text() const { return WindowText(FWindow); }
 
 Win32Form* Win32Form::Of(HWND Window) {
   const HWND root = Window != nullptr ? GetAncestor(Window, GA_ROOT) : nullptr;
@@ -155,12 +137,6 @@ TButton* Win32Form::ButtonFor(wchar_t Letter) const {
       return button;
   }
   return nullptr;
-}
-
-LRESULT CALLBACK Win32Form::Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  auto* form = dynamic_cast<Win32Form*>(FromHandle(Window));
-  if (form == nullptr) return DefWindowProcW(Window, Message, WParam, LParam);
-  return GuardedProc([&] { return form->Handle(Message, WParam, LParam); });
 }
 
 LRESULT Win32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {

@@ -33,9 +33,10 @@ class Win32Form : public Win32Peer<TFormPeer> {
   // The push button whose caption marks letter as its accelerator.
   TButton* ButtonFor(wchar_t Letter) const;
 
- private:
-  static LRESULT CALLBACK Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+  // The window's messages.
   LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
+
+ private:
   void Centre();
 
   TForm& FForm;

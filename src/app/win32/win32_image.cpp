@@ -20,15 +20,7 @@ BITMAPINFO InfoFor(int Width, int Height) {
 }  // namespace
 
 Win32Image::Win32Image(TImage&, TControlPeer& Parent, const TImageProps& Props) {
-  static const bool registered = [] {
-    WNDCLASSEXW c{};
-    c.cbSize = sizeof c;
-    c.lpfnWndProc = &Win32Image::Procedure;
-    c.hInstance = GetModuleHandleW(nullptr);
-    c.lpszClassName = ImageClass;
-    return RegisterClassExW(&c) != 0;
-  }();
-  (void)registered;
+  RegisterWindowClass(ImageClass, &PeerProcedure<Win32Image>);
   // Transparent: painted after what lies beneath it, which shows through a
   // bitmap's clear parts.
   Create(ImageClass, 0, WS_EX_TRANSPARENT, Parent, Props.Name, Props.Bounds);
@@ -85,22 +77,13 @@ void Win32Image::Paint(HDC dc) {
   DeleteDC(source);
 }
 
-LRESULT CALLBACK Win32Image::Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  auto* image = dynamic_cast<Win32Image*>(FromHandle(Window));
-  if (image == nullptr) return DefWindowProcW(Window, Message, WParam, LParam);
-  return GuardedProc([&]() -> LRESULT {
-    switch (Message) {
-      case WM_ERASEBKGND:
-        return 1;  // what lies beneath shows through
-      case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(Window, &paint);
-        image->Paint(dc);
-        EndPaint(Window, &paint);
-        return 0;
-      }
-      default:
-        return DefWindowProcW(Window, Message, WParam, LParam);
-    }
-  });
+LRESULT Win32Image::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+  switch (Message) {
+    case WM_ERASEBKGND:
+      return 1;  // what lies beneath shows through
+    case WM_PAINT:
+      return PaintWindow(FWindow, [this](HDC dc) { Paint(dc); });
+    default:
+      return DefWindowProcW(FWindow, Message, WParam, LParam);
+  }
 }

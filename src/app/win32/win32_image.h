@@ -15,9 +15,10 @@ class Win32Image : public Win32Peer<TControlPeer> {
   ~Win32Image() override;
 
   void SetPicture(const TPicture& Picture) override;
+  // The window's messages.
+  LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
   void Paint(HDC dc);
 
   int FWidth = 0;

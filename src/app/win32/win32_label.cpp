@@ -13,13 +13,7 @@ Win32Label::Win32Label(TLabel& Control, TControlPeer& Parent, const TLabelProps&
   SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont(FFont)), FALSE);
 }
 
-std::string Win32Label::Text() const {
-  const int length = GetWindowTextLengthW(FWindow);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(FWindow, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return Narrow(text);
-}
+std::string Win32Label::Text() const { return WindowText(FWindow); }
 
 void Win32Label::SetText(std::string_view Value) {
   SetWindowTextW(FWindow, Widen(Value).c_str());

@@ -19,3 +19,12 @@ std::string Narrow(std::wstring_view Text) {
                       nullptr, nullptr);
   return narrow;
 }
+
+std::string WindowText(void* Window) {
+  const HWND window = static_cast<HWND>(Window);
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return Narrow(text);
+}

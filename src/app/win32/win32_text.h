@@ -6,3 +6,6 @@
 
 std::wstring Widen(std::string_view Text);
 std::string Narrow(std::wstring_view Text);
+
+// A window's text (a caption, an edit field's contents), whole.
+std::string WindowText(void* Window);

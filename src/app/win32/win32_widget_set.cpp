@@ -14,22 +14,13 @@
 #include "win32_label.h"
 #include "win32_timer.h"
 #include "win32_track_bar.h"
+#include "toolkit/peer_kinds.h"
 
 std::unique_ptr<TFormPeer> CreateFormPeer(TForm& Form, const TFormProps& Props) {
   return std::make_unique<Win32Form>(Form, Props);
 }
 
 namespace {
-
-// The window that is the peer of each kind of control.
-template <class TProps> struct Win32PeerOf;
-template <> struct Win32PeerOf<TLabelProps> { using Peer = Win32Label; using Control = TLabel; };
-template <> struct Win32PeerOf<TButtonProps> { using Peer = Win32Button; using Control = TButton; };
-template <> struct Win32PeerOf<TCheckBoxProps> { using Peer = Win32CheckBox; using Control = TCheckBox; };
-template <> struct Win32PeerOf<TComboBoxProps> { using Peer = Win32ComboBox; using Control = TComboBox; };
-template <> struct Win32PeerOf<TTrackBarProps> { using Peer = Win32TrackBar; using Control = TTrackBar; };
-template <> struct Win32PeerOf<TPanelProps> { using Peer = Win32BevelPanel; using Control = TPanel; };
-template <> struct Win32PeerOf<TImageProps> { using Peer = Win32Image; using Control = TImage; };
 
 // The GL panel's control: the panel host's own child window.
 class Win32GLPanelPeer : public Win32Peer<TControlPeer> {
@@ -48,13 +39,8 @@ class Win32GLPanelPeer : public Win32Peer<TControlPeer> {
 
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
                                          TControlDescription Description) {
-  return std::visit(
-      [&](const auto* Props) -> std::unique_ptr<TControlPeer> {
-        using Kind = Win32PeerOf<std::remove_cvref_t<decltype(*Props)>>;
-        return std::make_unique<typename Kind::Peer>(
-            static_cast<typename Kind::Control&>(Control), Parent, *Props);
-      },
-      Description);
+  return TPeerKinds<Win32Label, Win32Button, Win32CheckBox, Win32ComboBox, Win32TrackBar,
+                       Win32BevelPanel, Win32Image>::Create(Control, Parent, Description);
 }
 
 std::unique_ptr<TControlPeer> CreatePeer(TControl&, TControlPeer& Parent,
