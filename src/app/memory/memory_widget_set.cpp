@@ -225,6 +225,6 @@ bool MemoryTimerArmed(std::chrono::milliseconds* Delay) {
   return false;
 }
 
-void OpenMemoryList(TControl& Box) {
+void OpenMemoryList(TComboBox& Box) {
   static_cast<MemoryControl*>(Box.Peer().Native())->FListOpen = true;
 }

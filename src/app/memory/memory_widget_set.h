@@ -11,6 +11,8 @@
 
 #include "toolkit/widget_set.h"
 
+class TComboBox;
+
 // A text is 6 pixels a byte wide and 13 high, in every font.
 inline constexpr int MemoryCharWidth = 6;
 inline constexpr int MemoryLineHeight = 13;
@@ -31,4 +33,4 @@ int FireMemoryTimers();
 // Whether any platform timer is armed, and with what delay.
 bool MemoryTimerArmed(std::chrono::milliseconds* Delay = nullptr);
 // Opens a combo box's drop-down list, as F4 or the arrow button does.
-void OpenMemoryList(TControl& Box);
+void OpenMemoryList(TComboBox& Box);

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,6 +23,13 @@
 namespace {
 
 constexpr int StoredAfterPlot = 8282;  // PointCount after the 91 x 91 grid: one past the last
+
+// A table row shows as its name when a case fails.
+template <class Case>
+  requires std::is_same_v<decltype(Case::Name), const char*>
+void PrintTo(const Case& row, std::ostream* out) {
+  *out << row.Name;
+}
 
 class HandlersTest : public ::testing::Test {
  protected:
