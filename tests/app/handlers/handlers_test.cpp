@@ -26,18 +26,16 @@ constexpr int StoredAfterPlot = 8282;  // PointCount after the 91 x 91 grid: one
 
 // A table row shows as its name when a case fails.
 template <class Case>
-  requires std::is_same_v<decltype(Case::Name), const char*>
-void PrintTo(const Case& row, std::ostream* out) {
-  *out << row.Name;
-}
+requires std::is_same_v<decltype(Case::Name), const char*>
+void PrintTo(const Case& row, std::ostream* out) { *out << row.Name; }
 
 class HandlersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MemoryScreen = TMemoryScreen{};
     App = std::make_unique<TApplication>(Argc, Argv);
-    App->ShowError = [this](const std::string& Title, const std::string& Message) {
-      Errors.emplace_back(Title, Message);
+    App->ShowError = [this](const std::string& title, const std::string& message) {
+      Errors.emplace_back(title, message);
     };
     Form = std::make_unique<TForm1>();
     About = std::make_unique<TAboutBox>();
@@ -54,41 +52,38 @@ class HandlersTest : public ::testing::Test {
   }
 
   // Types the text into the box and presses Grafica.
-  void Plot(std::string_view Text) {
-    Form->ComboBox1->SetText(Text);
+  void Plot(std::string_view text) {
+    Form->ComboBox1->SetText(text);
     Form->Button1->Click();
   }
 
-  int Frames() const {
+  int Count(GLOp op) const {
     return static_cast<int>(std::count_if(Gl.Calls.begin(), Gl.Calls.end(),
-                                          [](const GLCall& c) { return c.Op == GLOp::Begin; }));
+                                          [op](const GLCall& c) { return c.Op == op; }));
   }
-  int Count(GLOp Op) const {
-    return static_cast<int>(std::count_if(Gl.Calls.begin(), Gl.Calls.end(),
-                                          [Op](const GLCall& c) { return c.Op == Op; }));
-  }
+  int Frames() const { return Count(GLOp::Begin); }
   // The last call of a kind the frames made.
-  GLCall Last(GLOp Op) const {
+  GLCall Last(GLOp op) const {
     auto found = std::find_if(Gl.Calls.rbegin(), Gl.Calls.rend(),
-                              [Op](const GLCall& c) { return c.Op == Op; });
+                              [op](const GLCall& c) { return c.Op == op; });
     return found != Gl.Calls.rend() ? *found : GLCall{};
   }
 
-  // Calls OnEachRequest at every variable the parser asks for, before the
+  // Calls onEachRequest at every variable the parser asks for, before the
   // window answers it.
-  void WatchRequests(std::function<void()> OnEachRequest) {
+  void WatchRequests(std::function<void()> onEachRequest) {
     auto answer = Form->FuncionParser1->OnPideVariable;
-    Form->FuncionParser1->OnPideVariable = [answer, OnEachRequest](
-                                               TObject* Sender, std::string_view Variable,
-                                               Extended& Valor, bool& Found) {
-      OnEachRequest();
-      answer(Sender, Variable, Valor, Found);
+    Form->FuncionParser1->OnPideVariable = [answer, onEachRequest](TObject* sender,
+                                                                   std::string_view variable,
+                                                                   Extended& valor, bool& found) {
+      onEachRequest();
+      answer(sender, variable, valor, found);
     };
   }
 
-  TControl& Control(std::string_view Name) const {
+  TControl& Control(std::string_view name) const {
     for (const auto& control : Form->Controls())
-      if (control->Name() == Name) return *control;
+      if (control->Name() == name) return *control;
     throw std::logic_error("no such control");
   }
 
@@ -143,8 +138,8 @@ TEST_F(HandlersTest, TheHourglassShowsForThePassOnly) {
   EXPECT_EQ(cursors[0], crDefault);
   EXPECT_EQ(cursors[1], crDefault);
   EXPECT_TRUE(timerOn[1]);
-  EXPECT_TRUE(std::all_of(cursors.begin() + 2, cursors.end(),
-                          [](TCursor c) { return c == crHourGlass; }));
+  EXPECT_TRUE(
+      std::all_of(cursors.begin() + 2, cursors.end(), [](TCursor c) { return c == crHourGlass; }));
   EXPECT_TRUE(std::none_of(timerOn.begin() + 2, timerOn.end(), [](bool on) { return on; }));
   EXPECT_EQ(MemoryScreen.Cursor, crDefault);
   EXPECT_EQ(MemoryScreen.CursorChanges, 2);
@@ -220,7 +215,8 @@ TEST_F(HandlersTest, AnOverflowAtTheTrialIsReportedOnceAndChangesNothing) {
   const int cursorChanges = MemoryScreen.CursorChanges;
   Plot("Exp(X+100)");  // e^100 already at the origin
   ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0], (std::pair<std::string, std::string>{"Surfaxo", "Floating point overflow."}));
+  EXPECT_EQ(Errors[0],
+            (std::pair<std::string, std::string>{"Surfaxo", "Floating point overflow."}));
   EXPECT_EQ(Form->Label2->Caption(), "");
   EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
   EXPECT_TRUE(Sampler->PointZ == before);
@@ -279,15 +275,15 @@ TEST_P(BoxText, ReachesTheParserAsLatin1) {
   EXPECT_EQ(Form->FuncionParser1->Funcion, c.Parsed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, BoxText,
-    ::testing::Values(
-        TextCase{"Ascii", "Sin(X*3)", "Sin(X*3)"},
-        TextCase{"Latin1", "X*\xC3\xA9", "X*\xE9"},                     // é
-        TextCase{"LastLatin1", "\xC3\xBF", "\xFF"},                     // ÿ
-        TextCase{"BeyondLatin1", "X*\xE2\x82\xAC", "X*?"},              // €
-        TextCase{"BeyondTheBmp", "X*\xF0\x9D\x91\xA5+1", "X*??+1"}),    // mathematical italic x
-    [](const auto& info) { return std::string(info.param.Name); });
+// The rows type é, ÿ, the euro sign and U+1D465 (mathematical italic x).
+INSTANTIATE_TEST_SUITE_P(Characters, BoxText,
+                         ::testing::Values(TextCase{"Ascii", "Sin(X*3)", "Sin(X*3)"},
+                                           TextCase{"Latin1", "X*\xC3\xA9", "X*\xE9"},
+                                           TextCase{"LastLatin1", "\xC3\xBF", "\xFF"},
+                                           TextCase{"BeyondLatin1", "X*\xE2\x82\xAC", "X*?"},
+                                           TextCase{"BeyondTheBmp", "X*\xF0\x9D\x91\xA5+1",
+                                                    "X*??+1"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // --- Animar and the view controls -------------------------------------------
 
@@ -357,8 +353,7 @@ TEST_F(HandlersTest, AxisBoxesAndTheTrackBarChangeTheViewForTheNextFrame) {
       {"Rotar En Z off", [&] { Form->CheckBox4->SetChecked(false); }, &ViewState::RotZ, 0},
       {"Rotar En X off", [&] { Form->CheckBox2->SetChecked(false); }, &ViewState::RotX, 0},
       {"Distancia nearest", [&] { Form->TrackBar1->SetPosition(0); }, &ViewState::Distance, 0},
-      {"Distancia farthest", [&] { Form->TrackBar1->SetPosition(-15); }, &ViewState::Distance,
-       -15},
+      {"Distancia farthest", [&] { Form->TrackBar1->SetPosition(-15); }, &ViewState::Distance, -15},
   };
   for (const auto& change : changes) {
     change.Change();
@@ -462,16 +457,15 @@ TEST_P(FormKeys, PressTheButtonTheyBelongTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     EnterAndEsc, FormKeys,
-    ::testing::Values(
-        KeyCase{"EnterNoFocus", TKey::Enter, "", true, false, true},
-        KeyCase{"EnterInTheBox", TKey::Enter, "ComboBox1", true, false, true},
-        KeyCase{"EnterOnAnAxisBox", TKey::Enter, "CheckBox2", true, false, true},
-        // A focused button takes Enter itself.
-        KeyCase{"EnterOnAcercaDe", TKey::Enter, "Button3", false, true, true},
-        KeyCase{"EnterOnCerrar", TKey::Enter, "Button2", false, false, false},
-        KeyCase{"EscInTheBox", TKey::Escape, "ComboBox1", false, false, false},
-        // Esc goes to Cerrar even from another button.
-        KeyCase{"EscOnGrafica", TKey::Escape, "Button1", false, false, false}),
+    ::testing::Values(KeyCase{"EnterNoFocus", TKey::Enter, "", true, false, true},
+                      KeyCase{"EnterInTheBox", TKey::Enter, "ComboBox1", true, false, true},
+                      KeyCase{"EnterOnAnAxisBox", TKey::Enter, "CheckBox2", true, false, true},
+                      // A focused button takes Enter itself.
+                      KeyCase{"EnterOnAcercaDe", TKey::Enter, "Button3", false, true, true},
+                      KeyCase{"EnterOnCerrar", TKey::Enter, "Button2", false, false, false},
+                      KeyCase{"EscInTheBox", TKey::Escape, "ComboBox1", false, false, false},
+                      // Esc goes to Cerrar even from another button.
+                      KeyCase{"EscOnGrafica", TKey::Escape, "Button1", false, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- The about box ------------------------------------------------------------
