@@ -79,7 +79,9 @@ class MemoryPeer : public Base {
 
 using MemoryControl = MemoryPeer<TControlPeer>;
 
-// A form; shown modally it returns at once, with no result.
+// A form. Shown modally it returns at once, with no result, and stays shown
+// as a modal form does until something ends the showing or closes it: the
+// test then plays the user on it.
 class MemoryForm : public MemoryPeer<TFormPeer> {
  public:
   MemoryForm(TForm& Form, const TFormProps& Props)
@@ -96,6 +98,7 @@ class MemoryForm : public MemoryPeer<TFormPeer> {
   }
   int ShowModal() override {
     ++MemoryScreen.ModalShows;
+    Show();
     return 0;
   }
   void EndModal(int) override { FShown = false; }
@@ -220,4 +223,8 @@ bool MemoryTimerArmed(std::chrono::milliseconds* Delay) {
       return true;
     }
   return false;
+}
+
+void OpenMemoryList(TComboBox& Box) {
+  static_cast<MemoryControl*>(Box.Peer().Native())->FListOpen = true;
 }

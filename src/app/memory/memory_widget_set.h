@@ -11,6 +11,8 @@
 
 #include "toolkit/widget_set.h"
 
+class TComboBox;
+
 // A text is 6 pixels a byte wide and 13 high, in every font.
 inline constexpr int MemoryCharWidth = 6;
 inline constexpr int MemoryLineHeight = 13;
@@ -20,7 +22,7 @@ struct TMemoryScreen {
   TCursor Cursor = crDefault;
   int CursorChanges = 0;
   std::vector<std::string> ErrorBoxes;  // "Title: Message", when no reporter replaced the box
-  int ModalShows = 0;                   // forms shown modally (returning at once)
+  int ModalShows = 0;                   // forms shown modally (returning at once, still shown)
   int Invalidations = 0;                // paints asked of any form
 };
 extern TMemoryScreen MemoryScreen;
@@ -30,3 +32,5 @@ extern TMemoryScreen MemoryScreen;
 int FireMemoryTimers();
 // Whether any platform timer is armed, and with what delay.
 bool MemoryTimerArmed(std::chrono::milliseconds* Delay = nullptr);
+// Opens a combo box's drop-down list, as F4 or the arrow button does.
+void OpenMemoryList(TComboBox& Box);

@@ -1,0 +1,504 @@
+// The main window's and the about box's handlers, driven through the
+// controls' own reports on the toolkit in memory: no display, no window
+// system, the same forms the program shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "memory_widget_set.h"
+#include "recording_gl_api.h"
+#include "toolkit/application.h"
+#include "unit1.h"
+#include "unit2.h"
+
+namespace {
+
+constexpr int StoredAfterPlot = 8282;  // PointCount after the 91 x 91 grid: one past the last
+
+// A table row shows as its name when a case fails.
+template <class Case>
+requires std::is_same_v<decltype(Case::Name), const char*>
+void PrintTo(const Case& row, std::ostream* out) { *out << row.Name; }
+
+class HandlersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MemoryScreen = TMemoryScreen{};
+    App = std::make_unique<TApplication>(Argc, Argv);
+    App->ShowError = [this](const std::string& title, const std::string& message) {
+      Errors.emplace_back(title, message);
+    };
+    Form = std::make_unique<TForm1>();
+    About = std::make_unique<TAboutBox>();
+    Form->Show();
+    Saved = SceneGL;
+    SceneGL = &Gl;
+  }
+
+  void TearDown() override {
+    SceneGL = Saved;
+    About.reset();
+    Form.reset();
+    App.reset();
+  }
+
+  // Types the text into the box and presses Grafica.
+  void Plot(std::string_view text) {
+    Form->ComboBox1->SetText(text);
+    Form->Button1->Click();
+  }
+
+  int Count(GLOp op) const {
+    return static_cast<int>(std::count_if(Gl.Calls.begin(), Gl.Calls.end(),
+                                          [op](const GLCall& c) { return c.Op == op; }));
+  }
+  int Frames() const { return Count(GLOp::Begin); }
+  // The last call of a kind the frames made.
+  GLCall Last(GLOp op) const {
+    auto found = std::find_if(Gl.Calls.rbegin(), Gl.Calls.rend(),
+                              [op](const GLCall& c) { return c.Op == op; });
+    return found != Gl.Calls.rend() ? *found : GLCall{};
+  }
+
+  // Calls onEachRequest at every variable the parser asks for, before the
+  // window answers it.
+  void WatchRequests(std::function<void()> onEachRequest) {
+    auto answer = Form->FuncionParser1->OnPideVariable;
+    Form->FuncionParser1->OnPideVariable = [answer, onEachRequest](TObject* sender,
+                                                                   std::string_view variable,
+                                                                   Extended& valor, bool& found) {
+      onEachRequest();
+      answer(sender, variable, valor, found);
+    };
+  }
+
+  TControl& Control(std::string_view name) const {
+    for (const auto& control : Form->Controls())
+      if (control->Name() == name) return *control;
+    throw std::logic_error("no such control");
+  }
+
+  int Argc = 1;
+  char Arg0[16] = "handlers_test";
+  char* Argv[2] = {Arg0, nullptr};
+  std::unique_ptr<TApplication> App;
+  std::unique_ptr<TForm1> Form;
+  std::unique_ptr<TAboutBox> About;
+  std::vector<std::pair<std::string, std::string>> Errors;
+  RecordingGLApi Gl;
+  GLApi* Saved = nullptr;
+};
+
+// --- The plot command -------------------------------------------------------
+
+TEST_F(HandlersTest, ShowingSelectsTheFirstItemAndPlotsNothing) {
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 0);
+  EXPECT_EQ(Form->ComboBox1->Text(), "(X*X+Y*Y)-3");
+  EXPECT_EQ(Form->Label2->Caption(), "No hay Problema...");
+  EXPECT_EQ(Sampler->PointCount, 0);
+  EXPECT_EQ(Frames(), 0);
+  EXPECT_FALSE(Form->Timer1->Enabled());
+  EXPECT_FALSE(MemoryTimerArmed());
+}
+
+TEST_F(HandlersTest, AGoodExpressionSamplesTheGridAndDrawsOneFrame) {
+  Plot("(X*X+Y*Y)-3");
+  EXPECT_EQ(Form->Label2->Caption(), "No hay Problema");
+  EXPECT_EQ(Form->FuncionParser1->Funcion, "(X*X+Y*Y)-3");
+  EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
+  EXPECT_EQ(Frames(), 1);
+  EXPECT_EQ(Count(GLOp::Vertex3f), 91 * 91);
+  EXPECT_EQ(Last(GLOp::Vertex3f), (GLCall{GLOp::Vertex3f, {-2, 2, 5, 0}}));
+  EXPECT_EQ(MemoryScreen.Cursor, crDefault);
+  EXPECT_FALSE(Form->Timer1->Enabled());  // Animar is off
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(HandlersTest, TheHourglassShowsForThePassOnly) {
+  std::vector<TCursor> cursors;
+  std::vector<bool> timerOn;
+  Form->CheckBox1->SetChecked(true);
+  WatchRequests([&] {
+    cursors.push_back(MemoryScreen.Cursor);
+    timerOn.push_back(Form->Timer1->Enabled());
+  });
+  Plot("X+Y");
+  // The trial at the origin asks for X and Y before anything changes; every
+  // request of the pass runs under the hourglass with the timer stopped.
+  ASSERT_EQ(cursors.size(), 2u * (1 + 91 * 91));
+  EXPECT_EQ(cursors[0], crDefault);
+  EXPECT_EQ(cursors[1], crDefault);
+  EXPECT_TRUE(timerOn[1]);
+  EXPECT_TRUE(
+      std::all_of(cursors.begin() + 2, cursors.end(), [](TCursor c) { return c == crHourGlass; }));
+  EXPECT_TRUE(std::none_of(timerOn.begin() + 2, timerOn.end(), [](bool on) { return on; }));
+  EXPECT_EQ(MemoryScreen.Cursor, crDefault);
+  EXPECT_EQ(MemoryScreen.CursorChanges, 2);
+  EXPECT_TRUE(Form->Timer1->Enabled());
+  EXPECT_TRUE(MemoryTimerArmed());
+}
+
+struct SyntaxErrorCase {
+  const char* Name;
+  std::string Expression;
+  int Code;
+  const char* Line;  // what Label2 shows
+};
+
+class SyntaxErrors : public HandlersTest, public ::testing::WithParamInterface<SyntaxErrorCase> {};
+
+// The earlier plot stays, and keeps spinning: no points, no frame, no
+// cursor, no timer change; only the message.
+TEST_P(SyntaxErrors, PutTheirSpanishLineIntoTheLabelAndChangeNothingElse) {
+  const SyntaxErrorCase& c = GetParam();
+  Form->CheckBox1->SetChecked(true);
+  Plot("Sin(X*3)");
+  const auto before = Sampler->PointZ;
+  const int frames = Frames();
+  const int cursorChanges = MemoryScreen.CursorChanges;
+  Plot(c.Expression);
+  EXPECT_EQ(Form->Label2->Caption(), c.Line);
+  EXPECT_EQ(Form->FuncionParser1->ErrorCode(), c.Code);
+  EXPECT_EQ(Form->FuncionParser1->Funcion, c.Expression);
+  EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
+  EXPECT_TRUE(Sampler->PointZ == before);
+  EXPECT_EQ(Frames(), frames);
+  EXPECT_EQ(MemoryScreen.CursorChanges, cursorChanges);
+  EXPECT_TRUE(Form->Timer1->Enabled());
+  EXPECT_TRUE(MemoryTimerArmed());
+  EXPECT_TRUE(Errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCode, SyntaxErrors,
+    ::testing::Values(
+        SyntaxErrorCase{"StackOverflow", "1^1^1^1^1^1^1^1", 1, "Error! Desbordamiento de Pila."},
+        // One character past the longest text, whose head alone would parse.
+        SyntaxErrorCase{"TextTooLong", "X*Y" + std::string(65532, ' '), 2,
+                        "Error! Expresi\xC3\xB3n demasiado larga."},
+        SyntaxErrorCase{"UnknownName", "X*Z", 3, "Error! Esperaba una Expresi\xC3\xB3n."},
+        SyntaxErrorCase{"TwoOperands", "X Y", 4, "Error! Esperaba un Operador."},
+        SyntaxErrorCase{"FunctionWithoutParen", "Sin X", 5,
+                        "Error! Esperaba Parentesis que Abre \"(\"."},
+        SyntaxErrorCase{"UnclosedParen", "(X", 6, "Error! Esperaba Parentesis que Cierra \")\"."},
+        // A malformed number has no message of its own.
+        SyntaxErrorCase{"ExponentWithoutDigits", "X*2E+", 7, "Error! "}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HandlersTest, AnEvaluationErrorAtTheOriginLeavesTheLabelEmpty) {
+  Plot("Sin(X*3)");
+  const auto before = Sampler->PointZ;
+  const int frames = Frames();
+  const int cursorChanges = MemoryScreen.CursorChanges;
+  Plot("Ln(X*X+Y*Y)");
+  EXPECT_EQ(Form->Label2->Caption(), "");
+  EXPECT_TRUE(Sampler->PointZ == before);
+  EXPECT_EQ(Frames(), frames);
+  EXPECT_EQ(MemoryScreen.CursorChanges, cursorChanges);
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(HandlersTest, AnOverflowAtTheTrialIsReportedOnceAndChangesNothing) {
+  Form->CheckBox1->SetChecked(true);
+  Plot("Sin(X*3)");
+  const auto before = Sampler->PointZ;
+  const int frames = Frames();
+  const int cursorChanges = MemoryScreen.CursorChanges;
+  Plot("Exp(X+100)");  // e^100 already at the origin
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0],
+            (std::pair<std::string, std::string>{"Surfaxo", "Floating point overflow."}));
+  EXPECT_EQ(Form->Label2->Caption(), "");
+  EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
+  EXPECT_TRUE(Sampler->PointZ == before);
+  EXPECT_EQ(Frames(), frames);
+  EXPECT_EQ(MemoryScreen.CursorChanges, cursorChanges);
+  EXPECT_TRUE(Form->Timer1->Enabled());
+  // The window goes on working.
+  Plot("(X*X+Y*Y)-3");
+  EXPECT_EQ(Form->Label2->Caption(), "No hay Problema");
+  EXPECT_EQ(Errors.size(), 1u);
+}
+
+class PassOverflow : public HandlersTest, public ::testing::WithParamInterface<bool> {};
+
+// Exp(X*100) is 1 at the origin and e^200 at the grid's first point: the pass
+// stops there. The box reports it; the label claims no success, and the
+// cursor and the animation come back as after a finished pass.
+TEST_P(PassOverflow, RestoresTheCursorAndTheTimer) {
+  const bool animar = GetParam();
+  Plot("Sin(X*3)");
+  Form->CheckBox1->SetChecked(animar);
+  const int frames = Frames();
+  const int cursorChanges = MemoryScreen.CursorChanges;
+  Plot("Exp(X*100)");
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0].second, "Floating point overflow.");
+  EXPECT_EQ(Sampler->PointCount, 1);
+  EXPECT_EQ(Form->Label2->Caption(), "");
+  EXPECT_EQ(MemoryScreen.Cursor, crDefault);
+  EXPECT_EQ(MemoryScreen.CursorChanges, cursorChanges + 2);  // the hourglass, and back
+  EXPECT_EQ(Form->Timer1->Enabled(), animar);
+  EXPECT_EQ(MemoryTimerArmed(), animar);
+  EXPECT_EQ(Frames(), frames);  // the next paint draws what is stored
+  Plot("(X*X+Y*Y)-3");
+  EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
+  EXPECT_EQ(Form->Label2->Caption(), "No hay Problema");
+}
+
+INSTANTIATE_TEST_SUITE_P(Animar, PassOverflow, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Checked" : "Unchecked"; });
+
+// --- The expression's text --------------------------------------------------
+
+struct TextCase {
+  const char* Name;
+  std::string Typed;   // UTF-8, as the box holds it
+  std::string Parsed;  // one byte per character, as the parser reads it
+};
+
+class BoxText : public HandlersTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(BoxText, ReachesTheParserAsLatin1) {
+  const TextCase& c = GetParam();
+  EXPECT_EQ(FuncionText(c.Typed), c.Parsed);
+  Plot(c.Typed);
+  EXPECT_EQ(Form->FuncionParser1->Funcion, c.Parsed);
+}
+
+// The rows type é, ÿ, the euro sign and U+1D465 (mathematical italic x).
+INSTANTIATE_TEST_SUITE_P(Characters, BoxText,
+                         ::testing::Values(TextCase{"Ascii", "Sin(X*3)", "Sin(X*3)"},
+                                           TextCase{"Latin1", "X*\xC3\xA9", "X*\xE9"},
+                                           TextCase{"LastLatin1", "\xC3\xBF", "\xFF"},
+                                           TextCase{"BeyondLatin1", "X*\xE2\x82\xAC", "X*?"},
+                                           TextCase{"BeyondTheBmp", "X*\xF0\x9D\x91\xA5+1",
+                                                    "X*??+1"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// --- Animar and the view controls -------------------------------------------
+
+TEST_F(HandlersTest, AnimarSwitchesTheTimerWithoutResampling) {
+  Plot("Sin(X*3)");
+  int requests = 0;
+  WatchRequests([&] { ++requests; });
+  Form->CheckBox1->SetChecked(true);
+  EXPECT_TRUE(Form->Timer1->Enabled());
+  EXPECT_TRUE(MemoryTimerArmed());
+  EXPECT_EQ(FireMemoryTimers(), 1);
+  EXPECT_EQ(View.RotAngle, 10);
+  Form->CheckBox1->SetChecked(false);
+  EXPECT_FALSE(Form->Timer1->Enabled());
+  EXPECT_FALSE(MemoryTimerArmed());
+  EXPECT_EQ(FireMemoryTimers(), 0);
+  EXPECT_EQ(View.RotAngle, 10);
+  EXPECT_EQ(requests, 0);
+  EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
+}
+
+struct TickCase {
+  const char* Name;
+  bool Shown;
+  int FramesPerTick;
+};
+
+class Ticks : public HandlersTest, public ::testing::WithParamInterface<TickCase> {};
+
+// The view turns on while nobody can see it; only a panel on screen draws.
+TEST_P(Ticks, TurnTenDegreesAndDrawOnlyOnScreen) {
+  const TickCase& c = GetParam();
+  Plot("Sin(X*3)");
+  if (!c.Shown) Form->Close();
+  const int frames = Frames();
+  Form->CheckBox1->SetChecked(true);
+  View.RotAngle = 340;
+  const int angles[] = {350, 360, 0, 10};  // 360 is drawn, then 0
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(FireMemoryTimers(), 1);
+    EXPECT_EQ(View.RotAngle, angles[i]);
+    EXPECT_EQ(Frames(), frames + (i + 1) * c.FramesPerTick);
+    EXPECT_TRUE(MemoryTimerArmed());  // armed again for the next tick
+  }
+  if (c.Shown) {
+    EXPECT_EQ(Last(GLOp::Rotatef), (GLCall{GLOp::Rotatef, {10, 0, 0, 1}}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, Ticks,
+                         ::testing::Values(TickCase{"Shown", true, 1},
+                                           TickCase{"Hidden", false, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HandlersTest, AxisBoxesAndTheTrackBarChangeTheViewForTheNextFrame) {
+  Plot("Sin(X*3)");
+  const int frames = Frames();
+  // Each control's change, and the view setting it gives.
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    std::int32_t ViewState::*Field;
+    std::int32_t Value;
+  } changes[] = {
+      {"Rotar En X on", [&] { Form->CheckBox2->SetChecked(true); }, &ViewState::RotX, 1},
+      {"Rotar En Y on", [&] { Form->CheckBox3->SetChecked(true); }, &ViewState::RotY, 1},
+      {"Rotar En Z off", [&] { Form->CheckBox4->SetChecked(false); }, &ViewState::RotZ, 0},
+      {"Rotar En X off", [&] { Form->CheckBox2->SetChecked(false); }, &ViewState::RotX, 0},
+      {"Distancia nearest", [&] { Form->TrackBar1->SetPosition(0); }, &ViewState::Distance, 0},
+      {"Distancia farthest", [&] { Form->TrackBar1->SetPosition(-15); }, &ViewState::Distance, -15},
+  };
+  for (const auto& change : changes) {
+    change.Change();
+    EXPECT_EQ(View.*change.Field, change.Value) << change.What;
+    EXPECT_EQ(Frames(), frames) << change.What;
+  }
+  // The window's next paint shows them all.
+  Form->Paint();
+  EXPECT_EQ(Frames(), frames + 1);
+  EXPECT_EQ(Last(GLOp::Rotatef), (GLCall{GLOp::Rotatef, {0, 0, 1, 0}}));
+  EXPECT_EQ(Last(GLOp::Translatef), (GLCall{GLOp::Translatef, {0, 0, -15, 0}}));
+}
+
+// --- The expression box's list ----------------------------------------------
+
+struct PickCase {
+  const char* Name;
+  TComboInput Input;
+  int To;     // the item acted on; the box holds item 2 with a typed text
+  bool Pick;  // OnClick came: the item is plotted
+  bool Take;  // the item's text replaced the typed one
+  bool Close;
+};
+
+constexpr int Held = 2;
+constexpr int Another = 5;
+
+class ComboPicks : public HandlersTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(ComboPicks, PlotTakeAndCloseAsTheRulesSay) {
+  const PickCase& c = GetParam();
+  TComboBox& box = *Form->ComboBox1;
+  box.SetItemIndex(Held);
+  box.SetText("Sin(X*3)+1");  // typed over the item, which stays selected
+  const bool inList = c.Input != TComboInput::BoxArrow;
+  if (inList) OpenMemoryList(box);
+
+  EXPECT_EQ(box.UserInput(c.Input, Held, c.To), c.Pick);
+
+  EXPECT_EQ(box.ItemIndex(), c.Take ? c.To : Held);
+  EXPECT_EQ(box.Text(), c.Take ? box.Item(c.To) : "Sin(X*3)+1");
+  EXPECT_EQ(box.Peer().ListOpen(), inList && !c.Close);
+  EXPECT_EQ(Sampler->PointCount, c.Pick ? StoredAfterPlot : 0);
+  EXPECT_EQ(Form->FuncionParser1->Funcion, c.Pick ? box.Item(c.To) : "");
+  EXPECT_EQ(Form->Label2->Caption(), c.Pick ? "No hay Problema" : "No hay Problema...");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachInput, ComboPicks,
+    ::testing::Values(
+        // An arrow on the closed box picks only a move to another item.
+        PickCase{"BoxArrowSame", TComboInput::BoxArrow, Held, false, false, false},
+        PickCase{"BoxArrowOther", TComboInput::BoxArrow, Another, true, true, false},
+        // A key moving the open list's highlight picks at once; the list stays.
+        PickCase{"ListMoveSame", TComboInput::ListMove, Held, false, false, false},
+        PickCase{"ListMoveOther", TComboInput::ListMove, Another, true, true, false},
+        // A click on an item picks it, even the one the box holds.
+        PickCase{"ListChooseSame", TComboInput::ListChoose, Held, true, true, true},
+        PickCase{"ListChooseOther", TComboInput::ListChoose, Another, true, true, true},
+        // Enter on the item a key already picked only closes the list.
+        PickCase{"ListEnterSame", TComboInput::ListEnter, Held, false, false, true},
+        PickCase{"ListEnterOther", TComboInput::ListEnter, Another, true, true, true},
+        PickCase{"ListEnterNoItem", TComboInput::ListEnter, -1, false, false, true},
+        // Esc closes and keeps the box as it is.
+        PickCase{"ListEscapeSame", TComboInput::ListEscape, Held, false, false, true},
+        PickCase{"ListEscapeOther", TComboInput::ListEscape, Another, false, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HandlersTest, SelectingFromCodeIsNoPick) {
+  Form->ComboBox1->SetItemIndex(6);
+  EXPECT_EQ(Form->ComboBox1->Text(), "Sin(X*3)");
+  Form->Shown();  // shown again: back to the first item
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 0);
+  EXPECT_EQ(Form->ComboBox1->Text(), "(X*X+Y*Y)-3");
+  EXPECT_EQ(Sampler->PointCount, 0);
+  EXPECT_EQ(Form->FuncionParser1->Funcion, "");
+}
+
+// --- Enter and Esc ------------------------------------------------------------
+
+struct KeyCase {
+  const char* Name;
+  TKey Key;
+  const char* Focus;  // the focused control; empty: none
+  bool Plots;
+  bool AboutShown;
+  bool FormOpen;
+};
+
+class FormKeys : public HandlersTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FormKeys, PressTheButtonTheyBelongTo) {
+  const KeyCase& c = GetParam();
+  if (*c.Focus != '\0') Control(c.Focus).SetFocus();
+  EXPECT_TRUE(Form->KeyDown(c.Key));
+  EXPECT_EQ(Sampler->PointCount, c.Plots ? StoredAfterPlot : 0);
+  EXPECT_EQ(MemoryScreen.ModalShows, c.AboutShown ? 1 : 0);
+  EXPECT_EQ(About->Visible(), c.AboutShown);
+  EXPECT_EQ(Form->Visible(), c.FormOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnterAndEsc, FormKeys,
+    ::testing::Values(KeyCase{"EnterNoFocus", TKey::Enter, "", true, false, true},
+                      KeyCase{"EnterInTheBox", TKey::Enter, "ComboBox1", true, false, true},
+                      KeyCase{"EnterOnAnAxisBox", TKey::Enter, "CheckBox2", true, false, true},
+                      // A focused button takes Enter itself.
+                      KeyCase{"EnterOnAcercaDe", TKey::Enter, "Button3", false, true, true},
+                      KeyCase{"EnterOnCerrar", TKey::Enter, "Button2", false, false, false},
+                      KeyCase{"EscInTheBox", TKey::Escape, "ComboBox1", false, false, false},
+                      // Esc goes to Cerrar even from another button.
+                      KeyCase{"EscOnGrafica", TKey::Escape, "Button1", false, false, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- The about box ------------------------------------------------------------
+
+struct AboutCloseCase {
+  const char* Name;
+  void (*Close)(TAboutBox&);
+};
+
+class AboutBoxCloses : public HandlersTest, public ::testing::WithParamInterface<AboutCloseCase> {};
+
+TEST_P(AboutBoxCloses, WithOkButNotWithEsc) {
+  Form->Button3->Click();
+  ASSERT_EQ(MemoryScreen.ModalShows, 1);
+  ASSERT_TRUE(About->Visible());
+  EXPECT_EQ(About->ModalResult(), 0);
+  // No cancel button: Esc does nothing.
+  EXPECT_FALSE(About->KeyDown(TKey::Escape));
+  EXPECT_TRUE(About->Visible());
+  GetParam().Close(*About);
+  EXPECT_FALSE(About->Visible());
+  EXPECT_EQ(About->ModalResult(), mrOk);
+  EXPECT_TRUE(Form->Visible());
+  // Shown again, it starts without a result.
+  Form->Button3->Click();
+  EXPECT_TRUE(About->Visible());
+  EXPECT_EQ(About->ModalResult(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AboutBoxCloses,
+    ::testing::Values(AboutCloseCase{"OkClicked", [](TAboutBox& a) { a.OKButton->Click(); }},
+                      AboutCloseCase{"Enter", [](TAboutBox& a) { a.KeyDown(TKey::Enter); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
