@@ -196,6 +196,17 @@ def wait_for(condition, seconds):
     return condition()
 
 
+def panel_pixel():
+    """A pixel inside the installed window's GL panel, or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    ids = [line.split()[0] for line in tree.splitlines() if "289x225+" in line]
+    if len(ids) != 1:
+        return None
+    r = subprocess.run(["convert", "x:" + ids[0], "-crop", "1x1+100+100", "-depth", "8", "rgb:-"],
+                       capture_output=True, timeout=30)
+    return tuple(r.stdout[:3]) if len(r.stdout) >= 3 else None
+
+
 def window_opens():
     """The window program, started from its Start-menu entry, shows a window;
     then it is asked to close, and ended if it does not."""
@@ -204,6 +215,9 @@ def window_opens():
     shown = r.code == 0 and wait_for(lambda: window_ids(True), 60)
     check(shown, f"surfaxo.exe from the Start menu shows a window "
                                  f"({time.time() - started:.1f} s; {r!r})")
+    # And it draws: its panel's GL window (289 x 225, which Wine keeps off the
+    # screen) holds the first frame, the window's purple.
+    check(wait_for(lambda: panel_pixel() == (76, 0, 76), 20), "and its panel draws")
     wine("taskkill", ["/IM", "surfaxo.exe"])
     if not wait_for(lambda: not window_ids(False), 20):
         print("note  surfaxo.exe did not close when asked: ended")
