@@ -218,12 +218,14 @@ def test_layout_and_plots(exe, eval_exe):
         # Enter in the box plots its text.
         program.type_expression("Sin(X*3)")
         program.key("Return")
+        wait_until(lambda: program.label2() != start, 10)
         plotted = program.label2()
         check(plotted != start and count(plotted, YELLOW) > 0, "Enter plots: Label2 says it went well")
 
         # A syntax error: two lines of yellow text.
         program.type_expression("X*Z")
         program.key("Return")
+        wait_until(lambda: program.label2() != plotted, 10)
         error = program.label2()
         keep("error")
         check(error != plotted and any(YELLOW in row for row in error[20:]),
@@ -232,7 +234,7 @@ def test_layout_and_plots(exe, eval_exe):
         # Alt+G plots, and the panel shows what surfaxo-eval draws of that view.
         program.type_expression("Cos(X*X+Y*Y)")
         program.key("alt+g")
-        check(program.label2() == plotted, "Alt+G plots")
+        check(wait_until(lambda: program.label2() == plotted, 10), "Alt+G plots")
         keep("plot")
         frame = panel_frame()
         expected = rendered_view(eval_exe, "Cos(X*X+Y*Y)")
@@ -247,12 +249,13 @@ def test_layout_and_plots(exe, eval_exe):
         # and plots it.
         program.type_expression("X*Z")
         program.key("Return")
-        check(program.label2() == error, "the error is back")
+        check(wait_until(lambda: program.label2() == error, 10), "the error is back")
         program.click_form(*COMBO_TEXT)
         program.key("alt+Down")
         combo_before = form_crop(Screen(), (160, 24, 200, 21))
         program.key("Down")
-        check(program.label2() == plotted, "Down in the open list plots the item it moves to")
+        check(wait_until(lambda: program.label2() == plotted, 10),
+              "Down in the open list plots the item it moves to")
         check(form_crop(Screen(), (160, 24, 200, 21)) != combo_before,
               "the item moved to is in the box")
         program.key("Return")
@@ -289,7 +292,8 @@ def test_layout_and_plots(exe, eval_exe):
               "Enter closes the error box")
         program.type_expression("Sin(X*3)")
         program.key("Return")
-        check(program.running() and program.label2() == plotted, "and the program goes on")
+        check(program.running() and wait_until(lambda: program.label2() == plotted, 10),
+              "and the program goes on")
 
         # Esc ends the program.
         program.key("Escape")
