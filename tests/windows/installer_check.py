@@ -198,11 +198,10 @@ def wait_for(condition, seconds):
 
 def panel_pixel():
     """A pixel inside the installed window's GL panel, or None."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-    ids = [line.split()[0] for line in tree.splitlines() if "289x225+" in line]
-    if len(ids) != 1:
+    window = wine_run.panel_window()
+    if window is None:
         return None
-    r = subprocess.run(["convert", "x:" + ids[0], "-crop", "1x1+100+100", "-depth", "8", "rgb:-"],
+    r = subprocess.run(["convert", "x:" + window, "-crop", "1x1+100+100", "-depth", "8", "rgb:-"],
                        capture_output=True, timeout=30)
     return tuple(r.stdout[:3]) if len(r.stdout) >= 3 else None
 

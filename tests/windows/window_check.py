@@ -18,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
 import png_reader  # noqa: E402
+from wine_run import panel_window  # noqa: E402
 
 WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
 FORM = (545, 362)
@@ -68,13 +69,12 @@ def form_crop(screen, rect):
 
 def panel_frame():
     """The panel's frame as Wine drew it: its X window, found by its size."""
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-    ids = [line.split()[0] for line in tree.splitlines() if f"{PANEL[2]}x{PANEL[3]}+" in line]
-    if len(ids) != 1:
+    window = panel_window(PANEL[2], PANEL[3])
+    if window is None:
         return None
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "panel.png")
-        subprocess.run(["import", "-window", ids[0], "png24:" + path], check=True, capture_output=True)
+        subprocess.run(["import", "-window", window, "png24:" + path], check=True, capture_output=True)
         return png_reader.read_png(open(path, "rb").read())[2]
 
 
@@ -105,11 +105,10 @@ def keep(name, panel=True):
     path = os.path.join(folder, f"windows-{name}.png")
     subprocess.run(["import", "-window", "root", "-crop", f"{FORM[0]}x{FORM[1]}+{x}+{y}", "+repage",
                     "png24:" + path], check=True, capture_output=True)
-    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-    ids = [line.split()[0] for line in tree.splitlines() if f"{PANEL[2]}x{PANEL[3]}+" in line]
-    if panel and len(ids) == 1:
+    window = panel_window(PANEL[2], PANEL[3]) if panel else None
+    if window is not None:
         frame = path + ".panel.png"
-        subprocess.run(["import", "-window", ids[0], "png24:" + frame], check=True, capture_output=True)
+        subprocess.run(["import", "-window", window, "png24:" + frame], check=True, capture_output=True)
         subprocess.run(["convert", path, frame, "-geometry", f"+{PANEL[0] + 1}+{PANEL[1] + 1}",
                         "-composite", path], check=True)
         os.remove(frame)

@@ -62,3 +62,13 @@ def gif_background(path):
     assert flags & 0x80, "a global palette"
     entry = data[13 + 3 * index:16 + 3 * index]
     return tuple(entry)
+
+
+def panel_window(width=289, height=225):
+    """The X window Wine draws the window program's GL panel into: a GL child
+    window goes into an X window of its own, under a 1 x 1 parent Wine keeps
+    at -1, -1, and never reaches the visible window. None unless exactly one
+    window of the panel's size is there."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    ids = [line.split()[0] for line in tree.splitlines() if f"{width}x{height}+" in line]
+    return ids[0] if len(ids) == 1 else None

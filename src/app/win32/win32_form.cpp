@@ -38,13 +38,10 @@ Win32Form* Win32Form::Of(HWND Window) {
 }
 
 void Win32Form::Centre() {
-  RECT area;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   const int width = FProps.ClientWidth;
   const int height = FProps.ClientHeight;
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  (void)area;
   SetWindowPos(FWindow, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width,
                height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
