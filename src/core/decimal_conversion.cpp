@@ -1,7 +1,6 @@
 #include "decimal_conversion.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -349,8 +348,8 @@ Extended ExtendedFromDecimal(const char* digits, int count, int power) {
   const bool close = TwoPartEstimate(digits, count, power, estimate);
   if (close && BitsOf(estimate.Hi).Significand != ExtendedIntegerBit) {
     const Extended halfUlp = UlpOf(estimate.Hi) * 0.5L;
-    const Extended margin = std::fabs(estimate.Hi) * TwoPartError;
-    if (std::fabs(estimate.Lo) + margin < halfUlp) return estimate.Hi;
+    const Extended margin = ExtendedAbs(estimate.Hi) * TwoPartError;
+    if (ExtendedAbs(estimate.Lo) + margin < halfUlp) return estimate.Hi;
   }
 
   // Otherwise the estimate is stepped to the nearest Extended, each step

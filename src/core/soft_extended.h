@@ -122,10 +122,10 @@ class SoftExtended {
   friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
   friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
   friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return Divide(a, b); }
-  SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
-  SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
-  SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
-  SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
+  constexpr SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+  constexpr SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+  constexpr SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+  constexpr SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
   // A NaN (or an unsupported encoding) is unordered: only != holds.
   friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == Equal; }
