@@ -39,12 +39,9 @@ Extended Logarithm(Extended x);
 // Between -pi/2 and pi/2, the infinities included; a NaN gives itself, quiet.
 Extended Arctangent(Extended x);
 
-// fsqrt rounds correctly: the nearest Extended to the true root. -0 gives -0.
-inline Extended SquareRoot(Extended x) {
-  Extended y;
-  __asm__("fsqrt" : "=t"(y) : "0"(x));
-  return y;
-}
+// The nearest Extended to the true root (fsqrt, or its software twin).
+// -0 gives -0.
+inline Extended SquareRoot(Extended x) { return ExtendedSquareRoot(x); }
 
 // How many results the accurate path has given since the program started:
 // the tests count it on the arguments that need it.

@@ -205,9 +205,9 @@ bool ReadNumber(const std::string& text, Extended& value) {
   }
   if (i != text.size()) return false;
   errno = 0;
-  const Extended v = std::strtold(text.c_str(), nullptr);
+  const long double v = std::strtold(text.c_str(), nullptr);
   if (errno == ERANGE && std::isinf(v)) return false;
-  value = v;
+  value = static_cast<Extended>(v);
   return true;
 }
 
