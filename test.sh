@@ -8,11 +8,18 @@ sh scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 status=0
+# The engine on arm64 and WebAssembly, its tests and the parity test against
+# this build's surfaxo-eval (scripts/ports.sh), beside the Linux tests.
+mkdir -p build-ports
+sh scripts/ports.sh > build-ports/run.log 2>&1 &
+ports=$!
 if [ -z "$DISPLAY" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure "$@" || status=$?
 else
   ctest --test-dir build --output-on-failure "$@" || status=$?
 fi
+wait $ports || status=1
+cat build-ports/run.log
 # The Windows programs, cross-built and tested under Wine (an X server of its own).
 sh scripts/windows.sh || status=$?
 exit $status

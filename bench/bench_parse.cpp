@@ -60,10 +60,12 @@ const Grid& TheGrid() {
     parser->Funcion = Samples[0].text;  // any text: only X and Y are kept
     sampler->ComputePoints();
     for (int i = 1; i < sampler->PointCount; ++i) {
-      g.x.push_back(sampler->PointX[i].ToExtended());
-      g.y.push_back(sampler->PointY[i].ToExtended());
-      g.xd.push_back(static_cast<double>(g.x.back()));
-      g.yd.push_back(static_cast<double>(g.y.back()));
+      // The grid's values are Real48 values: exact in double, and so in
+      // long double, whichever Extended the engine computes in.
+      g.xd.push_back(static_cast<double>(sampler->PointX[i].ToExtended()));
+      g.yd.push_back(static_cast<double>(sampler->PointY[i].ToExtended()));
+      g.x.push_back(g.xd.back());
+      g.y.push_back(g.yd.back());
     }
     return g;
   }();

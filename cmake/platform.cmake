@@ -50,6 +50,30 @@ if(WIN32)
       set_tests_properties(${target} PROPERTIES ${ARG_PROPERTIES})
     endif()
   endfunction()
+elseif(SURFAXO_TEXT_ONLY)
+  # The ports (arm64 under qemu-user, WebAssembly under node): no GL, no
+  # package; GoogleTest built from Debian's sources for the target, each test
+  # program one CTest test run through CMAKE_CROSSCOMPILING_EMULATOR.
+  set(SURFAXO_SYSTEM posix)
+  set(SURFAXO_DEBIAN_PACKAGE OFF)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  if(EMSCRIPTEN)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    # Programs for node: the WebAssembly inside the .js (node 20 cannot fetch
+    # a .wasm beside it from a file path), the host's files and standard
+    # streams as they are, and the output flushed when main returns.
+    add_link_options(-sSINGLE_FILE=1 -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    # The engine throws (EOverflow, which surfaxo-eval reports): exceptions
+    # as WebAssembly's own, which emscripten leaves off by default.
+    add_compile_options(-fwasm-exceptions)
+    add_link_options(-fwasm-exceptions)
+  endif()
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set_target_properties(gtest gtest_main PROPERTIES CXX_STANDARD 20)
+  function(surfaxo_add_gtest target)
+    add_test(NAME ${target} COMMAND ${target})
+  endfunction()
 else()
   set(SURFAXO_SYSTEM posix)
   set(SURFAXO_OFFSCREEN_GL egl)

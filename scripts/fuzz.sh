@@ -2,13 +2,18 @@
 # Builds the parser's libFuzzer target with clang, runs it for a bounded time
 # (FUZZ_TIME seconds, 60 by default) on short inputs, then once on a few long
 # texts. Any crash, sanitizer report, leak, timeout or failed check fails.
+# Twice: on the x87's Extended and on the software one (SoftExtended, the
+# arithmetic arm64 and WebAssembly compute in).
 set -e
 cd "$(dirname "$0")/.."
 FUZZ_TIME="${FUZZ_TIME:-60}"
-BUILD=build-fuzz
 
+# fuzz BUILD-DIR [CMAKE-ARGUMENTS...]
+fuzz() {
+BUILD=$1
+shift
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSURFAXO_FUZZ=ON -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF
+  -DSURFAXO_FUZZ=ON -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF "$@"
 cmake --build "$BUILD" -j2 --target fuzz_parse
 FUZZER="$BUILD/fuzz/fuzz_parse"
 
@@ -41,4 +46,8 @@ head -c 300000 /dev/urandom > "$WORK/long/random-bytes"
 "$FUZZER" -max_total_time="$FUZZ_TIME" -max_len=300 -timeout=5 -rss_limit_mb=2048 \
   -dict=fuzz/parse.dict -print_final_stats=1 "$WORK/corpus"
 "$FUZZER" -timeout=10 -rss_limit_mb=2048 "$WORK"/long/*
+}
+
+fuzz build-fuzz -DSURFAXO_SOFT_EXTENDED=OFF
+fuzz build-fuzz-soft -DSURFAXO_SOFT_EXTENDED=ON
 echo "fuzz.sh: no failure"

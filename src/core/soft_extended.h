@@ -51,6 +51,14 @@ constexpr UInt128 ShiftRightJam(UInt128 x, int n) {
   return (x >> n) | ((x << (128 - n)) != 0 ? 1 : 0);
 }
 
+// std::bit_cast, which not every standard library in use has yet (that of
+// Debian's emscripten lacks it); the compilers' builtin is there.
+template <class To, class From>
+constexpr To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  return __builtin_bit_cast(To, from);
+}
+
 constexpr int LeadingZeros(UInt128 x) {
   const auto high = static_cast<std::uint64_t>(x >> 64);
   return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
@@ -81,8 +89,8 @@ class SoftExtended {
     }
   }
   // Exact, as the x87 loads them; a signalling NaN is quietened.
-  constexpr SoftExtended(float value) : SoftExtended(FromBinary<FloatFormat>(std::bit_cast<std::uint32_t>(value))) {}
-  constexpr SoftExtended(double value) : SoftExtended(FromBinary<DoubleFormat>(std::bit_cast<std::uint64_t>(value))) {}
+  constexpr SoftExtended(float value);
+  constexpr SoftExtended(double value);
   // The host's long double (the x87 format, binary128 or double), rounded
   // once to 64 bits: the way literals in the source become values.
   constexpr SoftExtended(long double value) : SoftExtended(FromHost(value)) {}
@@ -109,12 +117,8 @@ class SoftExtended {
     }
   }
   // Rounded to nearest, as the x87 stores them.
-  explicit constexpr operator float() const {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(ToBinary<FloatFormat>()));
-  }
-  explicit constexpr operator double() const {
-    return std::bit_cast<double>(ToBinary<DoubleFormat>());
-  }
+  explicit constexpr operator float() const;
+  explicit constexpr operator double() const;
 
   friend constexpr SoftExtended operator-(SoftExtended a) {
     a.SignExponent ^= ExtendedSignBit;
@@ -525,6 +529,19 @@ constexpr typename Format::Bits SoftExtended::ToBinary() const {
   return sign | static_cast<Bits>(field) << Format::FractionBits | (kept & FractionMask);
 }
 
+// Defined after the templates they use, which clang wants to have seen
+// before it evaluates a call at compile time.
+constexpr SoftExtended::SoftExtended(float value)
+    : SoftExtended(FromBinary<FloatFormat>(soft_extended_detail::BitCast<std::uint32_t>(value))) {}
+constexpr SoftExtended::SoftExtended(double value)
+    : SoftExtended(FromBinary<DoubleFormat>(soft_extended_detail::BitCast<std::uint64_t>(value))) {}
+constexpr SoftExtended::operator float() const {
+  return soft_extended_detail::BitCast<float>(static_cast<std::uint32_t>(ToBinary<FloatFormat>()));
+}
+constexpr SoftExtended::operator double() const {
+  return soft_extended_detail::BitCast<double>(ToBinary<DoubleFormat>());
+}
+
 constexpr SoftExtended SoftExtended::FromHost(long double value) {
   constexpr int Digits = std::numeric_limits<long double>::digits;
   static_assert(Digits == 53 || Digits == 64 || Digits == 113,
@@ -537,7 +554,7 @@ constexpr SoftExtended SoftExtended::FromHost(long double value) {
       std::uint64_t High;
     };
     static_assert(sizeof(long double) == sizeof(Words));
-    const Words w = std::bit_cast<Words>(value);
+    const Words w = soft_extended_detail::BitCast<Words>(value);
     if constexpr (Digits == 64) {
       return FromBits(static_cast<std::uint16_t>(w.High), w.Low);
     } else {

@@ -9,21 +9,11 @@
 #include <string_view>
 
 #include "exit_codes.h"
+#include "picture_format.h"
 #include "surface_sampler.h"
 #include "view_state.h"
 
 class ScenePicture;
-
-// What --render FILE writes.
-enum class PictureFormat {
-  Png,   // the frame the window would show
-  Gif,   // the spin as a looping film
-  Html,  // a page that draws the points itself (no OpenGL needed here)
-};
-
-// The format a FILE asks for by its extension, in any case: .gif, .html or
-// .htm; any other name (none, or "plot.gif.png") is a PNG picture.
-PictureFormat FormatOf(std::string_view file);
 
 struct RenderRequest {
   std::string File;    // one output file, in Format; empty with OutDir

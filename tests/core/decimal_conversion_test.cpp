@@ -13,10 +13,12 @@
 
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
 // Round toward zero, 64-bit significand, everything masked.
 constexpr std::uint16_t TowardZero = 0x0F7F;
 
 void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+#endif
 
 std::string Converted(const DecimalReferenceRow& row) {
   return ExtendedHex(
@@ -29,6 +31,8 @@ TEST(DecimalConversion, GivesTheNearestExtended) {
   }
 }
 
+#if defined(__i386__) || defined(__x86_64__)
+// Where there is an x87 control word.
 TEST(DecimalConversion, IgnoresTheRoundingMode) {
   const std::uint16_t saved = CurrentControlWord();
   LoadControlWord(TowardZero);
@@ -37,6 +41,7 @@ TEST(DecimalConversion, IgnoresTheRoundingMode) {
   }
   LoadControlWord(saved);
 }
+#endif
 
 TEST(DecimalConversion, LeadingAndTrailingZerosChangeNothing) {
   struct {
