@@ -12,6 +12,7 @@ import math
 
 from mpmath import mp, mpf
 
+
 mp.prec = 1000
 
 WORDS = 3
@@ -56,6 +57,15 @@ def emit_rows(name, rows, comment):
     print()
 
 
+def emit_words(name, values, comment):
+    print("// %s" % comment)
+    print("inline constexpr Word %s[%d] = {" % (name, len(values)))
+    for v in values:
+        print("    0x%016x," % words(v, 1)[0])
+    print("};")
+    print()
+
+
 def log_c1(i):
     # The smallest C1 with (1 + i/128) C1 / 2^11 >= 1: m c1 - 1 is never negative.
     return -(-(LOG_CELLS << LOG_C1_BITS) // (LOG_CELLS + i))
@@ -84,6 +94,7 @@ def main():
     print()
     print("#include <cstdint>")
     print()
+
     print("namespace exact_tables {")
     print()
     print("using Word = std::uint64_t;")
@@ -137,6 +148,24 @@ def main():
               "1/(2k + 3): (1 - atan(t)/t) / t^2 = c0 - t^2 c1 + t^4 c2 - ...")
     emit_rows("LogSeries", [words(mpf(1) / (k + 2)) for k in range(SERIES_TERMS)],
               "1/(k + 2): (1 - ln(1 + u)/u) / u = c0 - u c1 + u^2 c2 - ...")
+    print("// The fast path's series tails (exact_math_fast.cpp), in one word each: the")
+    print("// coefficient of z^k scaled by 2^(-s k), for the argument z = Z 2^-s given as")
+    print("// a one-word fraction Z; signs are left to the evaluation.")
+    print()
+    one = mpf(1)
+    emit_scalar("OneSixth", words(one / 6), "1/6")
+    emit_words("ExpTail", [one / fact(k + 2) / mpf(2) ** (8 * k) for k in range(6)],
+               "1/(k + 2)! 2^-8k: (e^r - 1 - r) / r^2, r = R 2^-8")
+    emit_words("SineTail", [one / fact(2 * k + 3) / mpf(2) ** (12 * k) for k in range(4)],
+               "1/(2k + 3)! 2^-12k: (d - sin d) / d^3 in z = d^2 = Z 2^-12, alternating")
+    emit_words("CosineTail", [one / fact(2 * k + 4) / mpf(2) ** (12 * k) for k in range(4)],
+               "1/(2k + 4)! 2^-12k: (cos d - 1 + d^2/2) / d^4 in z = d^2 = Z 2^-12, alternating")
+    emit_words("AtanTail", [one / (2 * k + 3) / mpf(2) ** (14 * k) for k in range(5)],
+               "1/(2k + 3) 2^-14k: (t - atan t) / t^3 in z = t^2 = Z 2^-14, alternating")
+    emit_words("LogTail", [one / (k + 2) / mpf(2) ** (12 * k) for k in range(5)],
+               "1/(k + 2) 2^-12k: (r - ln(1 + r)) / r^2, r = R 2^-12, alternating")
+    emit_words("LogNearOneTail", [one / (k + 3) / mpf(2) ** (13 * k) for k in range(5)],
+               "1/(k + 3) 2^-13k: (ln(1 + u) - u + u^2/2) / u^3, u = U 2^-13, alternating")
     print("}  // namespace exact_tables")
 
 
