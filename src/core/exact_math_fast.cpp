@@ -302,6 +302,16 @@ Fraction Quotient(const Fraction& n, const Fraction& uc) {
   return t;
 }
 
+// atan c + atan t for c = j/128 and t in [0, 2^-7) within 7 units: within
+// 2^45 units. atan t = t - t^3 T(t^2) = t - 2^-21 T'^3 T(Z), T' = t 2^7 cut
+// to a word and Z = T'^2: within 5 2^-85.
+Fraction AtanOfTableAndRest(int j, const Fraction& t) {
+  const Word ts = Scaled(t, 7), z = MulHigh(ts, ts);
+  Fraction v = wide::Sum(Fraction::From(tables::AtanOfJOver128[j]), t);
+  wide::SubtractFrom(v, Placed(MulHigh(MulHigh(z, ts), Tail<true>(tables::AtanTail, z)), 21));
+  return v;
+}
+
 // atan u for a fraction u in [0, 1): within 2^45 units and u's error.
 Fraction AtanOfFraction(const Fraction& u) {
   const int j = static_cast<int>(u.W[0] >> 57);
@@ -314,12 +324,33 @@ Fraction AtanOfFraction(const Fraction& u) {
     uc.W[0] |= integer << 57;
     t = Quotient(t, uc);
   }
-  // atan t = t - t^3 T(t^2) = t - 2^-21 T'^3 T(Z), T' = t 2^7 cut to a word
-  // and Z = T'^2: within 5 2^-85.
-  const Word ts = Scaled(t, 7), z = MulHigh(ts, ts);
-  Fraction v = wide::Sum(Fraction::From(tables::AtanOfJOver128[j]), t);
-  wide::SubtractFrom(v, Placed(MulHigh(MulHigh(z, ts), Tail<true>(tables::AtanTail, z)), 21));
-  return v;
+  return AtanOfTableAndRest(j, t);
+}
+
+// atan(1/x) for x = m / 2^64 * 2^power from 1 (excluded) up to 128, with
+// no reciprocal: c = j/128 at most 1/x, j = floor(128/x), and t = (1/x - c)
+// / (1 + c/x) = (1 - c x) / (x + c), whose numerator and denominator are
+// exact integers in units of 2^(power - 71).
+Fraction AtanOfInverse(Word m, int power) {
+  // 128/x = 2^(71 - power) / m, estimated from m's first 16 bits: at most
+  // one above the true floor (2^(23 - power) / m_top^2 < 1).
+  Word j = (Word{1} << (23 - power)) / (m >> 48);
+  const Fraction one{{Word{1} << (7 - power), 0}};  // 1 = 2^(71 - power) units
+  Fraction numerator = one;
+  const wide::WordProduct cx = wide::MultiplyWords(m, j);
+  if (wide::SubtractFrom(numerator, Fraction{{cx.High, cx.Low}})) {  // c x > 1: one less
+    --j;
+    numerator = one;
+    const wide::WordProduct less = wide::MultiplyWords(m, j);
+    wide::SubtractFrom(numerator, Fraction{{less.High, less.Low}});
+  }
+  // x + c = m 2^7 + j 2^(64 - power) units, normalized to 2^L (1 + g).
+  Fraction denominator{{m >> 57, m << 7}};
+  wide::AddTo(denominator, Fraction{{j >> power, j << (64 - power)}});
+  const int shift = wide::LeadingZeros(denominator) + 1;  // 128 - L
+  const Fraction g = wide::ShiftedLeft(denominator, shift);
+  const Fraction n = wide::ShiftedLeft(numerator, shift);  // (1 - c x) / 2^L, below 2^-6
+  return AtanOfTableAndRest(static_cast<int>(j), Quotient(n, g));
 }
 
 }  // namespace
@@ -339,15 +370,19 @@ Result Arctangent(bool negative, Word m, int power) {
   if (power <= 0)  // below 1: exact as a fraction (its last bit is at least 2^-70)
     return Normalized(negative, AtanOfFraction(wide::ShiftedRight(FromWord<2>(m), -power)),
                       Word{1} << 46);
-  // 1/|x| = 1/(2 (m / 2^64)) 2^(1 - power), 2 m / 2^64 = 1 + f: within 24
-  // units (Reciprocal) and one cut. A power of two is its own exact case.
-  const Fraction f = FromWord<2>(m << 1);
-  const Fraction inverse = f.IsZero()
-                               ? wide::ShiftedRight(FromWord<2>(ExtendedIntegerBit), power - 2)
-                               : wide::ShiftedRight(Reciprocal(f), power - 1);
+  Fraction atanInverse;
+  if (power <= 7) {
+    atanInverse = AtanOfInverse(m, power);
+  } else {
+    // 1/|x| below 2^-7 = 1/(2 (m / 2^64)) 2^(1 - power), 2 m / 2^64 = 1 + f:
+    // within 24 units (Reciprocal) and one cut. A power of two is exact.
+    const Fraction f = FromWord<2>(m << 1);
+    atanInverse = AtanOfFraction(f.IsZero() ? wide::ShiftedRight(FromWord<2>(ExtendedIntegerBit), power - 2)
+                                            : wide::ShiftedRight(Reciprocal(f), power - 1));
+  }
   // pi/2 - atan(1/|x|) = 1 + ((pi/2 - 1) - atan(1/|x|)), at least pi/4.
   Fraction v = Fraction::From(tables::HalfPiMinusOne);
-  const bool belowOne = wide::SubtractFrom(v, AtanOfFraction(inverse));
+  const bool belowOne = wide::SubtractFrom(v, atanInverse);
   constexpr Word error = Word{1} << 46;
   if (belowOne) return {negative, 0, v, error};
   return {negative, 1, HalfOfOnePlus(v), error};
