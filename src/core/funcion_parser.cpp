@@ -9,7 +9,7 @@
 #include "decimal_conversion.h"
 #include "parse_error.h"
 #include "parser_tables.h"
-#include "x87_math.h"
+#include "exact_math.h"
 
 using namespace parser_tables;
 
@@ -33,8 +33,8 @@ static_assert(IntegerBound == 1000000000.0f, "1E9 is exact in single precision")
 // The sine and cosine take arguments below 2^63 in magnitude.
 constexpr Extended TrigBound = 9000000000000000000.0L;
 static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
-static_assert(TrigBound < x87_detail::LargeReductionLimit);
-static_assert(ExpBound <= x87_detail::ExpUpper && -ExpBound >= x87_detail::ExpLower);
+static_assert(TrigBound < TrigonometricLimit);
+static_assert(ExpBound <= ExponentialUpper && -ExpBound >= ExponentialLower);
 // SQR's result must stay below the largest Extended. The bound is 1E2466
 // rounded up to the next Extended, 1.0000000000000000000540E+2466: one unit
 // in the last place above the Extended nearest to 1E2466, which lies below it.

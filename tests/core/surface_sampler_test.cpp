@@ -9,7 +9,7 @@
 
 #include "fpu_control.h"
 #include "plot_command.h"
-#include "x87_math.h"
+#include "exact_math.h"
 
 namespace {
 

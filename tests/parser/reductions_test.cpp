@@ -203,8 +203,8 @@ TEST_F(ParserTest, InvalidArithmeticGivesANaNWithoutError) {
 }
 
 // Every function through the parser, on the stored reference arguments that
-// its guard lets through: within one ulp of the true value.
-TEST_F(ParserTest, TranscendentalsAreWithinAnUlpOfTheTrueValue) {
+// its guard lets through: the correctly rounded true value.
+TEST_F(ParserTest, TranscendentalsAreCorrectlyRounded) {
   for (const MathReferenceRow& row : MathReferenceRows) {
     const Extended x = FromHex(row.Argument);
     const bool trig = IsFunction(row, "SIN") || IsFunction(row, "COS");
@@ -214,8 +214,7 @@ TEST_F(ParserTest, TranscendentalsAreWithinAnUlpOfTheTrueValue) {
     vars["X"] = x;
     Parse(std::string(row.Function) + "(X)");
     ASSERT_FALSE(parser.ParseFailed()) << row.Function << "(" << row.Argument << ")";
-    EXPECT_LE(UlpError(parser.ParseValue(), row), 1.0)
-        << row.Function << "(" << row.Argument << ") gave " << Bits(parser.ParseValue());
+    EXPECT_EQ(Bits(parser.ParseValue()), row.Rounded) << row.Function << "(" << row.Argument << ")";
   }
 }
 

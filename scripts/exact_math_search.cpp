@@ -1,0 +1,146 @@
+// Checks the correctly rounded functions against MPFR on random arguments,
+// and keeps the arguments whose true results lie nearest a rounding boundary
+// (a midpoint between two Extended values): the hard cases of the tests.
+//
+//   exact_math_search FUNCTION COUNT SEED KEEP
+//
+// FUNCTION is SIN, COS, EXP, LN or ATAN. Prints a summary to standard error
+// (arguments checked, misrounded, accurate paths taken) and the KEEP hardest
+// arguments to standard output as "FUNCTION HEX DISTANCE" lines, DISTANCE
+// being log2 of the distance to the boundary in units in the last place.
+// Built and run by scripts/exact_math_check.sh; not part of the tests.
+
+#include <mpfr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <queue>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exact_math.h"
+
+namespace {
+
+using Function = Extended (*)(Extended);
+using MpfrFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+struct Entry {
+  const char* Name;
+  Function Ours;
+  MpfrFunction Reference;
+};
+
+const Entry Entries[] = {
+    {"SIN", Sine, mpfr_sin},       {"COS", Cosine, mpfr_cos},       {"EXP", Exponential, mpfr_exp},
+    {"LN", Logarithm, mpfr_log},   {"ATAN", Arctangent, mpfr_atan},
+};
+
+// A random argument of the function's domain: a random significand with an
+// exponent drawn from the ranges users and edge cases meet.
+Extended RandomArgument(const std::string& name, std::mt19937_64& rng) {
+  const std::uint64_t significand = rng() | ExtendedIntegerBit;
+  const int pick = static_cast<int>(rng() % 8);
+  auto at = [&](int low, int high) {  // |x| in [2^low, 2^(high + 1))
+    const int e = low + static_cast<int>(rng() % static_cast<std::uint64_t>(high - low + 1));
+    return ExtendedFromBits(static_cast<std::uint16_t>(ExtendedExponentBias + e), significand);
+  };
+  auto sign = [&](Extended v) { return (rng() & 1) != 0 ? -v : v; };
+  if (name == "SIN" || name == "COS") return sign(pick < 5 ? at(-4, 3) : at(-40, 62));
+  if (name == "EXP") {
+    if (pick < 4) return sign(at(-6, 3));
+    if (pick < 6) return sign(at(-66, 13) * 0.69L);
+    const Extended x = sign(at(0, 13));
+    return x > 11356 || x < -11399 ? x / 2 : x;
+  }
+  if (name == "LN") {
+    if (pick < 3) return at(-2, 2);
+    if (pick < 5) return 1 + sign(at(-62, -8));
+    return at(-16382, 16383);
+  }
+  return sign(pick < 5 ? at(-8, 4) : at(-40, 70));  // ATAN
+}
+
+// The true value at 200 bits, its rounding to the Extended format, and how far
+// it lies from the nearest midpoint, in units in the last place (log2).
+struct Reference {
+  Extended Rounded;
+  double Distance;
+};
+
+Reference Compute(const Entry& e, Extended x) {
+  static mpfr_t arg, wide, narrow, midpoint;
+  static bool ready = false;
+  if (!ready) {
+    mpfr_inits2(200, arg, wide, midpoint, static_cast<mpfr_ptr>(nullptr));
+    mpfr_init2(narrow, 64);
+    ready = true;
+  }
+  mpfr_set_ld(arg, x, MPFR_RNDN);
+  e.Reference(wide, arg, MPFR_RNDN);
+  // Rounded within the Extended format's exponents, denormals included.
+  mpfr_set_emin(-16444);
+  mpfr_set_emax(16384);
+  const int t = mpfr_set(narrow, wide, MPFR_RNDN);
+  mpfr_subnormalize(narrow, t, MPFR_RNDN);
+  Reference r{mpfr_get_ld(narrow, MPFR_RNDN), 0};
+  mpfr_set_emin(mpfr_get_emin_min());
+  mpfr_set_emax(mpfr_get_emax_max());
+  // The distance to the midpoint: the fraction of ulp left after the 64th
+  // bit (or the denormal grid), measured from a half.
+  if (mpfr_zero_p(wide) || mpfr_inf_p(wide) || mpfr_nan_p(wide)) return {r.Rounded, -1000};
+  long exponent = mpfr_get_exp(wide);
+  const long unitPower = std::max(exponent - 64, -16445L);
+  mpfr_mul_2si(midpoint, wide, -unitPower, MPFR_RNDN);  // in ulps
+  mpfr_abs(midpoint, midpoint, MPFR_RNDN);
+  mpfr_frac(midpoint, midpoint, MPFR_RNDN);
+  mpfr_sub_d(midpoint, midpoint, 0.5, MPFR_RNDN);
+  mpfr_abs(midpoint, midpoint, MPFR_RNDN);
+  long e2;
+  const double mantissa = mpfr_get_d_2exp(&e2, midpoint, MPFR_RNDN);
+  r.Distance = mantissa == 0 ? -1000 : std::log2(std::fabs(mantissa)) + static_cast<double>(e2);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s FUNCTION COUNT SEED KEEP\n", argv[0]);
+    return 2;
+  }
+  const Entry* entry = nullptr;
+  for (const Entry& e : Entries)
+    if (std::strcmp(e.Name, argv[1]) == 0) entry = &e;
+  if (entry == nullptr) return 2;
+  const long long count = std::atoll(argv[2]);
+  std::mt19937_64 rng(std::strtoull(argv[3], nullptr, 10));
+  const std::size_t keep = std::strtoull(argv[4], nullptr, 10);
+  // The hardest so far, the easiest of them on top.
+  std::priority_queue<std::pair<double, std::string>> hardest;
+  long long misrounded = 0;
+  for (long long i = 0; i < count; ++i) {
+    const Extended x = RandomArgument(entry->Name, rng);
+    const Extended ours = entry->Ours(x);
+    const Reference r = Compute(*entry, x);
+    if (ExtendedHex(ours) != ExtendedHex(r.Rounded) && !(std::isnan(ours) && std::isnan(r.Rounded))) {
+      if (++misrounded <= 20)
+        std::fprintf(stderr, "%s(%s) gave %s, true %s\n", entry->Name, ExtendedHex(x).c_str(),
+                     ExtendedHex(ours).c_str(), ExtendedHex(r.Rounded).c_str());
+    }
+    hardest.emplace(r.Distance, ExtendedHex(x));
+    if (hardest.size() > keep) hardest.pop();
+  }
+  std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths\n", entry->Name,
+               count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()));
+  std::vector<std::pair<double, std::string>> rows;
+  for (; !hardest.empty(); hardest.pop()) rows.push_back(hardest.top());
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    std::printf("%s %s %.2f\n", entry->Name, it->second.c_str(), it->first);
+  return misrounded == 0 ? 0 : 1;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Rounding an approximation whose error is known: the step every correctly
+// rounded function ends with. The approximation is a sign, a power of two and
+// a WideFraction significand in [1/2, 1), and the true value lies within
+// Error units of the significand's last word. If every value in that interval
+// rounds to the same Extended (to nearest, ties to even, denormals and
+// overflow included), that Extended is the correctly rounded true value, and
+// Decide gives it; otherwise the caller computes again, more precisely.
+//
+// Why one interval test is enough: rounding is monotonic, so if both ends of
+// [s - Error, s + Error] round alike, so does everything between. An end that
+// falls below 1/2, into the next binade down, is still rounded on the grid of
+// s's binade; that grid is twice as coarse, but the end lies within 2^-66 of
+// 1/2 (every Error here is far below that), and so do all the values between
+// it and 1/2, and all of them round to 1/2 on either grid.
+
+#include <cstdint>
+
+#include "extended.h"
+#include "wide_fraction.h"
+
+namespace correct_rounding {
+
+using wide::WideFraction;
+using wide::Word;
+
+// An error so large that nothing can be decided from it: the approximation
+// failed (a reduction without enough bits) and the next path must run.
+inline constexpr Word Undecidable = Word{1} << 62;
+
+template <int N>
+struct Approximation {
+  bool Negative;
+  int Exponent;  // the value is Significand * 2^Exponent
+  WideFraction<N> Significand;
+  Word Error;  // in units of the significand's last word
+};
+
+// An integer below 2^65: Carry * 2^64 + Units.
+struct Rounded {
+  Word Units;
+  bool Carry;
+  friend bool operator==(const Rounded&, const Rounded&) = default;
+};
+
+// (one + f) * 2^keep rounded to an integer, ties to even, for keep <= 64.
+template <int N>
+Rounded RoundAt(const WideFraction<N>& f, bool one, int keep) {
+  if (keep < 0) {
+    // Below a half, or a half plus f/2 when keep is -1 and one is set: a tie
+    // (f zero) goes to 0, the even integer.
+    if (keep < -1 || !one) return {0, false};
+    return {f.IsZero() ? Word{0} : Word{1}, false};
+  }
+  Rounded r{0, false};
+  if (keep == 64) {
+    r = {f.W[0], one};
+  } else {
+    r.Units = (keep == 0 ? Word{0} : f.W[0] >> (64 - keep)) | (one ? Word{1} << keep : 0);
+  }
+  WideFraction<N> rest = wide::ShiftedLeft(f, keep);  // what rounding drops, as a fraction
+  const bool half = rest.TopBitSet();
+  rest.W[0] &= ~(Word{1} << 63);
+  if (half && (!rest.IsZero() || (r.Units & 1) != 0) && ++r.Units == 0) r.Carry = true;
+  return r;
+}
+
+// The Extended of a rounded significand at a biased exponent (below 1 for
+// the denormals, whose significand rounding may carry into the smallest
+// normal's integer bit); infinity beyond the largest finite value.
+inline Extended Assemble(bool negative, int biased, Rounded r) {
+  const std::uint16_t sign = negative ? ExtendedSignBit : 0;
+  if (biased < 1)
+    return ExtendedFromBits(static_cast<std::uint16_t>(sign | (r.Units >> 63)), r.Units);
+  Word significand = r.Units;
+  if (r.Carry) {
+    significand = ExtendedIntegerBit;
+    ++biased;
+  }
+  if (biased >= ExtendedExponentSpecial)
+    return ExtendedFromBits(sign | ExtendedExponentSpecial, ExtendedIntegerBit);
+  return ExtendedFromBits(static_cast<std::uint16_t>(sign | biased), significand);
+}
+
+// How many of the significand's top bits the Extended keeps: 64 for a
+// normal, fewer for a denormal (its last bit is worth 2^-16445), none or
+// less below a quarter of that.
+inline int KeptBits(int biased) { return biased >= 1 ? 64 : 63 + biased; }
+
+// The value's Extended exponent field, were it normal: s in [1/2, 1) times
+// 2^e is (s 2^64) 2^(e - 64), and a field F stands for 2^(F - 16383 - 63).
+inline int BiasedExponent(int exponent) { return exponent + ExtendedExponentBias - 1; }
+
+// The correctly rounded value when the interval decides it; false if not.
+template <int N>
+bool Decide(const Approximation<N>& a, Extended& result) {
+  if (a.Error >= Undecidable) return false;
+  const int biased = BiasedExponent(a.Exponent);
+  const int keep = KeptBits(biased);
+  WideFraction<N> low = a.Significand, high = a.Significand;
+  wide::SubtractUnits(low, a.Error);  // no wrap: the significand is at least 1/2
+  const bool highCarry = wide::AddUnits(high, a.Error);
+  const Rounded down = RoundAt(low, false, keep);
+  const Rounded up = RoundAt(high, highCarry, keep);
+  if (!(down == up)) return false;
+  result = Assemble(a.Negative, biased, up);
+  return true;
+}
+
+// The approximation itself rounded, for when no precision can decide.
+template <int N>
+Extended RoundNearest(const Approximation<N>& a) {
+  const int biased = BiasedExponent(a.Exponent);
+  return Assemble(a.Negative, biased, RoundAt(a.Significand, false, KeptBits(biased)));
+}
+
+}  // namespace correct_rounding

@@ -1,0 +1,51 @@
+#pragma once
+// The elementary functions the parser computes: sine, cosine, arctangent,
+// the exponential and the natural logarithm, each correctly rounded: the
+// nearest Extended to the true value (ties to even), for every argument.
+// They are computed in integer fixed point (wide_fraction.h), never with the
+// processor's transcendental instructions nor the C library, so every
+// processor, compiler and system gives the same bits.
+//
+// Each function first computes in 128-bit fixed point with an error bound
+// proven beside the code, and asks correct_rounding.h whether the bound
+// decides the rounding. It does for all but about one argument in 2^50; those
+// take the accurate path, the same algorithm in 192-bit fixed point, whose
+// error (below 2^-180 relative) is far below the closest approach of any
+// result to a rounding boundary that searches have found (exact_math_test.cpp).
+
+#include <cstdint>
+
+#include "extended.h"
+
+// Exp's arguments beyond which the result is infinite, and below which it is
+// below half the smallest denormal and so 0.
+inline constexpr Extended ExponentialUpper = 11357;
+inline constexpr Extended ExponentialLower = -11400;
+// Sine and cosine take |x| below 2^63 and give a NaN beyond.
+inline constexpr Extended TrigonometricLimit = 0x1p63L;
+
+// The sine and cosine of x, for |x| below 2^63; NaN beyond and for
+// infinities and NaNs.
+Extended Sine(Extended x);
+Extended Cosine(Extended x);
+
+// e^x, infinity and 0 included; a NaN gives itself.
+Extended Exponential(Extended x);
+
+// The natural logarithm: -infinity at 0 (of either sign), NaN below 0 and
+// for NaN, infinity at infinity.
+Extended Logarithm(Extended x);
+
+// Between -pi/2 and pi/2, the infinities included; a NaN gives itself, quiet.
+Extended Arctangent(Extended x);
+
+// fsqrt rounds correctly: the nearest Extended to the true root. -0 gives -0.
+inline Extended SquareRoot(Extended x) {
+  Extended y;
+  __asm__("fsqrt" : "=t"(y) : "0"(x));
+  return y;
+}
+
+// How many results the accurate path has given since the program started:
+// the tests count it on the arguments that need it.
+std::uint64_t AccuratePathsTaken();

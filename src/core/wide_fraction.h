@@ -1,0 +1,222 @@
+#pragma once
+// WideFraction<N>: an unsigned fraction in [0, 1) held in N 64-bit words, the
+// fixed-point arithmetic the correctly rounded functions compute in. Only
+// integer instructions, so every processor and compiler gives the same bits.
+//
+// Word 0 is the most significant: the value is the sum of Word[i] *
+// 2^(-64(i + 1)). One "unit" is the last word's last bit, 2^(-64N).
+
+#include <bit>
+#include <cstdint>
+
+namespace wide {
+
+using Word = std::uint64_t;
+
+// The full product of two words.
+struct WordProduct {
+  Word High;
+  Word Low;
+};
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 DoubleWord;
+[[gnu::always_inline]] inline WordProduct MultiplyWords(Word a, Word b) {
+  const DoubleWord p = static_cast<DoubleWord>(a) * b;
+  return {static_cast<Word>(p >> 64), static_cast<Word>(p)};
+}
+#else
+// 32-bit targets have no 128-bit integer: four 32-bit products.
+inline WordProduct MultiplyWords(Word a, Word b) {
+  constexpr Word Half = 0xFFFFFFFF;
+  const Word ll = (a & Half) * (b & Half), lh = (a & Half) * (b >> 32);
+  const Word hl = (a >> 32) * (b & Half), hh = (a >> 32) * (b >> 32);
+  const Word middle = (ll >> 32) + (lh & Half) + (hl & Half);
+  return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Half)};
+}
+#endif
+
+template <int N>
+struct WideFraction {
+  Word W[N];
+
+  static constexpr WideFraction Zero() { return {}; }
+  // The first N words of a longer constant: cut, not rounded.
+  template <int M>
+  static constexpr WideFraction From(const Word (&words)[M]) {
+    static_assert(M >= N);
+    WideFraction f{};
+    for (int i = 0; i < N; ++i) f.W[i] = words[i];
+    return f;
+  }
+  bool IsZero() const {
+    for (int i = 0; i < N; ++i)
+      if (W[i] != 0) return false;
+    return true;
+  }
+  bool TopBitSet() const { return (W[0] >> 63) != 0; }
+  friend bool operator==(const WideFraction&, const WideFraction&) = default;
+};
+
+// a += b; true when the sum reached 1 (the carry out of word 0).
+template <int N>
+[[gnu::always_inline]] inline bool AddTo(WideFraction<N>& a, const WideFraction<N>& b) {
+  Word carry = 0;
+  for (int i = N - 1; i >= 0; --i) {
+    const Word sum = a.W[i] + b.W[i];
+    const Word next = sum < b.W[i];
+    a.W[i] = sum + carry;
+    carry = next | (a.W[i] < sum);
+  }
+  return carry != 0;
+}
+
+// a -= b; true when b was larger (the borrow out of word 0: a wrapped mod 1).
+template <int N>
+[[gnu::always_inline]] inline bool SubtractFrom(WideFraction<N>& a, const WideFraction<N>& b) {
+  Word borrow = 0;
+  for (int i = N - 1; i >= 0; --i) {
+    const Word difference = a.W[i] - b.W[i];
+    const Word next = a.W[i] < b.W[i];
+    a.W[i] = difference - borrow;
+    borrow = next | (difference < borrow);
+  }
+  return borrow != 0;
+}
+
+template <int N>
+inline WideFraction<N> Sum(WideFraction<N> a, const WideFraction<N>& b) {
+  AddTo(a, b);
+  return a;
+}
+template <int N>
+inline WideFraction<N> Difference(WideFraction<N> a, const WideFraction<N>& b) {
+  SubtractFrom(a, b);
+  return a;
+}
+
+// Adds a units at the last word, carrying upward; true on a carry out.
+template <int N>
+inline bool AddUnits(WideFraction<N>& a, Word units) {
+  for (int i = N - 1; i >= 0 && units != 0; --i) {
+    a.W[i] += units;
+    units = a.W[i] < units ? 1 : 0;
+  }
+  return units != 0;
+}
+// Takes a units away at the last word; true when the result wrapped below 0.
+template <int N>
+inline bool SubtractUnits(WideFraction<N>& a, Word units) {
+  for (int i = N - 1; i >= 0 && units != 0; --i) {
+    const Word before = a.W[i];
+    a.W[i] -= units;
+    units = before < units ? 1 : 0;
+  }
+  return units != 0;
+}
+
+// The product a * b, cut to N words. The partial products of words i and j
+// with i + j <= N - 2 land wholly inside the result and are exact; those with
+// i + j = N - 1 lose their low halves (N of them, each under one unit); those
+// with i + j >= N are left out (each under 2^(-64(i + j)), so together under
+// N - 1 units and a little). The result is therefore below the true product by
+// less than 2N units, never above it.
+template <int N>
+[[gnu::always_inline]] inline WideFraction<N> Product(const WideFraction<N>& a,
+                                                      const WideFraction<N>& b) {
+  // Accumulator with one word of headroom above word 0 for the carries:
+  // acc[k + 1] holds the result's word k.
+  Word acc[N + 1] = {};
+  auto add = [&acc](int k, Word value) {
+    for (; k >= 0 && value != 0; --k) {
+      acc[k] += value;
+      value = acc[k] < value ? 1 : 0;
+    }
+  };
+  for (int i = 0; i < N; ++i) {
+    for (int j = 0; i + j < N; ++j) {
+      const WordProduct p = MultiplyWords(a.W[i], b.W[j]);
+      // The product's high half has weight 2^(-64(i + j + 1)), word i + j.
+      add(i + j + 1, p.High);
+      if (i + j + 1 < N) add(i + j + 2, p.Low);
+    }
+  }
+  WideFraction<N> result;
+  for (int k = 0; k < N; ++k) result.W[k] = acc[k + 1];
+  return result;
+}
+
+// a * k exactly: the integer part (under k) and the fraction.
+template <int N>
+inline Word MultiplySmall(const WideFraction<N>& a, Word k, WideFraction<N>& fraction) {
+  Word carry = 0;
+  for (int i = N - 1; i >= 0; --i) {
+    const WordProduct p = MultiplyWords(a.W[i], k);
+    fraction.W[i] = p.Low + carry;
+    carry = p.High + (fraction.W[i] < carry);
+  }
+  return carry;
+}
+
+// a / 2^s, the bits shifted out dropped (s >= 0; any size).
+template <int N>
+inline WideFraction<N> ShiftedRight(const WideFraction<N>& a, int s) {
+  WideFraction<N> r{};
+  const int words = s / 64, bits = s % 64;
+  for (int i = N - 1; i >= words; --i) {
+    Word w = a.W[i - words] >> bits;
+    if (bits != 0 && i - words - 1 >= 0) w |= a.W[i - words - 1] << (64 - bits);
+    r.W[i] = w;
+  }
+  return r;
+}
+
+// a * 2^s mod 1, zeros shifted in (0 <= s < 64N).
+template <int N>
+inline WideFraction<N> ShiftedLeft(const WideFraction<N>& a, int s) {
+  WideFraction<N> r{};
+  const int words = s / 64, bits = s % 64;
+  for (int i = 0; i + words < N; ++i) {
+    Word w = a.W[i + words] << bits;
+    if (bits != 0 && i + words + 1 < N) w |= a.W[i + words + 1] >> (64 - bits);
+    r.W[i] = w;
+  }
+  return r;
+}
+
+// How many leading zero bits; 64N for zero.
+template <int N>
+inline int LeadingZeros(const WideFraction<N>& a) {
+  for (int i = 0; i < N; ++i)
+    if (a.W[i] != 0) return 64 * i + std::countl_zero(a.W[i]);
+  return 64 * N;
+}
+
+// 1 - a, mod 1 (0 stays 0).
+template <int N>
+inline WideFraction<N> Complement(const WideFraction<N>& a) {
+  WideFraction<N> r{};
+  SubtractFrom(r, a);
+  return r;
+}
+
+// A polynomial c[0] + z c[1] + z^2 c[2] + ... of Terms coefficients, by
+// Horner's rule; with Alternating, c[0] - z c[1] + z^2 c[2] - ... Every
+// partial sum of an alternating series here stays positive, as z c[k + 1] is
+// far below c[k]. Each step is below its true value by under 2N units (the
+// product) plus the coefficient's cut (under one unit); the earlier steps'
+// errors shrink as they are multiplied by z < 1/64, so the whole is within
+// 2N + 2 units.
+template <int N, int Terms, bool Alternating, int M>
+inline WideFraction<N> Series(const Word (&coefficients)[M][3], const WideFraction<N>& z) {
+  static_assert(Terms <= M);
+  WideFraction<N> sum = WideFraction<N>::From(coefficients[Terms - 1]);
+  for (int k = Terms - 2; k >= 0; --k) {
+    const WideFraction<N> next = WideFraction<N>::From(coefficients[k]);
+    const WideFraction<N> product = Product(z, sum);
+    sum = Alternating ? Difference(next, product) : Sum(next, product);
+  }
+  return sum;
+}
+
+}  // namespace wide

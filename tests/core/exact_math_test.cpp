@@ -1,0 +1,149 @@
+// The elementary functions: every result the correctly rounded true value,
+// the hard cases through the accurate path, the special cases exact, and the
+// symmetries kept. The reference rows (scripts/exact_math_reference.py) hold
+// structural hard cases, the hardest of 10^8 random arguments per function,
+// and 10,000 random arguments per function.
+
+#include "exact_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "math_reference.h"
+
+namespace {
+
+constexpr Extended Inf = std::numeric_limits<Extended>::infinity();
+constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended HalfPi = 0xc90fdaa22168c235p-63L;  // pi/2 rounded
+
+Extended Apply(const char* function, Extended x) {
+  const std::string name = function;
+  if (name == "SIN") return Sine(x);
+  if (name == "COS") return Cosine(x);
+  if (name == "EXP") return Exponential(x);
+  if (name == "LN") return Logarithm(x);
+  if (name == "ATAN") return Arctangent(x);
+  if (name == "SQRT") return SquareRoot(x);
+  ADD_FAILURE() << "no function " << function;
+  return NaN;
+}
+
+TEST(ExactMath, EveryResultIsCorrectlyRounded) {
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    EXPECT_EQ(ExtendedHex(Apply(row.Function, FromHex(row.Argument))), row.Rounded)
+        << row.Function << "(" << row.Argument << "), 2^" << row.Distance
+        << " ulp from a rounding boundary";
+  }
+}
+
+// Below these magnitudes the functions give x or 1 straight away (proved in
+// exact_math.cpp), so no path computes anything.
+bool Immediate(const MathReferenceRow& row) {
+  const int field = BitsOf(FromHex(row.Argument)).SignExponent & ExtendedExponentMask;
+  if (IsFunction(row, "EXP")) return field < ExtendedExponentBias - 65;
+  if (IsFunction(row, "LN")) return false;
+  return field < ExtendedExponentBias - 32;
+}
+
+// The fast path's error is at least 2^-59.7 ulp of its result, so no true
+// value nearer a boundary than 2^-60 ulp can be decided there: each of those
+// must take the accurate path, and must come out right (checked above).
+TEST(ExactMath, ResultsNearABoundaryTakeTheAccuratePath) {
+  int hard = 0;
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    if (row.Distance >= -60 || Immediate(row)) continue;
+    ++hard;
+    const std::uint64_t before = AccuratePathsTaken();
+    Apply(row.Function, FromHex(row.Argument));
+    EXPECT_EQ(AccuratePathsTaken(), before + 1)
+        << row.Function << "(" << row.Argument << "), 2^" << row.Distance << " ulp";
+  }
+  EXPECT_GT(hard, 0) << "the reference table has no hard cases";
+}
+
+TEST(ExactMath, SineIsOddAndCosineEven) {
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    const Extended x = FromHex(row.Argument);
+    if (IsFunction(row, "SIN")) {
+      EXPECT_EQ(ExtendedHex(Sine(-x)), ExtendedHex(-Sine(x))) << row.Argument;
+    } else if (IsFunction(row, "COS")) {
+      EXPECT_EQ(ExtendedHex(Cosine(-x)), ExtendedHex(Cosine(x))) << row.Argument;
+    } else if (IsFunction(row, "ATAN")) {
+      EXPECT_EQ(ExtendedHex(Arctangent(-x)), ExtendedHex(-Arctangent(x))) << row.Argument;
+    }
+  }
+}
+
+struct SpecialCase {
+  const char* function;
+  Extended x;
+  Extended value;  // compared bit for bit; any NaN stands for every NaN
+};
+
+const SpecialCase SpecialCases[] = {
+    {"SIN", 0, 0},
+    {"SIN", -0.0L, -0.0L},
+    {"SIN", 1e-4000L, 1e-4000L},
+    {"SIN", Inf, NaN},
+    {"SIN", 0x1p63L, NaN},  // beyond the reductions
+    {"SIN", NaN, NaN},
+    {"COS", 0, 1},
+    {"COS", -0.0L, 1},
+    {"COS", -Inf, NaN},
+    {"EXP", 0, 1},
+    {"EXP", -0.0L, 1},
+    {"EXP", 1e-30L, 1},
+    {"EXP", 11357.5L, Inf},
+    {"EXP", 11356.6L, Inf},  // rounds beyond the largest finite value
+    {"EXP", Inf, Inf},
+    {"EXP", -11400, 0},   // below half the smallest denormal
+    {"EXP", -11399.6L, 0},  // e^x below a quarter of it
+    {"EXP", -Inf, 0},
+    {"EXP", NaN, NaN},
+    {"LN", 1, 0},
+    {"LN", 0, -Inf},
+    {"LN", -0.0L, -Inf},
+    {"LN", -1, NaN},
+    {"LN", Inf, Inf},
+    {"LN", NaN, NaN},
+    {"ATAN", -0.0L, -0.0L},
+    {"ATAN", Inf, HalfPi},
+    {"ATAN", -Inf, -HalfPi},
+    {"ATAN", 1, 0xc90fdaa22168c235p-64L},  // pi/4 rounded
+    {"SQRT", -0.0L, -0.0L},
+    {"SQRT", Inf, Inf},
+    {"SQRT", 4, 2},
+    {"SQRT", -1, NaN},
+};
+
+TEST(ExactMath, SpecialValuesAreExact) {
+  for (const SpecialCase& c : SpecialCases) {
+    const Extended result = Apply(c.function, c.x);
+    SCOPED_TRACE(std::string(c.function) + "(" + ExtendedHex(c.x) + ")");
+    if (std::isnan(c.value)) {
+      EXPECT_TRUE(std::isnan(result)) << ExtendedHex(result);
+    } else {
+      EXPECT_EQ(ExtendedHex(result), ExtendedHex(c.value));
+    }
+  }
+}
+
+// A NaN through the arctangent keeps its payload and sign, made quiet, as the
+// x87 unit's own instructions pass NaNs on.
+TEST(ExactMath, ArctangentPassesANaNOnQuiet) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"7fffc000000000000000", "7fffc000000000000000"},  // the default NaN
+      {"ffffc000000000000000", "ffffc000000000000000"},  // the negative one
+      {"7fffa000000000000001", "7fffe000000000000001"},  // a signalling NaN, quieted
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExtendedHex(Arctangent(FromHex(c.in))), c.out) << c.in;
+}
+
+}  // namespace
