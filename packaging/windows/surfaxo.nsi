@@ -5,6 +5,7 @@
 ;   PACKAGE         the package folder: programs, README.md, LICENSE, licenses/
 ;   OUTFILE         the setup program to write
 ;   WINDOW_PROGRAM  defined when the build made surfaxo.exe (PACKAGE holds it)
+;   TARGET          amd64-unicode (the 64-bit programs) or x86-unicode (32-bit)
 ; Silent with /S, both ways; /D=C:\folder picks another folder (not while a
 ; copy is installed: that copy is upgraded where it is).
 ;
@@ -13,9 +14,16 @@
 ; no registry entry and no shortcut, and a silent uninstall keeps the entry
 ; while any file of it is left.
 
+; Two setup programs, each named for its system, rather than one 32-bit
+; program for both: 64-bit Windows gets the 64-bit one, which the 64-bit-only
+; Wine of the build machine runs and tests; the 32-bit one refuses 64-bit
+; Windows, so that a system never holds both under one entry.
+
 Unicode true
-; A 64-bit installer: the programs are 64-bit, and so is the Wine that tests it.
-Target amd64-unicode
+!ifndef TARGET
+  !define TARGET amd64-unicode
+!endif
+Target ${TARGET}
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ; A file that cannot be written offers Retry and Cancel, never Ignore: an
@@ -31,7 +39,11 @@ AllowSkipFiles off
 
 Name "Surfaxo ${VERSION}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Surfaxo"
+!if "${TARGET}" == "amd64-unicode"
+  InstallDir "$PROGRAMFILES64\Surfaxo"
+!else
+  InstallDir "$PROGRAMFILES\Surfaxo"
+!endif
 BrandingText "Surfaxo ${VERSION}"
 
 VIProductVersion "${FILE_VERSION}"
@@ -46,6 +58,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT licence; see LICENSE and licenses\
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "x64.nsh"
 
 ; The installed copy's folder, when one is installed: it is upgraded there.
 Var Installed
@@ -66,6 +79,8 @@ LangString InUse ${LANG_ENGLISH} "$1 is in use: Surfaxo may be running. Close it
 LangString InUse ${LANG_SPANISH} "$1 está en uso: quizá Surfaxo está abierto. Ciérrelo y elija Reintentar."
 LangString NotRemoved ${LANG_ENGLISH} "$1 could not be removed. Surfaxo stays in the list of programs; uninstall it again once the file is free."
 LangString NotRemoved ${LANG_SPANISH} "No se pudo quitar $1. Surfaxo sigue en la lista de programas; desinstálelo de nuevo cuando el archivo esté libre."
+LangString Use64 ${LANG_ENGLISH} "This is Surfaxo for 32-bit Windows. On 64-bit Windows run surfaxo-${VERSION}-windows-x86_64-setup.exe."
+LangString Use64 ${LANG_SPANISH} "Este es Surfaxo para Windows de 32 bits. En Windows de 64 bits ejecute surfaxo-${VERSION}-windows-x86_64-setup.exe."
 LangString NoUninstaller ${LANG_ENGLISH} "The uninstaller could not be written into $INSTDIR."
 LangString NoUninstaller ${LANG_SPANISH} "No se pudo escribir el desinstalador en $INSTDIR."
 
@@ -143,6 +158,13 @@ LangString NoUninstaller ${LANG_SPANISH} "No se pudo escribir el desinstalador e
 !macroend
 
 Function .onInit
+  !if "${TARGET}" != "amd64-unicode"
+    ${If} ${RunningX64}
+      MessageBox MB_OK|MB_ICONSTOP "$(Use64)" /SD IDOK
+      SetErrorLevel 2
+      Abort
+    ${EndIf}
+  !endif
   ; The menu entry for every user, as the folder in Program Files is.
   SetShellVarContext all
   ; Never two copies under one entry: an installed copy is upgraded in place.
