@@ -213,20 +213,6 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
 
 }  // namespace
 
-PictureFormat FormatOf(std::string_view file) {
-  const std::size_t slash = file.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return PictureFormat::Png;
-  std::string extension(name.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');  // whatever the locale
-  }
-  if (extension == "gif") return PictureFormat::Gif;
-  if (extension == "html" || extension == "htm") return PictureFormat::Html;
-  return PictureFormat::Png;
-}
-
 int WriteFilm(ScenePicture& picture, const RenderRequest& request, const SurfaceSampler& points,
               std::FILE* file, std::ostream& err) {
   Progress silent(err, false);
@@ -243,6 +229,10 @@ std::string FramePath(const std::string& dir, long number) {
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
   if (!request.File.empty()) return ReplacedFile::Check(request.File, error);
   const std::string& dir = request.OutDir;
+  if (const std::string why = NameRefusal(dir); !why.empty()) {
+    error = "cannot write into " + dir + ": " + why;
+    return false;
+  }
   int reason = 0;
   const NameKind kind = KindOfName(dir, reason);
   if (kind == NameKind::Missing) reason = MayCreateIn(ParentOf(dir));
