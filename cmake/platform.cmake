@@ -41,6 +41,13 @@ if(WIN32)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set_target_properties(gtest gtest_main PROPERTIES CXX_STANDARD 20)
+
+  # On 32-bit Windows a callback or an entry point fetched at run time with
+  # the wrong calling convention compiles and then crashes: every one is
+  # declared with its convention (CALLBACK, WINAPI, APIENTRY), and a cast
+  # that could hide a mismatch fails the build. A fetched entry point gets
+  # its declared type in one cast through void (*)(), which says so.
+  add_compile_options(-Werror=cast-function-type -Werror=conditionally-supported)
   # Each test program runs as one Wine process: a process per test case would
   # take a minute where one per program takes seconds.
   function(surfaxo_add_gtest target)

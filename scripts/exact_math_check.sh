@@ -13,7 +13,7 @@ keep=${2:-1000}
 out=${3:-$here/build/exact-math-check}
 mkdir -p "$out"
 g++ -std=gnu++20 -O2 -I"$here/src/core" "$here/scripts/exact_math_search.cpp" \
-  "$here/src/core/exact_math.cpp" -lmpfr -lgmp -o "$out/exact_math_search"
+  "$here/src/core/exact_math.cpp" "$here/src/core/exact_math_fast.cpp" "$here/src/core/exact_math_accurate.cpp" -lmpfr -lgmp -o "$out/exact_math_search"
 status=0
 for fn in SIN COS EXP LN ATAN; do
   "$out/exact_math_search" "$fn" "$count" 2026 "$keep" > "$out/hard-$fn.txt" 2> "$out/summary-$fn.txt" \

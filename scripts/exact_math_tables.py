@@ -12,6 +12,7 @@ import math
 
 from mpmath import mp, mpf
 
+
 mp.prec = 1000
 
 WORDS = 3
@@ -56,6 +57,24 @@ def emit_rows(name, rows, comment):
     print()
 
 
+def emit_integers(name, ctype, values, per_line, comment):
+    print("// %s" % comment)
+    print("inline constexpr %s %s[%d] = {" % (ctype, name, len(values)))
+    for k in range(0, len(values), per_line):
+        print("    " + ", ".join(str(v) for v in values[k:k + per_line]) + ",")
+    print("};")
+    print()
+
+
+def emit_words(name, values, comment):
+    print("// %s" % comment)
+    print("inline constexpr Word %s[%d] = {" % (name, len(values)))
+    for v in values:
+        print("    0x%016x," % words(v, 1)[0])
+    print("};")
+    print()
+
+
 def log_c1(i):
     # The smallest C1 with (1 + i/128) C1 / 2^11 >= 1: m c1 - 1 is never negative.
     return -(-(LOG_CELLS << LOG_C1_BITS) // (LOG_CELLS + i))
@@ -84,6 +103,7 @@ def main():
     print()
     print("#include <cstdint>")
     print()
+
     print("namespace exact_tables {")
     print()
     print("using Word = std::uint64_t;")
@@ -106,23 +126,15 @@ def main():
     emit_rows("AtanOfJOver128", [words(mp.atan(mpf(j) / 128)) for j in range(ATAN_ROWS)],
               "atan(j/128), j = 0 .. 128")
     rows = log_rows()
-    print("// The logarithm's first step: m in [1 + i/128, 1 + (i + 1)/128) times")
-    print("// C1[i] / 2^11 lands in [1, 1 + 2^-6.8).")
-    print("inline constexpr std::uint16_t LogC1[%d] = {" % LOG_CELLS)
-    for k in range(0, LOG_CELLS, 12):
-        print("    " + ", ".join(str(log_c1(i)) for i in range(k, min(k + 12, LOG_CELLS))) + ",")
-    print("};")
-    print()
+    emit_integers("LogC1", "std::uint16_t", [log_c1(i) for i in range(LOG_CELLS)], 12,
+                  "The logarithm's first step: m in [1 + i/128, 1 + (i + 1)/128) times\n"
+                  "// C1[i] / 2^11 lands in [1, 1 + 2^-6.8).")
     emit_rows("MinusLogC1",
               [words(-mp.log(mpf(log_c1(i)) / (1 << LOG_C1_BITS))) for i in range(LOG_CELLS)],
               "-ln(C1[i] / 2^11)")
-    print("// The second step: 1 + r1, r1 in [j / 2^13, (j + 1) / 2^13), times C2[j] / 2^20")
-    print("// lands in [1, 1 + 2^-12.9).")
-    print("inline constexpr std::uint32_t LogC2[%d] = {" % rows)
-    for k in range(0, rows, 8):
-        print("    " + ", ".join(str(log_c2(j)) for j in range(k, min(k + 8, rows))) + ",")
-    print("};")
-    print()
+    emit_integers("LogC2", "std::uint32_t", [log_c2(j) for j in range(rows)], 8,
+                  "The second step: 1 + r1, r1 in [j / 2^13, (j + 1) / 2^13), times C2[j] / 2^20\n"
+                  "// lands in [1, 1 + 2^-12.9).")
     emit_rows("MinusLogC2",
               [words(-mp.log(mpf(log_c2(j)) / (1 << LOG_C2_BITS))) for j in range(rows)],
               "-ln(C2[j] / 2^20)")
@@ -137,6 +149,24 @@ def main():
               "1/(2k + 3): (1 - atan(t)/t) / t^2 = c0 - t^2 c1 + t^4 c2 - ...")
     emit_rows("LogSeries", [words(mpf(1) / (k + 2)) for k in range(SERIES_TERMS)],
               "1/(k + 2): (1 - ln(1 + u)/u) / u = c0 - u c1 + u^2 c2 - ...")
+    print("// The fast path's series tails (exact_math_fast.cpp), in one word each: the")
+    print("// coefficient of z^k scaled by 2^(-s k), for the argument z = Z 2^-s given as")
+    print("// a one-word fraction Z; signs are left to the evaluation.")
+    print()
+    one = mpf(1)
+    emit_scalar("OneSixth", words(one / 6), "1/6")
+    emit_words("ExpTail", [one / fact(k + 2) / mpf(2) ** (8 * k) for k in range(6)],
+               "1/(k + 2)! 2^-8k: (e^r - 1 - r) / r^2, r = R 2^-8")
+    emit_words("SineTail", [one / fact(2 * k + 3) / mpf(2) ** (12 * k) for k in range(4)],
+               "1/(2k + 3)! 2^-12k: (d - sin d) / d^3 in z = d^2 = Z 2^-12, alternating")
+    emit_words("CosineTail", [one / fact(2 * k + 4) / mpf(2) ** (12 * k) for k in range(4)],
+               "1/(2k + 4)! 2^-12k: (cos d - 1 + d^2/2) / d^4 in z = d^2 = Z 2^-12, alternating")
+    emit_words("AtanTail", [one / (2 * k + 3) / mpf(2) ** (14 * k) for k in range(5)],
+               "1/(2k + 3) 2^-14k: (t - atan t) / t^3 in z = t^2 = Z 2^-14, alternating")
+    emit_words("LogTail", [one / (k + 2) / mpf(2) ** (12 * k) for k in range(5)],
+               "1/(k + 2) 2^-12k: (r - ln(1 + r)) / r^2, r = R 2^-12, alternating")
+    emit_words("LogNearOneTail", [one / (k + 3) / mpf(2) ** (13 * k) for k in range(5)],
+               "1/(k + 3) 2^-13k: (ln(1 + u) - u + u^2/2) / u^3, u = U 2^-13, alternating")
     print("}  // namespace exact_tables")
 
 

@@ -1,9 +1,17 @@
 #!/bin/sh
-# Builds the Windows programs (64-bit) on Debian and tests them under Wine:
+# Builds the Windows programs (64-bit and 32-bit) on Debian and tests them
+# under Wine:
 #   sh scripts/windows.sh        -> build-windows/src/eval/surfaxo-eval.exe
 #                                   build-windows/src/app/surfaxo.exe (when built)
 #                                   build-windows/surfaxo-VERSION-windows-x86_64.zip
+#                                   build-windows/surfaxo-VERSION-windows-x86.zip
 #                                   build-windows/surfaxo-VERSION-windows-x86_64-setup.exe
+#                                   build-windows/surfaxo-VERSION-windows-x86-setup.exe
+#                                   build-windows32/: the 32-bit programs
+# The 32-bit programs cannot run here (the kernel runs no 32-bit program, so
+# neither does Wine): they are built, their imports checked, and the engine's
+# code runs as an i386 Linux program under qemu-i386 (build-i386/), whose
+# tests and --json/--grid output must be those of x86-64.
 # Installs the Debian packages it needs, cross-builds libpng, giflib and
 # libimagequant from Debian's own source packages (once: kept in
 # build-windows/deps), builds with MinGW-w64 and runs the tests under Wine
@@ -13,26 +21,33 @@ set -e
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 B=$ROOT/build-windows
+B32=$ROOT/build-windows32
+B386=$ROOT/build-i386
 DEPS=$B/deps
+DEPS32=$B32/deps
 LOGS=$B/logs
 TRIPLET=x86_64-w64-mingw32
-CC_WIN=/usr/bin/$TRIPLET-gcc-posix
-AR_WIN=/usr/bin/$TRIPLET-ar
-mkdir -p "$B" "$LOGS"
+TRIPLET32=i686-w64-mingw32
+mkdir -p "$B" "$B32" "$LOGS"
 
 # --- Packages --------------------------------------------------------------
 # wine32 would pull in the i386 architecture: only the 64-bit build is tested.
-sh scripts/deps.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 wine fonts-wine \
+sh scripts/deps.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
+  wine64 wine fonts-wine g++-i686-linux-gnu qemu-user \
   cmake dpkg-dev googletest xvfb xauth xdotool zip nsis librsvg2-bin imagemagick
 
 # --- The libraries Debian has no MinGW package of ----------------------------
 # From Debian's source packages, through a private deb-src list (the system's
 # own sources stay as they are), built into $DEPS with the cross compiler.
 # The stamp names the versions: a new Debian version builds them again.
+# build_libraries STAMP VERSIONS TRIPLET DEPS
 build_libraries() {
   S=$B/deps-src
-  rm -rf "$S" "$DEPS"
-  mkdir -p "$S/apt/lists/partial" "$S/apt/cache/archives/partial" "$DEPS/include" "$DEPS/lib/pkgconfig"
+  DEPS_OUT=$4
+  CC_WIN=/usr/bin/$3-gcc-posix
+  AR_WIN=/usr/bin/$3-ar
+  rm -rf "$S" "$DEPS_OUT"
+  mkdir -p "$S/apt/lists/partial" "$S/apt/cache/archives/partial" "$DEPS_OUT/include" "$DEPS_OUT/lib/pkgconfig"
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$S/apt/src.sources"
   O="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$S/apt -o Dir::State::Lists=$S/apt/lists -o Dir::Cache=$S/apt/cache -o APT::Sandbox::User=root"
   # shellcheck disable=SC2086
@@ -54,18 +69,18 @@ build_libraries() {
            pngtrans pngwio pngwrite pngwtran pngwutil; do
     $CC_WIN $CFLAGS_WIN -c $f.c -o $f.o
   done
-  $AR_WIN rcs "$DEPS/lib/libpng16.a" ./*.o
-  cp png.h pngconf.h pnglibconf.h "$DEPS/include/"
-  cp LICENSE "$DEPS/libpng-LICENSE"
+  $AR_WIN rcs "$DEPS_OUT/lib/libpng16.a" ./*.o
+  cp png.h pngconf.h pnglibconf.h "$DEPS_OUT/include/"
+  cp LICENSE "$DEPS_OUT/libpng-LICENSE"
 
   # giflib: the library's files, not its tools.
   cd "$S"/giflib-*/
   for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
     $CC_WIN $CFLAGS_WIN -c $f.c -o $f.o
   done
-  $AR_WIN rcs "$DEPS/lib/libgif.a" ./*.o
-  cp gif_lib.h "$DEPS/include/"
-  cp COPYING "$DEPS/giflib-COPYING"
+  $AR_WIN rcs "$DEPS_OUT/lib/libgif.a" ./*.o
+  cp gif_lib.h "$DEPS_OUT/include/"
+  cp COPYING "$DEPS_OUT/giflib-COPYING"
 
   # libimagequant: its C files, without OpenMP; pkg-config as on Linux.
   cd "$S"/libimagequant-*/
@@ -73,11 +88,11 @@ build_libraries() {
   for f in pam mediancut blur mempool kmeans nearest libimagequant; do
     $CC_WIN $CFLAGS_WIN -std=c99 -Wno-attributes -c $f.c -o $f.o
   done
-  $AR_WIN rcs "$DEPS/lib/libimagequant.a" ./*.o
-  cp libimagequant.h "$DEPS/include/"
-  cp ../COPYRIGHT "$DEPS/libimagequant-COPYRIGHT" 2>/dev/null || cp COPYRIGHT "$DEPS/libimagequant-COPYRIGHT"
-  cat > "$DEPS/lib/pkgconfig/imagequant.pc" <<EOF
-prefix=$DEPS
+  $AR_WIN rcs "$DEPS_OUT/lib/libimagequant.a" ./*.o
+  cp libimagequant.h "$DEPS_OUT/include/"
+  cp ../COPYRIGHT "$DEPS_OUT/libimagequant-COPYRIGHT" 2>/dev/null || cp COPYRIGHT "$DEPS_OUT/libimagequant-COPYRIGHT"
+  cat > "$DEPS_OUT/lib/pkgconfig/imagequant.pc" <<EOF
+prefix=$DEPS_OUT
 Name: imagequant
 Description: libimagequant, cross-built from Debian's source package
 Version: 2
@@ -91,7 +106,11 @@ EOF
 versions=$(apt-cache policy libpng-dev libgif-dev libimagequant-dev | grep Candidate | tr -d ' \n')
 if [ "$(cat "$DEPS/stamp" 2>/dev/null)" != "$versions" ]; then
   echo "Cross-building libpng, giflib and libimagequant"
-  build_libraries "$DEPS/stamp" "$versions"
+  build_libraries "$DEPS/stamp" "$versions" "$TRIPLET" "$DEPS"
+fi
+if [ "$(cat "$DEPS32/stamp" 2>/dev/null)" != "$versions" ]; then
+  echo "Cross-building libpng, giflib and libimagequant for 32-bit Windows"
+  build_libraries "$DEPS32/stamp" "$versions" "$TRIPLET32" "$DEPS32"
 fi
 
 # --- The Linux surfaxo-eval, for the parity test -------------------------------
@@ -105,42 +124,65 @@ else
   LINUX_EVAL=$B/linux/src/eval/surfaxo-eval
 fi
 
-# --- The Windows build --------------------------------------------------------
+# --- The engine as an i386 program, under qemu-i386 ---------------------------------
+# Its tests and the parity of its --json and --grid output with the x86-64
+# program's (tests/i386).
+cmake -S tests/i386 -B "$B386" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/linux-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DSURFAXO_REFERENCE_EVAL="$LINUX_EVAL" > "$LOGS/configure-i386.log"
+cmake --build "$B386" -j"$(nproc)" > "$LOGS/build-i386.log"
+ctest --test-dir "$B386" --output-on-failure
+
+# --- The Windows builds -------------------------------------------------------
 cmake -S . -B "$B" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
   -DSURFAXO_WINDOWS_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=Release \
   -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF -DSURFAXO_LINUX_EVAL="$LINUX_EVAL" > "$LOGS/configure.log"
 cmake --build "$B" -j"$(nproc)"
+# The 32-bit programs from the same sources; their tests cannot run here.
+cmake -S . -B "$B32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" \
+  -DSURFAXO_WINDOWS_DEPS="$DEPS32" -DCMAKE_BUILD_TYPE=Release \
+  -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF > "$LOGS/configure32.log"
+cmake --build "$B32" -j"$(nproc)" --target surfaxo-eval surfaxo
 
-# --- The package --------------------------------------------------------------
+# --- The packages ---------------------------------------------------------------
+# package BUILD TRIPLET DEPS ARCH NSIS_TARGET: the zip of one build's programs
+# and its setup program, both in $B, named for the system they are for.
 VERSION=$(sed -n 's/^project(Surfaxo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-NAME=surfaxo-$VERSION-windows-x86_64
-rm -rf "$B/package" "$B/$NAME.zip"
-mkdir -p "$B/package/$NAME/licenses"
-"$TRIPLET-strip" -o "$B/package/$NAME/surfaxo-eval.exe" "$B/src/eval/surfaxo-eval.exe"
-# The window program, in the builds that make it.
-WINDOW_PROGRAM=$B/src/app/surfaxo.exe
-NSIS_WINDOW=""
-if [ -f "$WINDOW_PROGRAM" ]; then
-  "$TRIPLET-strip" -o "$B/package/$NAME/surfaxo.exe" "$WINDOW_PROGRAM"
-  NSIS_WINDOW=-DWINDOW_PROGRAM
-fi
-cp README.md LICENSE "$B/package/$NAME/"
-cp packaging/windows/LICENSES.txt "$B/package/$NAME/licenses/README.txt"
-cp "$DEPS/libpng-LICENSE" "$B/package/$NAME/licenses/libpng.txt"
-cp "$DEPS/giflib-COPYING" "$B/package/$NAME/licenses/giflib.txt"
-cp "$DEPS/libimagequant-COPYRIGHT" "$B/package/$NAME/licenses/libimagequant.txt"
-cp /usr/share/common-licenses/GPL-3 "$B/package/$NAME/licenses/GPL-3.txt"
-cp /usr/share/doc/libz-mingw-w64-dev/copyright "$B/package/$NAME/licenses/zlib.txt"
-cp /usr/share/doc/mingw-w64-common/copyright "$B/package/$NAME/licenses/mingw-w64.txt"
-(cd "$B/package" && TZ=UTC zip -qrX "../$NAME.zip" "$NAME")
-
-# --- The installer ------------------------------------------------------------
-# The same files as the zip. Windows wants a file version in four parts.
+# Windows wants a file version in four parts.
 FILE_VERSION=$(echo "$VERSION.0.0.0" | cut -d. -f1-4)
-rm -f "$B/$NAME-setup.exe"
-# shellcheck disable=SC2086
-makensis -V2 -DVERSION="$VERSION" -DFILE_VERSION="$FILE_VERSION" -DPACKAGE="$B/package/$NAME" \
-  -DOUTFILE="$B/$NAME-setup.exe" $NSIS_WINDOW packaging/windows/surfaxo.nsi > "$LOGS/makensis.log"
+package() {
+  NAME=surfaxo-$VERSION-windows-$4
+  P=$B/package/$NAME
+  rm -rf "$P" "$B/$NAME.zip" "$B/$NAME-setup.exe"
+  mkdir -p "$P/licenses"
+  "$2-strip" -o "$P/surfaxo-eval.exe" "$1/src/eval/surfaxo-eval.exe"
+  # The window program, in the builds that make it.
+  NSIS_WINDOW=""
+  if [ -f "$1/src/app/surfaxo.exe" ]; then
+    "$2-strip" -o "$P/surfaxo.exe" "$1/src/app/surfaxo.exe"
+    NSIS_WINDOW=-DWINDOW_PROGRAM
+  fi
+  cp README.md LICENSE "$P/"
+  cp packaging/windows/LICENSES.txt "$P/licenses/README.txt"
+  cp "$3/libpng-LICENSE" "$P/licenses/libpng.txt"
+  cp "$3/giflib-COPYING" "$P/licenses/giflib.txt"
+  cp "$3/libimagequant-COPYRIGHT" "$P/licenses/libimagequant.txt"
+  cp /usr/share/common-licenses/GPL-3 "$P/licenses/GPL-3.txt"
+  cp /usr/share/doc/libz-mingw-w64-dev/copyright "$P/licenses/zlib.txt"
+  cp /usr/share/doc/mingw-w64-common/copyright "$P/licenses/mingw-w64.txt"
+  (cd "$B/package" && TZ=UTC zip -qrX "../$NAME.zip" "$NAME")
+  # The installer: the same files as the zip.
+  # shellcheck disable=SC2086
+  makensis -V2 -DVERSION="$VERSION" -DFILE_VERSION="$FILE_VERSION" -DPACKAGE="$P" \
+    -DOUTFILE="$B/$NAME-setup.exe" -DTARGET="$5" $NSIS_WINDOW packaging/windows/surfaxo.nsi \
+    > "$LOGS/makensis-$4.log"
+}
+rm -rf "$B/package"
+package "$B" "$TRIPLET" "$DEPS" x86_64 amd64-unicode
+package "$B32" "$TRIPLET32" "$DEPS32" x86 x86-unicode
+# Both 32-bit programs import only Windows' own DLLs, as the 64-bit ones
+# (whose check is a test under Wine).
+sh tests/windows/imports_check.sh "$TRIPLET32-objdump" "$B32/src/eval/surfaxo-eval.exe" \
+  "$B32/src/app/surfaxo.exe" > "$LOGS/imports32.log"
 
 # --- The tests under Wine -----------------------------------------------------
 # A fresh prefix and an X server of our own; one persistent wineserver, so

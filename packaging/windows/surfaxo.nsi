@@ -5,13 +5,30 @@
 ;   PACKAGE         the package folder: programs, README.md, LICENSE, licenses/
 ;   OUTFILE         the setup program to write
 ;   WINDOW_PROGRAM  defined when the build made surfaxo.exe (PACKAGE holds it)
-; Silent with /S, both ways; /D=C:\folder picks another folder.
+;   TARGET          amd64-unicode (the 64-bit programs) or x86-unicode (32-bit)
+; Silent with /S, both ways; /D=C:\folder picks another folder (not while a
+; copy is installed: that copy is upgraded where it is).
+;
+; When something goes wrong the user is told what and may try again; a silent
+; run ends with exit code 2 instead (NSIS's own for an abort), having written
+; no registry entry and no shortcut, and a silent uninstall keeps the entry
+; while any file of it is left.
+
+; Two setup programs, each named for its system, rather than one 32-bit
+; program for both: 64-bit Windows gets the 64-bit one, which the 64-bit-only
+; Wine of the build machine runs and tests; the 32-bit one refuses 64-bit
+; Windows, so that a system never holds both under one entry.
 
 Unicode true
-; A 64-bit installer: the programs are 64-bit, and so is the Wine that tests it.
-Target amd64-unicode
+!ifndef TARGET
+  !define TARGET amd64-unicode
+!endif
+Target ${TARGET}
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
+; A file that cannot be written offers Retry and Cancel, never Ignore: an
+; install with a file missing would be registered as complete.
+AllowSkipFiles off
 
 !ifndef VERSION | FILE_VERSION | PACKAGE | OUTFILE
   !error "makensis -DVERSION=... -DFILE_VERSION=... -DPACKAGE=... -DOUTFILE=... surfaxo.nsi"
@@ -22,7 +39,11 @@ RequestExecutionLevel admin
 
 Name "Surfaxo ${VERSION}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Surfaxo"
+!if "${TARGET}" == "amd64-unicode"
+  InstallDir "$PROGRAMFILES64\Surfaxo"
+!else
+  InstallDir "$PROGRAMFILES\Surfaxo"
+!endif
 BrandingText "Surfaxo ${VERSION}"
 
 VIProductVersion "${FILE_VERSION}"
@@ -36,8 +57,14 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT licence; see LICENSE and licenses\
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "x64.nsh"
+
+; The installed copy's folder, when one is installed: it is upgraded there.
+Var Installed
 
 !define MUI_ABORTWARNING
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderOnUpgrade
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -46,6 +73,16 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT licence; see LICENSE and licenses\
 ; The program speaks Spanish; its installer follows the system's language.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Spanish"
+
+; $1: the file in use.
+LangString InUse ${LANG_ENGLISH} "$1 is in use: Surfaxo may be running. Close it, then choose Retry."
+LangString InUse ${LANG_SPANISH} "$1 está en uso: quizá Surfaxo está abierto. Ciérrelo y elija Reintentar."
+LangString NotRemoved ${LANG_ENGLISH} "$1 could not be removed. Surfaxo stays in the list of programs; uninstall it again once the file is free."
+LangString NotRemoved ${LANG_SPANISH} "No se pudo quitar $1. Surfaxo sigue en la lista de programas; desinstálelo de nuevo cuando el archivo esté libre."
+LangString Use64 ${LANG_ENGLISH} "This is Surfaxo for 32-bit Windows. On 64-bit Windows run surfaxo-${VERSION}-windows-x86_64-setup.exe."
+LangString Use64 ${LANG_SPANISH} "Este es Surfaxo para Windows de 32 bits. En Windows de 64 bits ejecute surfaxo-${VERSION}-windows-x86_64-setup.exe."
+LangString NoUninstaller ${LANG_ENGLISH} "The uninstaller could not be written into $INSTDIR."
+LangString NoUninstaller ${LANG_SPANISH} "No se pudo escribir el desinstalador en $INSTDIR."
 
 ; Every file, once: the installer packs it and the uninstaller removes it by
 ; name, so that a folder chosen with files of its own loses none of them.
@@ -76,17 +113,107 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT licence; see LICENSE and licenses\
   !endif
 !macroend
 
+; A file that stays is counted in $R9, so that the entry stays too.
 !macro RemoveFile FOLDER NAME
   !if "${FOLDER}" == ""
-    Delete "$INSTDIR\${NAME}"
+    !define /redef FILE_PATH "$INSTDIR\${NAME}"
   !else
-    Delete "$INSTDIR\${FOLDER}\${NAME}"
+    !define /redef FILE_PATH "$INSTDIR\${FOLDER}\${NAME}"
   !endif
+  Delete "${FILE_PATH}"
+  ${If} ${FileExists} "${FILE_PATH}"
+    IntOp $R9 $R9 + 1
+    StrCpy $1 "${FILE_PATH}"
+  ${EndIf}
+!macroend
+
+; Waits until no program holds NAME in $INSTDIR (a running surfaxo.exe holds
+; its own file): the user closes it and chooses Retry. Cancel, and a silent
+; run, end here with exit code 2, before anything is changed.
+!macro NotInUse NAME
+  StrCpy $1 "$INSTDIR\${NAME}"
+  ${Do}
+    ${IfNot} ${FileExists} "$1"
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    FileOpen $0 "$1" a
+    ${IfNot} ${Errors}
+      FileClose $0
+      ${Break}
+    ${EndIf}
+    DetailPrint "$(InUse)"
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(InUse)" /SD IDCANCEL IDRETRY +3
+    SetErrorLevel 2
+    Abort
+  ${Loop}
+!macroend
+
+; The programs, which a running copy holds.
+!macro ProgramsNotInUse
+  !ifdef WINDOW_PROGRAM
+    !insertmacro NotInUse "surfaxo.exe"
+  !endif
+  !insertmacro NotInUse "surfaxo-eval.exe"
 !macroend
 
 Function .onInit
+  !if "${TARGET}" != "amd64-unicode"
+    ${If} ${RunningX64}
+      MessageBox MB_OK|MB_ICONSTOP "$(Use64)" /SD IDOK
+      SetErrorLevel 2
+      Abort
+    ${EndIf}
+  !endif
   ; The menu entry for every user, as the folder in Program Files is.
   SetShellVarContext all
+  ; Never two copies under one entry: an installed copy is upgraded in place.
+  ReadRegStr $Installed HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $Installed != ""
+  ${AndIf} ${FileExists} "$Installed\${UNINSTALLER}"
+    StrCpy $INSTDIR $Installed
+  ${Else}
+    StrCpy $Installed ""
+  ${EndIf}
+FunctionEnd
+
+Function SkipFolderOnUpgrade
+  ${If} $Installed != ""
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; The folders on the way to $INSTDIR that do not exist yet, deepest first,
+; each ended by "|": the uninstaller removes them again when they are empty.
+Function FoldersToMake
+  StrCpy $2 ""
+  StrCpy $1 "$INSTDIR"
+  ${DoUntil} ${FileExists} "$1\*.*"
+    StrCpy $2 "$2$1|"
+    ${GetParent} "$1" $1
+    ${If} $1 == ""
+      ${Break}
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+
+Function un.RemoveMadeFolders
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "MadeFolders"
+  ${DoWhile} $0 != ""
+    StrCpy $2 0
+    ${Do}
+      StrCpy $3 $0 1 $2
+      ${If} $3 == "|"
+      ${OrIf} $3 == ""
+        ${Break}
+      ${EndIf}
+      IntOp $2 $2 + 1
+    ${Loop}
+    StrCpy $1 $0 $2
+    IntOp $2 $2 + 1
+    StrCpy $0 $0 "" $2
+    RMDir $1
+  ${Loop}
 FunctionEnd
 
 Function un.onInit
@@ -94,9 +221,27 @@ Function un.onInit
 FunctionEnd
 
 Section "Surfaxo"
+  !insertmacro ProgramsNotInUse
+  ; An upgrade keeps the record of the folders its first install made.
+  StrCpy $2 ""
+  ${If} $Installed != ""
+    ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "MadeFolders"
+  ${Else}
+    Call FoldersToMake
+  ${EndIf}
+  Push $2
+  ; Each file is written or the install stops (AllowSkipFiles off): only a
+  ; complete install gets an uninstaller, a shortcut and an entry.
   !insertmacro EachFile PackFile
   SetOutPath "$INSTDIR"
+  ClearErrors
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  ${If} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP "$(NoUninstaller)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
+  Pop $2
 
   !ifdef WINDOW_PROGRAM
     CreateShortcut "$SMPROGRAMS\Surfaxo.lnk" "$INSTDIR\surfaxo.exe"
@@ -112,6 +257,9 @@ Section "Surfaxo"
   !ifdef WINDOW_PROGRAM
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\surfaxo.exe"'
   !endif
+  ${If} $2 != ""
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "MadeFolders" $2
+  ${EndIf}
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ; In KiB, the unit the list of programs expects.
@@ -120,11 +268,26 @@ Section "Surfaxo"
 SectionEnd
 
 Section "Uninstall"
+  !insertmacro ProgramsNotInUse
+  StrCpy $R9 0
   !insertmacro EachFile RemoveFile
-  Delete "$INSTDIR\${UNINSTALLER}"
+  ; A file left (another program took it meanwhile): the uninstaller and the
+  ; entry stay, so that the uninstall can be run again.
+  ${If} $R9 > 0
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(NotRemoved)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
+  Delete "$SMPROGRAMS\Surfaxo.lnk"
+  ; Run in place (_?=), the uninstaller cannot delete itself: it and its
+  ; folder go at the next restart, which the exit code 3010 says.
+  Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
   ; Only when empty: files the user put there stay, and so does their folder.
   RMDir "$INSTDIR\licenses"
-  RMDir "$INSTDIR"
-  Delete "$SMPROGRAMS\Surfaxo.lnk"
+  RMDir /REBOOTOK "$INSTDIR"
+  Call un.RemoveMadeFolders
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  ${If} ${RebootFlag}
+    SetErrorLevel 3010
+  ${EndIf}
 SectionEnd

@@ -107,6 +107,27 @@ bool Decide(const Approximation<N>& a, Extended& result) {
   return true;
 }
 
+#if defined(__SIZEOF_INT128__)
+// The same test for two words and a normal result, in 128-bit integers:
+// adding half a unit of the 64th bit and cutting rounds to nearest, so both
+// ends of the interval, the lower one taken a unit lower still so that a
+// midpoint on it also fails, must cut to the same 64 bits (or both carry).
+inline bool Decide(const Approximation<2>& a, Extended& result) {
+  const int biased = BiasedExponent(a.Exponent);
+  if (a.Error >= Undecidable || biased < 1) return Decide<2>(a, result);
+  using wide::DoubleWord;
+  constexpr DoubleWord Half = DoubleWord{1} << 63;
+  const DoubleWord s = wide::Joined(a.Significand);
+  const DoubleWord low = s - a.Error - 1 + Half;  // s - Error - 1 cannot wrap: s >= 2^127
+  const DoubleWord high = s + a.Error + Half;
+  const bool lowCarry = low < Half, highCarry = high < s;
+  if (lowCarry != highCarry || static_cast<Word>(low >> 64) != static_cast<Word>(high >> 64))
+    return false;
+  result = Assemble(a.Negative, biased, {static_cast<Word>(high >> 64), highCarry});
+  return true;
+}
+#endif
+
 // The approximation itself rounded, for when no precision can decide.
 template <int N>
 Extended RoundNearest(const Approximation<N>& a) {

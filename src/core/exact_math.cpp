@@ -1,357 +1,41 @@
 #include "exact_math.h"
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 
 #include "correct_rounding.h"
-#include "exact_math_tables.h"
-#include "wide_fraction.h"
+#include "exact_math_detail.h"
+#include "exact_math_paths.h"
 
-// Error bounds below are in units of the last word of the fraction they are
-// attached to, and N is the number of words (2 on the fast path, 3 on the
-// accurate one). The building blocks' own bounds (wide_fraction.h):
-//   Product        below the true product by under 2N units;
-//   Series         within 2N + 2 units, plus the series' cut tail, which the
-//                  term counts below keep under one unit;
-//   a table value  within one unit (rounded at 192 bits, then cut to N words).
-// Each function's total is summed with every propagated error and then
-// doubled or more for the Error it reports: the rounding test only needs a
-// true bound, and a loose one costs nothing measurable (one argument in about
-// 2^(64N - 64 - log2 Error) goes to the accurate path).
+// Each function: its special cases first (NaNs, infinities, the ranges where
+// the result is known without computing), then the fast path, and the
+// accurate path when the fast one's error bound cannot decide the rounding.
 
 namespace {
 
-using correct_rounding::Approximation;
+using exact_detail::Unpack;
+using exact_detail::Unpacked;
 using wide::Word;
-using wide::WideFraction;
-namespace tables = exact_tables;
 
 std::uint64_t accuratePaths = 0;
 
-constexpr int FastWords = 2;
-constexpr int AccurateWords = 3;
-
-// The terms each series needs so that its cut tail stays under a unit:
-// {fast, accurate}. Their arguments' bounds come from the tables' spacing.
-struct TermCounts {
-  int Fast;
-  int Accurate;
-};
-// e^r, r < ln2/256 < 2^-8.5: the tail r^(T+2)/(T+2)! is 2^-118.7 at T = 10
-// ... below 2^-128 from T = 11: 2^-130.8; 2^-205 at T = 16.
-constexpr TermCounts ExpTerms = {11, 16};
-// sin d and cos d, d < 2^-6: tails d^(2T+2)/(2T+3)! and d^(2T+2)/(2T+2)!,
-// 2^-136 and 2^-140 at T = 7, 2^-206 and 2^-202 at T = 10.
-constexpr TermCounts SineTerms = {7, 10};
-// atan t, t < 2^-7: tail t^(2T+2)/(2T+3), 2^-144 at T = 9, 2^-215 at T = 14.
-constexpr TermCounts AtanTerms = {9, 14};
-// ln(1 + u), u < 2^-12.9: tail u^(T+1)/(T+2), 2^-132 at T = 9, 2^-210 at T = 15.
-constexpr TermCounts LogTerms = {9, 15};
-
-// The most significant word first, as a fraction: m / 2^64.
-template <int N>
-WideFraction<N> FromWord(Word m) {
-  WideFraction<N> f{};
-  f.W[0] = m;
-  return f;
-}
-
-// The significand of a positive finite x, with its first bit on top (a
-// denormal's moved up), and the power with x = m / 2^64 * 2^power.
-struct Unpacked {
-  Word Significand;
-  int Power;
-};
-Unpacked Unpack(const ExtendedBits& bits) {
-  const int field = bits.SignExponent & ExtendedExponentMask;
-  if (field != 0) return {bits.Significand, field - ExtendedExponentBias + 1};
-  const int lead = std::countl_zero(bits.Significand);
-  return {bits.Significand << lead, 1 - ExtendedExponentBias + 1 - lead};
-}
-
-// Bits [position, position + 64) of a little-endian multi-word integer;
-// zeros outside it.
-template <int M>
-Word BitsAt(const Word (&words)[M], int position) {
-  auto word = [&words](int index) { return index >= 0 && index < M ? words[index] : Word{0}; };
-  const int index = position >= 0 ? position / 64 : -((63 - position) / 64);
-  const int shift = position - 64 * index;
-  Word bits = word(index) >> shift;
-  if (shift != 0) bits |= word(index + 1) << (64 - shift);
-  return bits;
-}
-
-// m times the first W words of a fraction, exactly: W + 1 little-endian words
-// whose value is m * fraction * 2^(64W).
-template <int W, int M>
-void MultiplyByFraction(Word m, const Word (&fraction)[M], Word (&product)[W + 1]) {
-  static_assert(W <= M);
-  Word carry = 0;
-  for (int i = W - 1; i >= 0; --i) {
-    const wide::WordProduct p = wide::MultiplyWords(m, fraction[i]);
-    const int at = W - 1 - i;
-    product[at] = p.Low + carry;
-    carry = p.High + (product[at] < carry);
-  }
-  product[W] = carry;
-}
-
-// A fraction normalized: its first bit moved to the top, the shift recorded
-// in the exponent and the error scaled with it (a fraction with more than
-// 64 leading zeros has no bound worth testing, so it fails the test).
-template <int N>
-Approximation<N> Normalized(bool negative, const WideFraction<N>& f, Word error) {
-  const int lead = wide::LeadingZeros(f);
-  if (lead >= 40) return {negative, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable};
-  return {negative, -lead, wide::ShiftedLeft(f, lead), error << lead};
-}
-
-// The fast path, then the accurate one when the fast one cannot decide.
 template <typename Fast, typename Accurate>
 Extended Decided(Fast fast, Accurate accurate) {
   Extended result;
   if (correct_rounding::Decide(fast(), result)) return result;
   ++accuratePaths;
-  const Approximation<AccurateWords> a = accurate();
+  const exact_paths::AccuratePath::Result a = accurate();
   if (correct_rounding::Decide(a, result)) return result;
-  // Closer to a boundary than 2^-180: never seen, so no third path.
+  // Nearer a boundary than the accurate path's 2^-180: never seen, so no
+  // third path.
   return correct_rounding::RoundNearest(a);
 }
 
 constexpr Extended QuietNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
 constexpr Word QuietBit = Word{1} << 62;
-
-// ---------------------------------------------------------------------------
-// The exponential: e^x = 2^n 2^(j/256) e^r, x = (256n + j) ln2/256 + r,
-// 0 <= r < ln2/256.
-
-// |x| = m 2^power with |x| <= 11400 < 2^14, so power <= 14 - ... and |x| at
-// least 2^-65, so power >= -64.
-template <int N, int Terms>
-Approximation<N> ExpApproximation(bool negative, Word m, int power) {
-  // t = |x| 256/ln2 = m * ExpScale * 2^(power + 9 - 64) from an exact
-  // 5-word product p = m * ExpScale * 2^256: t's binary point lies at bit b.
-  Word p[5];
-  MultiplyByFraction<4>(m, tables::ExpScale, p);
-  const int b = 256 + 64 - 9 - power;
-  std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
-  WideFraction<N> f;
-  for (int i = 0; i < N; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
-  // f is below the true fraction by under a unit (the bits cut) and a
-  // negligible part of one (ExpScale cut at 2^-256, times |x| < 2^14).
-  if (negative) {  // t -> -t: floor(-t) = -k - 1 and the fraction 1 - f
-    k = f.IsZero() ? -k : -k - 1;
-    f = wide::Complement(f);
-  }
-  const int j = static_cast<int>(k & 255);
-  const int n = static_cast<int>((k - j) / 256);
-  // r within 2N + 3 units (f's unit, the table's, the product's 2N).
-  const WideFraction<N> r = wide::Product(f, WideFraction<N>::From(tables::Ln2Over256));
-  // e^r - 1 = r + r^2 S(r): within (2N + 3) + (2N) + (2N + 2) / 2 units.
-  const WideFraction<N> s = wide::Series<N, Terms, false>(tables::ExpSeries, r);
-  const WideFraction<N> em1 = wide::Sum(r, wide::Product(wide::Product(r, r), s));
-  // 2^(j/256) e^r / 2 = H + H (e^r - 1): within 1 + 2N + (5N + 4) units.
-  const WideFraction<N> h = WideFraction<N>::From(tables::HalfTwoToJOver256[j]);
-  WideFraction<N> v = h;
-  const bool carry = wide::AddTo(v, wide::Product(h, em1));
-  // e^x = v 2^(n + 1), v in [1/2, 1) or, with the carry, 1 + v.
-  const Word error = 16 * N;  // 7N + 5 and a unit for the carry's shift, doubled
-  if (!carry) return {false, n + 1, v, error};
-  WideFraction<N> half = wide::ShiftedRight(v, 1);
-  half.W[0] |= ExtendedIntegerBit;
-  return {false, n + 2, half, error};
-}
-
-// ---------------------------------------------------------------------------
-// The logarithm: ln x = e ln2 + ln m with x = 2^e m, m in [1, 2);
-// ln m = -ln c1 - ln c2 + ln(1 + r2), with m c1 c2 = 1 + r2 exactly.
-
-// ln(1 + u) or ln(1 - u) for u = m / 2^64 * 2^-lead below 2^-13, relatively:
-// u (1 - u L(u)) and u (1 + u L'(u)). Within 4N + 3 units of the significand
-// (u exact; u L(u) within 2N + (2N + 2) 2^-13; the product by the normalized
-// u within 2N more), doubled, and doubled again if it is shifted.
-template <int N, int Terms>
-Approximation<N> LogNearOne(bool below, Word u) {
-  const int lead = std::countl_zero(u);
-  const WideFraction<N> uf = FromWord<N>(u);
-  const WideFraction<N> normalized = FromWord<N>(u << lead);
-  WideFraction<N> s = normalized;
-  if (!below) {
-    const WideFraction<N> l = wide::Series<N, Terms, true>(tables::LogSeries, uf);
-    wide::SubtractFrom(s, wide::Product(normalized, wide::Product(uf, l)));
-    if (!s.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(s, 1), 32 * N};
-    return {false, -lead, s, 16 * N};
-  }
-  const WideFraction<N> l = wide::Series<N, Terms, false>(tables::LogSeries, uf);
-  if (wide::AddTo(s, wide::Product(normalized, wide::Product(uf, l)))) {
-    WideFraction<N> half = wide::ShiftedRight(s, 1);
-    half.W[0] |= ExtendedIntegerBit;
-    return {true, -lead + 1, half, 16 * N};
-  }
-  return {true, -lead, s, 16 * N};
-}
-
-// x = m / 2^63 * 2^e, m with its top bit set, x outside (1 - 2^-13, 1 + 2^-13).
-template <int N, int Terms>
-Approximation<N> LogApproximation(Word m, int e) {
-  // First step: m c1 = 1 + r1, as p1 = m C1 in units of 2^-74; r1 < 2^-6.8.
-  const int i = static_cast<int>((m >> 56) & 127);
-  const wide::WordProduct p1 = wide::MultiplyWords(m, tables::LogC1[i]);
-  // Second step: row j of r1 in 2^-13 steps; p2 = p1 C2 in units of 2^-94.
-  const int j = static_cast<int>(((p1.High - 1024) << 3) | (p1.Low >> 61));
-  const wide::WordProduct low = wide::MultiplyWords(p1.Low, tables::LogC2[j]);
-  const Word high = p1.High * tables::LogC2[j] + low.High - (Word{1} << 30);
-  // r2 = (high 2^64 + low) 2^-94 below 2^-12.9, exact in two words.
-  WideFraction<N> r2{};
-  r2.W[0] = (high << 34) | (low.Low >> 30);
-  r2.W[1] = low.Low << 34;
-  // ln m = -ln c1 - ln c2 + r2 - r2 (r2 L(r2)): within 1 + 1 + 4N + 1 units.
-  const WideFraction<N> l = wide::Series<N, Terms, true>(tables::LogSeries, r2);
-  WideFraction<N> lnm = wide::Sum(WideFraction<N>::From(tables::MinusLogC1[i]),
-                                  WideFraction<N>::From(tables::MinusLogC2[j]));
-  wide::AddTo(lnm, wide::Difference(r2, wide::Product(r2, wide::Product(r2, l))));
-  // e ln2 exactly from ln2's 256 bits (their error times |e| < 2^15 stays
-  // under 2^-241), cut to N words: one more unit.
-  const bool negative = e < 0;
-  const Word magnitude = static_cast<Word>(negative ? -e : e);
-  WideFraction<4> e4;
-  Word integer = wide::MultiplySmall(WideFraction<4>::From(tables::Ln2), magnitude, e4);
-  WideFraction<N> sum = WideFraction<N>::From(e4.W);
-  if (!negative) {
-    integer += wide::AddTo(sum, lnm);
-  } else {  // -(|e| ln2 - ln m): positive inside, as ln m < ln2
-    integer -= wide::SubtractFrom(sum, lnm);
-  }
-  // integer + sum within 4N + 4 units; the result is at least 2^-13.
-  const Word error = 8 * N + 8;
-  if (integer == 0) return Normalized(negative, sum, error);
-  const int width = std::bit_width(integer);  // up to 14
-  WideFraction<N> s = wide::ShiftedRight(sum, width);
-  s.W[0] |= integer << (64 - width);
-  return {negative, width, s, error};
-}
-
-// ---------------------------------------------------------------------------
-// Sine and cosine: x = Quadrant pi/2 + r, |r| <= pi/4, and then
-// sin(a + d) and cos(a + d) with a = j/64 from the table, 0 <= d < 1/64.
-
-template <int N>
-struct Reduced {
-  Approximation<N> R;  // r: its sign, and its size relative to its own magnitude
-  unsigned Quadrant;
-};
-
-// |x| = m / 2^64 * 2^power with power from 0 to 63, by the product of m and
-// 2/pi's first Words words (Payne and Hanek): x 2/pi = p 2^(power - 64Words - 64).
-template <int N, int Words>
-Reduced<N> Reduce(Word m, int power) {
-  Word p[Words + 1];
-  MultiplyByFraction<Words>(m, tables::TwoOverPi, p);
-  const int b = 64 * Words + 64 - power;  // the binary point, bit b of p
-  unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
-  // The fraction to N + 2 words; under 2^(63 - 64 Words) from the true one
-  // (2/pi cut, times |x| < 2^63), plus the bits cut below.
-  WideFraction<N + 2> f;
-  for (int i = 0; i < N + 2; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
-  const bool backward = f.TopBitSet();  // nearer the next multiple of pi/2
-  if (backward) {
-    ++quadrant;
-    f = wide::Complement(f);
-  }
-  const int lead = wide::LeadingZeros(f);
-  // That error in units of the normalized fraction's N-th word: 2^(63 -
-  // 64 Words + 64N + lead), and the unit cut; beyond 2^40 it decides nothing.
-  const int errorPower = 64 * N - 64 * Words + 63 + lead;
-  if (lead > 128 || errorPower > 40)
-    return {{backward, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
-  const WideFraction<N + 2> shifted = wide::ShiftedLeft(f, lead);
-  const Word fError = 2 + (errorPower >= 0 ? Word{1} << errorPower : 0);
-  // r = f pi/2 = (normalized f) (pi/4) 2^(1 - lead): within fError + 2N + 1.
-  WideFraction<N> s = wide::Product(WideFraction<N>::From(shifted.W), WideFraction<N>::From(tables::PiOver4));
-  int exponent = 1 - lead;
-  Word error = fError + 2 * N + 2;
-  if (!s.TopBitSet()) {
-    s = wide::ShiftedLeft(s, 1);
-    --exponent;
-    error *= 2;
-  }
-  return {{backward, exponent, s, error}, quadrant};
-}
-
-// sin |r| (cosine false) or cos |r| (cosine true), |r| <= pi/4 with
-// exponent at most 0. The result's sign is left to the caller.
-template <int N, int Terms>
-Approximation<N> SineOrCosineOfReduced(const Approximation<N>& r, bool cosine) {
-  // |r| as a plain fraction, under a unit cut, and its own error moved there.
-  const WideFraction<N> ra = wide::ShiftedRight(r.Significand, -r.Exponent);
-  const int shift = -r.Exponent;
-  const Word raError = (shift >= 64 ? 0 : r.Error >> shift) + 1;
-  const int j = static_cast<int>(ra.W[0] >> 58);
-  if (j == 0) {
-    const WideFraction<N> z = wide::Product(ra, ra);
-    if (!cosine) {  // sin r = r (1 - r^2 S(r^2)), relatively: r's error and 4N + 2
-      const WideFraction<N> s = wide::Series<N, Terms, true>(tables::SineSeries, z);
-      WideFraction<N> v = r.Significand;
-      wide::SubtractFrom(v, wide::Product(r.Significand, wide::Product(z, s)));
-      const Word error = r.Error + 8 * N + 4;
-      if (!v.TopBitSet()) return {false, r.Exponent - 1, wide::ShiftedLeft(v, 1), 2 * error};
-      return {false, r.Exponent, v, error};
-    }
-    // cos r = 1 - r^2 C(r^2), in [1 - 2^-13, 1]: absolutely within 4N + 3
-    // units, and r's error times sin r < 2^-6.
-    const WideFraction<N> c = wide::Series<N, Terms, true>(tables::CosineSeries, z);
-    const WideFraction<N> oneMinus = wide::Product(z, c);
-    const Word error = 8 * N + 8 + raError;
-    if (oneMinus.IsZero()) return {false, 1, FromWord<N>(ExtendedIntegerBit), error};
-    return {false, 0, wide::Complement(oneMinus), error};
-  }
-  WideFraction<N> d = ra;
-  d.W[0] &= ~Word{0} >> 6;
-  const WideFraction<N> z = wide::Product(d, d);
-  const WideFraction<N> s = wide::Series<N, Terms, true>(tables::SineSeries, z);
-  const WideFraction<N> c = wide::Series<N, Terms, true>(tables::CosineSeries, z);
-  // sin d = d - d (z S(z)) and 1 - cos d = z C(z), each within 4N + 3 units.
-  const WideFraction<N> sinD = wide::Difference(d, wide::Product(d, wide::Product(z, s)));
-  const WideFraction<N> oneMinusCosD = wide::Product(z, c);
-  const WideFraction<N> sinA = WideFraction<N>::From(tables::SineOfJOver64[j]);
-  const WideFraction<N> cosA = WideFraction<N>::From(tables::CosineOfJOver64[j]);
-  // sin(a + d) = sin a - sin a (1 - cos d) + cos a sin d, and
-  // cos(a + d) = cos a - cos a (1 - cos d) - sin a sin d: within d's error
-  // (the derivatives are at most 1), 1 + 2 (2N) + 2 (4N + 3) units.
-  WideFraction<N> v = cosine ? cosA : sinA;
-  wide::SubtractFrom(v, wide::Product(v, oneMinusCosD));
-  if (cosine) {
-    wide::SubtractFrom(v, wide::Product(sinA, sinD));
-  } else {
-    wide::AddTo(v, wide::Product(cosA, sinD));
-  }
-  // At least sin(1/64) > 2^-7: Normalized multiplies the error by at most 2^7.
-  return Normalized(false, v, 2 * (raError + 12 * N + 8));
-}
-
-// sin x (quarter 0) or cos x (quarter 1) for |x| = m / 2^64 * 2^power, at
-// least 2^-32 and below 2^63.
-template <int N, int Terms, int Words>
-Approximation<N> SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
-  Reduced<N> reduced;
-  if (power < 0 || (power == 0 && m < 0xC800000000000000)) {  // below 0.78125: r = x
-    reduced = {{false, power, FromWord<N>(m), 0}, 0};
-  } else {
-    reduced = Reduce<N, Words>(m, power);
-  }
-  if (reduced.R.Error == correct_rounding::Undecidable) return reduced.R;
-  const unsigned quadrant = reduced.Quadrant + quarter;
-  const bool cosine = (quadrant & 1) != 0;
-  Approximation<N> a = SineOrCosineOfReduced<N, Terms>(reduced.R, cosine);
-  // sin(-r) = -sin r; the second half turn negates; sin(-x) = -sin x.
-  bool resultNegative = (quadrant & 2) != 0;
-  if (!cosine && reduced.R.Negative) resultNegative = !resultNegative;
-  if (quarter == 0 && negative) resultNegative = !resultNegative;
-  a.Negative = resultNegative;
-  return a;
-}
+// pi/2 and pi/4 rounded: pi/2 = 0xc90fdaa22168c234c4c6... 2^-63.
+constexpr Word HalfPiSignificand = 0xc90fdaa22168c235;
 
 Extended SineOrCosine(Extended x, unsigned quarter) {
   const ExtendedBits bits = BitsOf(x);
@@ -364,100 +48,8 @@ Extended SineOrCosine(Extended x, unsigned quarter) {
   const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
   const Unpacked u = Unpack(bits);
   return Decided(
-      [&] {
-        return SineOrCosine<FastWords, SineTerms.Fast, 4>(negative, u.Significand, u.Power,
-                                                          quarter);
-      },
-      [&] {
-        return SineOrCosine<AccurateWords, SineTerms.Accurate, 8>(negative, u.Significand,
-                                                                  u.Power, quarter);
-      });
-}
-
-// ---------------------------------------------------------------------------
-// The arctangent: atan(u) = atan(c) + atan(t), c = j/128 from the table,
-// t = (u - c) / (1 + u c) in [0, 2^-7); and atan x = pi/2 - atan(1/x) above 1.
-
-// 1 / (1 + f) for a fraction f > 0, as a fraction in (1/2, 1): a first guess
-// from Extended's correctly rounded division (f cut to 63 bits: relatively
-// within 2^-62), then Newton's steps y' = y + y (1 - (1 + f) y), each
-// squaring the relative error and adding under 4N + 2 units: with N - 1
-// steps, within 12N units (the first step leaves 2^-124.7 of the guess's
-// 1.25 2^-63, 6.3 units of 2^-128).
-template <int N>
-WideFraction<N> Reciprocal(const WideFraction<N>& f) {
-  const Extended denominator =
-      ExtendedFromBits(ExtendedExponentBias, ExtendedIntegerBit | (f.W[0] >> 1));
-  const ExtendedBits guess = BitsOf(1 / denominator);
-  // Below 1, the quotient's field is 16382 and its significand the fraction;
-  // at 1 (f under 2^-63), 1 - 2^-64 is as good a guess.
-  WideFraction<N> y = FromWord<N>(
-      (guess.SignExponent & ExtendedExponentMask) == ExtendedExponentBias - 1 ? guess.Significand
-                                                                               : ~Word{0});
-  for (int step = 1; step < N; ++step) {
-    WideFraction<N> product = y;
-    const bool above = wide::AddTo(product, wide::Product(f, y));  // (1 + f) y, mod 1
-    if (above) {
-      wide::SubtractFrom(y, wide::Product(y, product));
-    } else {
-      wide::AddTo(y, wide::Product(y, wide::Complement(product)));
-    }
-  }
-  return y;
-}
-
-// atan u for a fraction u in [0, 1) known within uError units, absolutely:
-// within uError + 12N + 8 units.
-template <int N, int Terms>
-WideFraction<N> AtanOfFraction(const WideFraction<N>& u) {
-  const int j = static_cast<int>(u.W[0] >> 57);
-  WideFraction<N> t = u;
-  t.W[0] &= ~Word{0} >> 7;  // u - c, exact
-  if (j != 0 && !t.IsZero()) {
-    // 1 + u c: u j exactly, then / 128, the 7 bits shifted out cut.
-    WideFraction<N> uj;
-    const Word integer = wide::MultiplySmall(u, static_cast<Word>(j), uj);
-    WideFraction<N> uc = wide::ShiftedRight(uj, 7);
-    uc.W[0] |= integer << 57;
-    t = wide::Product(t, Reciprocal(uc));  // within 2N + 8N 2^-7 + 1 units
-  }
-  const WideFraction<N> z = wide::Product(t, t);
-  const WideFraction<N> a = wide::Series<N, Terms, true>(tables::AtanSeries, z);
-  const WideFraction<N> atanT = wide::Difference(t, wide::Product(t, wide::Product(z, a)));
-  return wide::Sum(WideFraction<N>::From(tables::AtanOfJOver128[j]), atanT);
-}
-
-// atan |x| for |x| = m / 2^64 * 2^power, from 2^-32 up to 2^66.
-template <int N, int Terms>
-Approximation<N> AtanApproximation(bool negative, Word m, int power) {
-  if (power <= -7) {  // |x| < 2^-7: x (1 - x^2 A(x^2)), relatively, as for sin
-    const WideFraction<N> x = wide::ShiftedRight(FromWord<N>(m), -power);
-    const WideFraction<N> z = wide::Product(x, x);
-    const WideFraction<N> a = wide::Series<N, Terms, true>(tables::AtanSeries, z);
-    WideFraction<N> v = FromWord<N>(m);
-    wide::SubtractFrom(v, wide::Product(v, wide::Product(z, a)));
-    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 32 * N};
-    return {negative, power, v, 16 * N};
-  }
-  if (power <= 0)  // |x| < 1, exact as a fraction (its last bit is at least 2^-70)
-    return Normalized(negative, AtanOfFraction<N, Terms>(wide::ShiftedRight(FromWord<N>(m), -power)),
-                      2 * (12 * N + 8) + 2);
-  // 1/|x| = 1/(2 (m / 2^64)) 2^(1 - power); 2 m / 2^64 = 1 + f.
-  // 1/|x| as a plain fraction: within 12N units, plus one cut; times the
-  // derivative of atan, at most 1. A power of two is its own exact case.
-  const WideFraction<N> f = FromWord<N>(m << 1);
-  const WideFraction<N> inverse =
-      f.IsZero() ? wide::ShiftedRight(FromWord<N>(ExtendedIntegerBit), power - 2)
-                 : wide::ShiftedRight(Reciprocal(f), power - 1);
-  const WideFraction<N> atanInverse = AtanOfFraction<N, Terms>(inverse);
-  // pi/2 - atan(1/|x|) = 1 + ((pi/2 - 1) - atan(1/|x|)), at least pi/4.
-  WideFraction<N> v = WideFraction<N>::From(tables::HalfPiMinusOne);
-  const bool belowOne = wide::SubtractFrom(v, atanInverse);
-  const Word error = 2 * (12 * N + 1 + 12 * N + 8 + 1) + 2;
-  if (belowOne) return {negative, 0, v, error};
-  WideFraction<N> half = wide::ShiftedRight(v, 1);
-  half.W[0] |= ExtendedIntegerBit;
-  return {negative, 1, half, error};
+      [&] { return exact_paths::FastPath::SineOrCosine(negative, u.Significand, u.Power, quarter); },
+      [&] { return exact_paths::AccuratePath::SineOrCosine(negative, u.Significand, u.Power, quarter); });
 }
 
 }  // namespace
@@ -477,12 +69,8 @@ Extended Exponential(Extended x) {
   if (field < ExtendedExponentBias - 65) return 1;
   const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
   const int power = field - ExtendedExponentBias + 1;
-  return Decided(
-      [&] { return ExpApproximation<FastWords, ExpTerms.Fast>(negative, bits.Significand, power); },
-      [&] {
-        return ExpApproximation<AccurateWords, ExpTerms.Accurate>(negative, bits.Significand,
-                                                                  power);
-      });
+  return Decided([&] { return exact_paths::FastPath::Exponential(negative, bits.Significand, power); },
+                 [&] { return exact_paths::AccuratePath::Exponential(negative, bits.Significand, power); });
 }
 
 Extended Logarithm(Extended x) {
@@ -493,19 +81,17 @@ Extended Logarithm(Extended x) {
   // x in (1 - 2^-13, 1 + 2^-13): u = x - 1 or 1 - x, exact in a word.
   if (u.Power == 1 && u.Significand < ExtendedIntegerBit + (ExtendedIntegerBit >> 13)) {
     const Word above = (u.Significand - ExtendedIntegerBit) << 1;
-    return Decided([&] { return LogNearOne<FastWords, LogTerms.Fast>(false, above); },
-                   [&] { return LogNearOne<AccurateWords, LogTerms.Accurate>(false, above); });
+    return Decided([&] { return exact_paths::FastPath::LogarithmNearOne(false, above); },
+                   [&] { return exact_paths::AccuratePath::LogarithmNearOne(false, above); });
   }
   if (u.Power == 0 && u.Significand > ~Word{0} - (~Word{0} >> 13)) {
     const Word below = 0 - u.Significand;
-    return Decided([&] { return LogNearOne<FastWords, LogTerms.Fast>(true, below); },
-                   [&] { return LogNearOne<AccurateWords, LogTerms.Accurate>(true, below); });
+    return Decided([&] { return exact_paths::FastPath::LogarithmNearOne(true, below); },
+                   [&] { return exact_paths::AccuratePath::LogarithmNearOne(true, below); });
   }
   const int e = u.Power - 1;  // x = (m / 2^63) 2^e
-  return Decided([&] { return LogApproximation<FastWords, LogTerms.Fast>(u.Significand, e); },
-                 [&] {
-                   return LogApproximation<AccurateWords, LogTerms.Accurate>(u.Significand, e);
-                 });
+  return Decided([&] { return exact_paths::FastPath::Logarithm(u.Significand, e); },
+                 [&] { return exact_paths::AccuratePath::Logarithm(u.Significand, e); });
 }
 
 Extended Arctangent(Extended x) {
@@ -520,16 +106,13 @@ Extended Arctangent(Extended x) {
   // ulp above 0xc90fdaa22168c234 2^-63: it rounds up to ...c235.
   if (field < ExtendedExponentBias - 32) return x;
   if (field >= ExtendedExponentBias + 66)
-    return ExtendedFromBits(sign | ExtendedExponentBias, 0xc90fdaa22168c235);
+    return ExtendedFromBits(sign | ExtendedExponentBias, HalfPiSignificand);
   const int power = field - ExtendedExponentBias + 1;
   if (power == 1 && bits.Significand == ExtendedIntegerBit)  // atan 1 = pi/4
-    return ExtendedFromBits(sign | (ExtendedExponentBias - 1), 0xc90fdaa22168c235);
+    return ExtendedFromBits(sign | (ExtendedExponentBias - 1), HalfPiSignificand);
   return Decided(
-      [&] { return AtanApproximation<FastWords, AtanTerms.Fast>(negative, bits.Significand, power); },
-      [&] {
-        return AtanApproximation<AccurateWords, AtanTerms.Accurate>(negative, bits.Significand,
-                                                                    power);
-      });
+      [&] { return exact_paths::FastPath::Arctangent(negative, bits.Significand, power); },
+      [&] { return exact_paths::AccuratePath::Arctangent(negative, bits.Significand, power); });
 }
 
 std::uint64_t AccuratePathsTaken() { return accuratePaths; }

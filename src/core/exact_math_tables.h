@@ -884,4 +884,64 @@ inline constexpr Word LogSeries[20][3] = {
     {0x0c30c30c30c30c30, 0xc30c30c30c30c30c, 0x30c30c30c30c30c3},
 };
 
+// The fast path's series tails (exact_math_fast.cpp), in one word each: the
+// coefficient of z^k scaled by 2^(-s k), for the argument z = Z 2^-s given as
+// a one-word fraction Z; signs are left to the evaluation.
+
+// 1/6
+inline constexpr Word OneSixth[3] = {0x2aaaaaaaaaaaaaaa, 0xaaaaaaaaaaaaaaaa, 0xaaaaaaaaaaaaaaab};
+
+// 1/(k + 2)! 2^-8k: (e^r - 1 - r) / r^2, r = R 2^-8
+inline constexpr Word ExpTail[6] = {
+    0x8000000000000000,
+    0x002aaaaaaaaaaaab,
+    0x00000aaaaaaaaaab,
+    0x0000000222222222,
+    0x00000000005b05b0,
+    0x0000000000000d01,
+};
+
+// 1/(2k + 3)! 2^-12k: (d - sin d) / d^3 in z = d^2 = Z 2^-12, alternating
+inline constexpr Word SineTail[4] = {
+    0x2aaaaaaaaaaaaaab,
+    0x0000222222222222,
+    0x000000000d00d00d,
+    0x00000000000002e4,
+};
+
+// 1/(2k + 4)! 2^-12k: (cos d - 1 + d^2/2) / d^4 in z = d^2 = Z 2^-12, alternating
+inline constexpr Word CosineTail[4] = {
+    0x0aaaaaaaaaaaaaab,
+    0x000005b05b05b05b,
+    0x0000000001a01a02,
+    0x000000000000004a,
+};
+
+// 1/(2k + 3) 2^-14k: (t - atan t) / t^3 in z = t^2 = Z 2^-14, alternating
+inline constexpr Word AtanTail[5] = {
+    0x5555555555555555,
+    0x0000cccccccccccd,
+    0x0000000249249249,
+    0x0000000000071c72,
+    0x0000000000000017,
+};
+
+// 1/(k + 2) 2^-12k: (r - ln(1 + r)) / r^2, r = R 2^-12, alternating
+inline constexpr Word LogTail[5] = {
+    0x8000000000000000,
+    0x0005555555555555,
+    0x0000004000000000,
+    0x0000000003333333,
+    0x0000000000002aab,
+};
+
+// 1/(k + 3) 2^-13k: (ln(1 + u) - u + u^2/2) / u^3, u = U 2^-13, alternating
+inline constexpr Word LogNearOneTail[5] = {
+    0x5555555555555555,
+    0x0002000000000000,
+    0x0000000ccccccccd,
+    0x0000000000555555,
+    0x0000000000000249,
+};
+
 }  // namespace exact_tables

@@ -219,4 +219,51 @@ inline WideFraction<N> Series(const Word (&coefficients)[M][3], const WideFracti
   return sum;
 }
 
+// ---------------------------------------------------------------------------
+// Two words, the fast path's width, as one 128-bit integer where the compiler
+// has one: the same results as the templates above, in fewer instructions.
+#if defined(__SIZEOF_INT128__)
+inline DoubleWord Joined(const WideFraction<2>& f) {
+  return static_cast<DoubleWord>(f.W[0]) << 64 | f.W[1];
+}
+inline WideFraction<2> Split(DoubleWord v) {
+  return {{static_cast<Word>(v >> 64), static_cast<Word>(v)}};
+}
+inline bool AddTo(WideFraction<2>& a, const WideFraction<2>& b) {
+  const DoubleWord sum = Joined(a) + Joined(b);
+  const bool carry = sum < Joined(b);
+  a = Split(sum);
+  return carry;
+}
+inline bool SubtractFrom(WideFraction<2>& a, const WideFraction<2>& b) {
+  const DoubleWord x = Joined(a), y = Joined(b);
+  a = Split(x - y);
+  return x < y;
+}
+inline WideFraction<2> Sum(const WideFraction<2>& a, const WideFraction<2>& b) {
+  return Split(Joined(a) + Joined(b));
+}
+inline WideFraction<2> Difference(const WideFraction<2>& a, const WideFraction<2>& b) {
+  return Split(Joined(a) - Joined(b));
+}
+// The same partial products as the template: a0 b0 whole, a0 b1 and a1 b0
+// by their high halves; under 4 units below the true product.
+inline WideFraction<2> Product(const WideFraction<2>& a, const WideFraction<2>& b) {
+  const DoubleWord high = static_cast<DoubleWord>(a.W[0]) * b.W[0];
+  const DoubleWord cross = (static_cast<DoubleWord>(a.W[0]) * b.W[1] >> 64) +
+                           (static_cast<DoubleWord>(a.W[1]) * b.W[0] >> 64);
+  return Split(high + cross);
+}
+inline WideFraction<2> ShiftedRight(const WideFraction<2>& a, int s) {
+  return s >= 128 ? WideFraction<2>{} : Split(Joined(a) >> s);
+}
+inline WideFraction<2> ShiftedLeft(const WideFraction<2>& a, int s) {
+  return Split(Joined(a) << s);
+}
+inline int LeadingZeros(const WideFraction<2>& a) {
+  return a.W[0] != 0 ? std::countl_zero(a.W[0]) : 64 + std::countl_zero(a.W[1]);
+}
+inline WideFraction<2> Complement(const WideFraction<2>& a) { return Split(0 - Joined(a)); }
+#endif
+
 }  // namespace wide

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "funcion_parser.h"
+#include "input_decoder.h"
 
 const char* const EvalVersion = SURFAXO_VERSION;
 
@@ -118,11 +119,13 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
       err << "surfaxo-eval: input file is output file\n";
       return ExitUsage;
     }
+    InputDecoder decoder(*in.rdbuf());
+    std::istream text(&decoder);
     InputLine line;
-    for (bool first = true; out && ReadInputLine(in, first, line); first = false) {
+    for (bool first = true; out && ReadInputLine(text, first, line); first = false) {
       allOk &= evaluate(line.Text, line.TooLong);
     }
-    if (in.bad()) {
+    if (text.bad()) {
       const int reason = errno;
       out.flush();
       err << "surfaxo-eval: cannot read standard input";

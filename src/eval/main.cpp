@@ -1,5 +1,4 @@
 #include <signal.h>
-#include <unistd.h>
 
 #include <exception>
 #include <iostream>
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
     const std::vector<std::string> args = StartProgram(argc, argv);
-    const StreamFacts facts{isatty(STDERR_FILENO) == 1, InputIsOutput()};
+    const StreamFacts facts{ErrIsTerminal(), InputIsOutput()};
     return RunEval(args, std::cin, std::cout, std::cerr, facts);
   } catch (const std::bad_alloc&) {
     std::cout.flush();

@@ -8,8 +8,29 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <iostream>
 
+#include "standard_output.h"
 #include "win32_text.h"
+
+namespace {
+
+bool IsConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+// out writes to the system's handle of stream through StandardOutput. The
+// buffer is never freed: the streams are flushed after every static object
+// of this program has gone.
+void WriteThroughSystem(DWORD stream, std::ostream& out) {
+  const HANDLE handle = GetStdHandle(stream);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;  // none: the runtime's own
+  out.flush();
+  out.rdbuf(new StandardOutput(handle, IsConsole(stream)));
+}
+
+}  // namespace
 
 std::vector<std::string> StartProgram(int, char**) {
   _setmode(_fileno(stdin), _O_BINARY);
@@ -20,6 +41,8 @@ std::vector<std::string> StartProgram(int, char**) {
   if (GetConsoleMode(console, &mode)) {
     SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
   }
+  WriteThroughSystem(STD_OUTPUT_HANDLE, std::cout);
+  WriteThroughSystem(STD_ERROR_HANDLE, std::cerr);
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
@@ -27,6 +50,10 @@ std::vector<std::string> StartProgram(int, char**) {
   LocalFree(wide);
   return args;
 }
+
+// The C runtime's isatty says yes to any character device (NUL too), and
+// with 64, not 1: a console is what answers GetConsoleMode.
+bool ErrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
 
 // The file's identity is its volume and index: MinGW's stat has no inode.
 bool InputIsOutput() {
@@ -46,6 +73,8 @@ bool InputIsOutput() {
 std::vector<std::string> StartProgram(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
+
+bool ErrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 bool InputIsOutput() {
   struct stat input, output;

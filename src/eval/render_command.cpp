@@ -229,6 +229,10 @@ std::string FramePath(const std::string& dir, long number) {
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
   if (!request.File.empty()) return ReplacedFile::Check(request.File, error);
   const std::string& dir = request.OutDir;
+  if (const std::string why = NameRefusal(dir); !why.empty()) {
+    error = "cannot write into " + dir + ": " + why;
+    return false;
+  }
   int reason = 0;
   const NameKind kind = KindOfName(dir, reason);
   if (kind == NameKind::Missing) reason = MayCreateIn(ParentOf(dir));

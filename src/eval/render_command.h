@@ -9,11 +9,33 @@
 #include <string_view>
 
 #include "exit_codes.h"
-#include "picture_format.h"
 #include "surface_sampler.h"
 #include "view_state.h"
 
 class ScenePicture;
+
+// What --render FILE writes.
+enum class PictureFormat {
+  Png,   // the frame the window would show
+  Gif,   // the spin as a looping film
+  Html,  // a page that draws the points itself (no OpenGL needed here)
+};
+
+// The format a FILE asks for by its extension, in any case: .gif, .html or
+// .htm; any other name (none, or "plot.gif.png") is a PNG picture.
+inline PictureFormat FormatOf(std::string_view file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return PictureFormat::Png;
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');  // whatever the locale
+  }
+  if (extension == "gif") return PictureFormat::Gif;
+  if (extension == "html" || extension == "htm") return PictureFormat::Html;
+  return PictureFormat::Png;
+}
 
 struct RenderRequest {
   std::string File;    // one output file, in Format; empty with OutDir

@@ -31,7 +31,7 @@ constexpr double UnscaledDpi = 96.0;
 // else the unscaled 96: earlier systems have no per-window scale.
 UINT DpiOf(HWND window) {
   using DpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(
+  static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
       GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   const UINT dpi = dpiForWindow != nullptr && window != nullptr ? dpiForWindow(window) : 0;
   return dpi != 0 ? dpi : static_cast<UINT>(UnscaledDpi);

@@ -29,3 +29,10 @@ void RemoveEmptyFolder(const std::string& name);
 
 // 0 when new files may be made in folder, else the errno why not.
 int MayCreateIn(const std::string& folder);
+
+// Why the system would not keep a file or folder under name as it is
+// written, or "" when it would. Windows drops a name's final dots and spaces
+// (so "film.gif." would become "film.gif", of another format than asked),
+// forbids some characters and keeps some names for its devices ("COM9.png"
+// is a port). Linux takes every name these calls are given.
+std::string NameRefusal(const std::string& name);

@@ -26,3 +26,5 @@ void RemoveEmptyFolder(const std::string& name) { rmdir(name.c_str()); }
 int MayCreateIn(const std::string& folder) {
   return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
+
+std::string NameRefusal(const std::string&) { return {}; }

@@ -22,11 +22,12 @@ struct FramebufferCalls {
   PFNGLFRAMEBUFFERRENDERBUFFERPROC FramebufferRenderbuffer = nullptr;
   PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
 
+  // F is the entry point's declared type, APIENTRY and all (glext.h's).
   template <typename F>
   static bool Load(F& call, const char* name, const char* extName) {
     PROC p = wglGetProcAddress(name);
     if (p == nullptr) p = wglGetProcAddress(extName);
-    call = reinterpret_cast<F>(reinterpret_cast<void*>(p));
+    call = reinterpret_cast<F>(reinterpret_cast<void (*)()>(p));
     return call != nullptr;
   }
 

@@ -3,8 +3,6 @@
 // replaced_file_windows.cpp).
 #include "replaced_file.h"
 
-#include <cstring>
-
 ReplacedFile::~ReplacedFile() { Abandon(); }
 
 bool ReplacedFile::Commit(std::string& error) {
@@ -12,8 +10,8 @@ bool ReplacedFile::Commit(std::string& error) {
     error = "cannot write " + Path + ": it is not open";
     return false;
   }
-  if (const int reason = CloseAndRename(); reason != 0) {
-    error = "cannot write " + Path + ": " + std::strerror(reason);
+  if (const std::string reason = CloseAndRename(); !reason.empty()) {
+    error = "cannot write " + Path + ": " + reason;
     Abandon();
     return false;
   }

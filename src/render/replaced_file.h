@@ -58,8 +58,8 @@ class ReplacedFile {
 
  private:
   // Each system's steps. Flushes the stream to disk, closes it and renames
-  // Temp over Target: 0 or the errno why not.
-  int CloseAndRename();
+  // Temp over Target: "" or why not, in words.
+  std::string CloseAndRename();
   void ForgetTemp();  // the ending signals' handler no longer removes Temp
   void RemoveTemp();
 

@@ -215,7 +215,7 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-int ReplacedFile::CloseAndRename() {
+std::string ReplacedFile::CloseAndRename() {
   bool ok = std::fflush(FStream) == 0 && std::ferror(FStream) == 0 && fsync(fileno(FStream)) == 0;
   int reason = errno;
   if (std::fclose(FStream) != 0 && ok) {
@@ -227,7 +227,8 @@ int ReplacedFile::CloseAndRename() {
     ok = false;
     reason = errno;
   }
-  return ok ? 0 : (reason != 0 ? reason : EIO);
+  if (ok) return {};
+  return std::strerror(reason != 0 ? reason : EIO);
 }
 
 void ReplacedFile::ForgetTemp() { ReleaseSlot(Slot); }

@@ -60,16 +60,17 @@ std::string FolderOf(const std::string& path) {
 // The checks that need no new file. attributes: the target's, or
 // INVALID_FILE_ATTRIBUTES when it is not there.
 bool CheckTarget(const std::string& path, DWORD& attributes, std::string& error) {
-  auto fail = [&](const char* why) {
+  auto fail = [&](const std::string& why) {
     error = "cannot write " + path + ": " + why;
     return false;
   };
   if (path.empty()) return fail("the name is empty");
-  const std::wstring target = WideFromUtf8(path);
+  if (const std::string why = NameRefusal(path); !why.empty()) return fail(why);
+  const std::wstring target = SystemPath(path);
   attributes = GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD code = GetLastError();
-    if (code != ERROR_FILE_NOT_FOUND) return fail(std::strerror(ErrnoFromSystem(code)));
+    if (code != ERROR_FILE_NOT_FOUND) return fail(SystemErrorText(code));
   } else {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail("it is a directory");
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return fail(std::strerror(EACCES));
@@ -78,7 +79,7 @@ bool CheckTarget(const std::string& path, DWORD& attributes, std::string& error)
     HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return fail(std::strerror(ErrnoFromSystem(GetLastError())));
+    if (file == INVALID_HANDLE_VALUE) return fail(SystemErrorText(GetLastError()));
     const DWORD type = GetFileType(file);
     CloseHandle(file);
     if (type != FILE_TYPE_DISK) return fail("it is not a regular file");
@@ -90,12 +91,31 @@ bool CheckTarget(const std::string& path, DWORD& attributes, std::string& error)
   return true;
 }
 
-// Six letters or digits, as mkstemp would add.
+// The longest name a folder keeps, in UTF-16 units: the same on every file
+// system Windows writes (NTFS, FAT's long names, exFAT, ReFS). Asking the
+// volume would read its label too, which a user may not be allowed to.
+constexpr std::size_t NameLimit = 255;
+
+// The temporary file's name beside target, without its random suffix: the
+// target's own name cut so that the name with the suffix still fits.
+std::wstring TempBase(const std::wstring& target, std::size_t suffixLength) {
+  const std::size_t slash = target.find_last_of(L"\\/");
+  const std::size_t start = slash == std::wstring::npos ? 0 : slash + 1;
+  std::size_t keep = target.size() - start;
+  if (keep + suffixLength > NameLimit) keep = NameLimit - suffixLength;
+  // Never half of a character beyond the Basic Multilingual Plane.
+  if (keep > 0 && IS_HIGH_SURROGATE(target[start + keep - 1])) --keep;
+  return target.substr(0, start + keep);
+}
+
+// A dot and six letters or digits, as mkstemp would add.
+constexpr std::size_t TempSuffixLength = 7;
 std::wstring RandomSuffix() {
   static std::mt19937 random(std::random_device{}() ^ GetCurrentProcessId() ^ GetTickCount());
   static constexpr wchar_t Letters[] =
       L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::wstring suffix = L".";
+  suffix.reserve(TempSuffixLength);
   for (int i = 0; i < 6; ++i) suffix += Letters[random() % (std::size(Letters) - 1)];
   return suffix;
 }
@@ -120,7 +140,7 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
           ? FILE_ATTRIBUTE_NORMAL
           : (attributes & (FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                            FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
-  const std::wstring base = WideFromUtf8(Target);
+  const std::wstring base = TempBase(SystemPath(Target), TempSuffixLength);
   HANDLE file = INVALID_HANDLE_VALUE;
   std::wstring temp;
   for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
@@ -133,7 +153,7 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
       const DWORD code = GetLastError();
       ReleaseSlot(Slot);
       if (code != ERROR_FILE_EXISTS) {
-        error = "cannot write " + path + ": " + std::strerror(ErrnoFromSystem(code));
+        error = "cannot write " + path + ": " + SystemErrorText(code);
         return false;
       }
     }
@@ -158,27 +178,28 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-int ReplacedFile::CloseAndRename() {
-  int reason = 0;
-  bool ok = std::fflush(FStream) == 0 && std::ferror(FStream) == 0;
-  if (!ok) reason = errno;
-  if (ok && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(FStream))))) {
-    ok = false;
-    reason = ErrnoFromSystem(GetLastError());
+std::string ReplacedFile::CloseAndRename() {
+  std::string reason;
+  // The first failure's reason is the one to tell.
+  const auto failed = [&](std::string why) {
+    if (reason.empty()) reason = why.empty() ? std::strerror(EIO) : std::move(why);
+  };
+  const auto runtimeReason = [] { return errno != 0 ? std::strerror(errno) : ""; };
+  errno = 0;
+  if (std::fflush(FStream) != 0 || std::ferror(FStream) != 0) failed(runtimeReason());
+  if (reason.empty() &&
+      !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(FStream))))) {
+    failed(SystemErrorText(GetLastError()));
   }
-  if (std::fclose(FStream) != 0 && ok) {
-    ok = false;
-    reason = errno;
-  }
+  if (std::fclose(FStream) != 0) failed(runtimeReason());
   FStream = nullptr;
-  if (ok && !MoveFileExW(WideFromUtf8(Temp).c_str(), WideFromUtf8(Target).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    ok = false;
-    reason = ErrnoFromSystem(GetLastError());
+  if (reason.empty() && !MoveFileExW(SystemPath(Temp).c_str(), SystemPath(Target).c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    failed(SystemErrorText(GetLastError()));
   }
-  return ok ? 0 : (reason != 0 ? reason : EIO);
+  return reason;
 }
 
 void ReplacedFile::ForgetTemp() { ReleaseSlot(Slot); }
 
-void ReplacedFile::RemoveTemp() { DeleteFileW(WideFromUtf8(Temp).c_str()); }
+void ReplacedFile::RemoveTemp() { DeleteFileW(SystemPath(Temp).c_str()); }

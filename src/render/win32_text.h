@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 inline std::wstring WideFromUtf8(const std::string& text) {
@@ -51,7 +52,52 @@ inline int ErrnoFromSystem(DWORD code) {
       return ENAMETOOLONG;
     case ERROR_DIRECTORY:
       return ENOTDIR;
+    case ERROR_BROKEN_PIPE:  // the reader has gone
+    case ERROR_NO_DATA:
+      return EPIPE;
     default:
       return EIO;
   }
+}
+
+// What a failed file call's code means for the person who named the file:
+// the errno texts where they say it, plain words where they would mislead
+// (a file another program holds is no question of permissions).
+inline std::string SystemErrorText(DWORD code) {
+  switch (code) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return "it is in use by another program";
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_BAD_DEV_TYPE:  // what Wine says of a server it cannot find
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_REM_NOT_LIST:
+    case ERROR_UNEXP_NET_ERR:
+      return "the network path cannot be reached";
+    default:
+      return std::strerror(ErrnoFromSystem(code));
+  }
+}
+
+// name as the wide-character file calls take it. A name whose full form is
+// as long as MAX_PATH or longer only works in the long-name form
+// ("\\?\C:\...", "\\?\UNC\server\..."), which takes the name as it stands:
+// so it is the full form, separators and "." and ".." resolved.
+inline std::wstring SystemPath(const std::string& name) {
+  std::wstring wide = WideFromUtf8(name);
+  if (wide.starts_with(L"\\\\?\\") || wide.starts_with(L"\\\\.\\")) return wide;
+  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return wide;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  // Room for the 8.3 name Windows may add to a folder (12 characters).
+  constexpr DWORD ShortEnough = MAX_PATH - 12;
+  if (length < ShortEnough || length >= size) return wide;
+  full.resize(length);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }

@@ -4,7 +4,10 @@ it: a silent install puts the zip's files, byte for byte, into Program Files,
 registers an uninstaller and (with the window program) a Start-menu entry; the
 installed programs run; a silent uninstall through the registered command
 takes all of it away again and leaves nothing else behind. Installed into a
-folder of the user's own, the uninstall leaves the user's files there.
+folder of the user's own, the uninstall leaves the user's files there. When
+something goes wrong (a full or read-only folder, a program in use) the
+silent runs exit with 2 and change nothing registered; another folder while
+a copy is installed upgrades that copy; folders the install made go again.
 
 usage: installer_check.py SETUP_EXE ZIP VERSION STRIP SURFAXO_EVAL_EXE [SURFAXO_EXE]
   STRIP      the MinGW strip the package's programs went through
@@ -287,6 +290,85 @@ def leaves_nothing(before, after):
         check(a == b, f"{branch} as it was before the install: {changed[:10]}")
 
 
+def install_fails_cleanly(setup):
+    """A silent install that cannot write its folder (a full disk, or one
+    the user may not write) ends non-zero with no entry and no shortcut."""
+    with tempfile.TemporaryDirectory() as d:
+        if os.geteuid() == 0:
+            if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", d],
+                              capture_output=True).returncode != 0:
+                print("skip  an install that cannot write: no small disk can be mounted here")
+                return
+            what, undo = "a full disk", ["umount", d]
+        else:
+            os.chmod(d, 0o555)
+            what, undo = "a folder the user may not write", ["chmod", "700", d]
+        try:
+            folder = "Z:" + os.path.join(d, "Surfaxo").replace("/", "\\")
+            r = wine(setup, ["/S", "/D=" + folder])
+            check(r.code == 2, f"a silent install onto {what} exits with 2 ({r!r})")
+            check(registry_values(UNINSTALL_KEY) is None, f"{what}: no uninstall entry")
+            check(not os.path.exists(unix_path(MENU_ENTRY)), f"{what}: no Start-menu entry")
+        finally:
+            subprocess.run(undo)
+
+
+def files_in_use(setup, installed):
+    """A running surfaxo-eval.exe stops a silent install and a silent
+    uninstall (run in place, so that its exit code is the uninstaller's)
+    before they change anything; once it ends, both go through."""
+    r = wine(setup, ["/S"])
+    check(r.code == 0, f"installed for the in-use checks ({r!r})")
+    program = os.path.join(installed, "surfaxo-eval.exe")
+    before = open(program, "rb").read()
+    running = subprocess.Popen([wine_run.WINE, INSTALL_DIR + r"\surfaxo-eval.exe"],
+                               stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(3)  # started and reading its standard input
+        r = wine(setup, ["/S"])
+        check(r.code == 2, f"a silent install while surfaxo-eval.exe runs exits with 2 ({r!r})")
+        # _?= takes the rest of the line as it is: the words apart, unquoted.
+        r = wine(INSTALL_DIR + r"\uninstall.exe", ["/S"] + ("_?=" + INSTALL_DIR).split(" "))
+        check(r.code == 2, f"a silent uninstall while it runs exits with 2 ({r!r})")
+        check(open(program, "rb").read() == before and registry_values(UNINSTALL_KEY) is not None
+              and os.path.exists(unix_path(MENU_ENTRY)) == os.path.exists(
+                  os.path.join(installed, "surfaxo.exe")),
+              "the running copy keeps its files, its entry and its shortcut")
+    finally:
+        running.stdin.close()
+        running.wait(timeout=60)
+    r, gone, _ = uninstall(INSTALL_DIR + r"\uninstall.exe",
+                           lambda: registry_values(UNINSTALL_KEY) is None and
+                           not os.path.exists(installed))
+    check(r.code == 0 and gone, f"once it has ended the uninstall takes everything ({r!r})")
+
+
+def one_copy(setup, installed):
+    """Installing into another folder while a copy is installed upgrades
+    that copy where it is; an uninstall removes the folders the install
+    made, when they are empty."""
+    other = "C:\\Otra carpeta " + uuid.uuid4().hex[:8]
+    wine(setup, ["/S"])
+    r = wine(setup, ["/S"] + ("/D=" + other + "\\Surfaxo").split(" "))
+    values = registry_values(UNINSTALL_KEY) or {}
+    check(r.code == 0 and values.get("InstallLocation") == ("REG_SZ", INSTALL_DIR) and
+          not os.path.exists(unix_path(other)),
+          f"another folder while installed upgrades the installed copy ({r!r}, "
+          f"{values.get('InstallLocation')!r}, {os.path.exists(unix_path(other))})")
+    uninstall(INSTALL_DIR + r"\uninstall.exe", lambda: registry_values(UNINSTALL_KEY) is None)
+    deep = other + "\\Programas\\Surfaxo"
+    r = wine(setup, ["/S"] + ("/D=" + deep).split(" "))
+    check(r.code == 0 and os.path.isfile(os.path.join(unix_path(deep), "surfaxo-eval.exe")),
+          f"installed into a folder two levels new ({r!r})")
+    r, gone, _ = uninstall(deep + "\\uninstall.exe",
+                           lambda: registry_values(UNINSTALL_KEY) is None and
+                           not os.path.exists(unix_path(other)))
+    check(gone, f"the uninstall removes the folders the install made: "
+                f"{os.path.exists(unix_path(other))}")
+    shutil.rmtree(unix_path(other), ignore_errors=True)
+
+
 def main():
     setup, zip_path, version, strip, built_eval = sys.argv[1:6]
     built_window = sys.argv[6] if len(sys.argv) > 6 and sys.argv[6] else None
@@ -311,6 +393,9 @@ def main():
             uninstalls(uninstaller)
         leaves_nothing(before, snapshot(d, "after"))
     own_folder_kept(setup)
+    install_fails_cleanly(setup)
+    files_in_use(setup, installed)
+    one_copy(setup, installed)
     print(f"{len(failures)} failure(s)")
     return 1 if failures else 0
 

@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
 """surfaxo-eval.exe's files under Wine: names in Windows' and Unix' forms,
 with spaces and beyond ASCII; a read-only target refused; a replaced file
-keeping its attributes; Ctrl+C removing the temporary file.
+keeping its attributes; Ctrl+C removing the temporary file; names Windows
+would change or refuses; the longest names; messages that say what is wrong
+(a file in use, a network path, a full disk); UTF-16 input; text and the
+progress line on a console.
 
-usage: windows_files_check.py SURFAXO_EVAL_EXE   (WINEPREFIX and DISPLAY set)"""
+usage: windows_files_check.py SURFAXO_EVAL_EXE HOLD_FILE_EXE
+  HOLD_FILE_EXE  keeps a file to itself until its standard input ends
+(WINEPREFIX and DISPLAY set)"""
 
 import os
+import pty
+import re
+import select
 import signal
+import subprocess
 import sys
 import tempfile
 import time
@@ -16,6 +25,7 @@ import wine_run
 
 MAGIC = {".png": b"\x89PNG", ".gif": b"GIF89a", ".html": b"<!DOCTYPE html>"}
 failures = []
+HOLD_FILE = None  # the program that keeps a file to itself (the second argument)
 
 
 def check(ok, what):
@@ -113,9 +123,189 @@ def interrupt_removes_temporary(exe, d):
     check(os.listdir(d) == [], f"Ctrl+C leaves nothing behind: {os.listdir(d)}")
 
 
+def names_windows_changes_or_refuses(exe, d):
+    """Windows drops a name's final dots and spaces, forbids some characters
+    and keeps device names: such a name is refused before anything is
+    written, and a file of the name Windows would make is left alone."""
+    with open(os.path.join(d, "old.gif"), "wb") as f:
+        f.write(b"an older film")
+    cases = [
+        # (the name given, what the message says, what the case is about)
+        ("film.gif.", b'so it would be "film.gif"', "a final dot: not a PNG called film.gif"),
+        ("old.gif.", b'so it would be "old.gif"', "a final dot over an existing film"),
+        ("page.html ", b'so it would be "page.html"', "a final space"),
+        ("plot. .png. .", b'so it would be "plot. .png"', "final dots and spaces mixed"),
+        ("a?b.png", b"forbids the character ?", "a character Windows forbids"),
+        ("a*b.png", b"forbids the character *", "a wildcard"),
+        ("plot:1.png", b"forbids the character :", "a colon (a stream's name on NTFS)"),
+        ('a"b.png', b'forbids the character "', "a quote"),
+        ("a<b>.png", b"forbids the character <", "angle brackets"),
+        ("a|b.png", b"forbids the character |", "a bar"),
+        ("CON", b"CON is the name of a device", "the console's name"),
+        ("PRN.png", b"PRN is the name of a device", "a device name with an extension"),
+        ("COM9.png", b"COM9 is the name of a device", "the ninth serial port"),
+        ("lpt1 .gif", b"LPT1 is the name of a device", "any case, spaces before the dot"),
+        ("nul\\x.png", b"NUL is the name of a device", "a device as a folder"),
+    ]
+    for name, says, about in cases:
+        r = wine_run.windows(exe, ["--render", name, "--size", "32x24", "X*Y"], cwd=d)
+        check(r.code == 2 and b"cannot write " + name.encode() + b": " in r.err and says in r.err,
+              f"{about}: {name!r} refused ({r!r})")
+    r = wine_run.windows(exe, ["--render", "--frames", "2", "--out", "fotos.", "X*Y"], cwd=d)
+    check(r.code == 2 and b'cannot write into fotos.: ' in r.err and b'"fotos"' in r.err,
+          f"a folder for frames that ends in a dot is refused ({r!r})")
+    check(sorted(os.listdir(d)) == ["old.gif"] and open(os.path.join(d, "old.gif"), "rb").read()
+          == b"an older film", f"nothing written, the film kept: {sorted(os.listdir(d))}")
+
+
+def longest_names(exe, d):
+    """A name of 249 to 255 characters, the most a folder keeps, is written:
+    its temporary name is cut to fit beside it."""
+    for length in (249, 252, 255):
+        for ext in (".png", ".gif"):
+            name = "n" * (length - len(ext)) + ext
+            args = ["--render", name, "--size", "32x24", "X*Y"]
+            if ext == ".gif":
+                args[2:2] = ["--frames", "2"]
+            r = wine_run.windows(exe, args, cwd=d)
+            path = os.path.join(d, name)
+            check(r.code == 0 and r.err == b"" and os.path.exists(path) and
+                  head(path, 4) == MAGIC[ext][:4],
+                  f"a {length}-character {ext} name ({r!r})")
+    check(len(os.listdir(d)) == 6, f"no temporary file left: {len(os.listdir(d))} files")
+
+
+def messages_say_what_is_wrong(exe, d):
+    target = os.path.join(d, "held.png")
+    holder = subprocess.Popen([wine_run.WINE, HOLD_FILE, target], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        held = holder.stdout.readline().strip() == b"held"
+        check(held, "another program holds held.png")
+        r = wine_run.windows(exe, ["--render", target, "--size", "32x24", "X*Y"])
+        check(r.code == 2 and b"held.png: it is in use by another program" in r.err,
+              f"a file another program holds ({r!r})")
+    finally:
+        holder.stdin.close()
+        holder.wait(timeout=60)
+    check(os.listdir(d) == ["held.png"], f"nothing beside the held file: {os.listdir(d)}")
+    name = r"\\surfaxo-no-such-host.invalid\share\plot.png"
+    r = wine_run.windows(exe, ["--render", name, "--size", "32x24", "X*Y"])
+    check(r.code == 2 and b"the network path cannot be reached" in r.err,
+          f"an unreachable network path ({r!r})")
+
+
+def full_disk(exe, d):
+    """A disk that fills up is told as such, from a picture and from --grid
+    into a file; no temporary file stays."""
+    disk = os.path.join(d, "small")
+    os.makedirs(disk)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", disk],
+                      capture_output=True).returncode != 0:
+        print("skip  a full disk: no small file system can be mounted here")
+        return
+    try:
+        # Most of it taken, so that each picture fills what is left.
+        with open(os.path.join(disk, "filler"), "wb") as f:
+            f.write(b"\0" * 48 * 1024)
+        for name, args in (("big.gif", ["--frames", "20"]), ("big.png", [])):
+            r = wine_run.windows(exe, ["--render", os.path.join(disk, name), "--size", "1000x800"]
+                                 + args + ["Sin(X*X+Y*Y)"])
+            check(r.code == 2 and f"{name}: ".encode() in r.err and
+                  b"No space left on device" in r.err, f"{name} onto a full disk ({r!r})")
+        check(os.listdir(disk) == ["filler"], f"nothing left on the full disk: {os.listdir(disk)}")
+        with open(os.path.join(disk, "points.csv"), "wb") as out:
+            code = subprocess.run([wine_run.WINE, exe, "--grid", "Sin(X*X+Y*Y)"], stdout=out,
+                                  stderr=open(os.path.join(d, "grid.err"), "wb")).returncode
+        err = open(os.path.join(d, "grid.err"), "rb").read()
+        check(code == 2 and b"cannot write standard output: No space left on device" in err,
+              f"--grid onto a full disk (exit {code}, err {err!r})")
+    finally:
+        subprocess.run(["umount", disk])
+
+
+def utf16_input(exe, d):
+    """Input saved as UTF-16 with its mark, as older PowerShell's ">" writes."""
+    for encoding in ("utf-16-le", "utf-16-be"):
+        mark = "\ufeff".encode(encoding)
+        r = wine_run.windows(exe, ["--json"], stdin=mark + "Sqr(3)\r\n\"é\"\r\n".encode(encoding))
+        lines = r.out.decode("utf-8", "replace").splitlines()
+        check(len(lines) == 2 and lines[0].startswith('{"expr": "Sqr(3)", "failed": false, '
+                                                      '"value": "9"')
+              and lines[1].startswith('{"expr": "\\"é\\"", "failed": true'),
+              f"{encoding} input: one line a line ({r!r})")
+
+
+def on_a_console(exe, args, cwd=None):
+    """(exit code, the text a console shows) of the program's standard output
+    and error, which Wine draws on the terminal it runs on: here a
+    pseudo-terminal. The text as read: the console's cursor moves over
+    blanks are spaces, its other sequences dropped, a line wrapped at the
+    console's width joined again, each rewrite of a line a line of its own."""
+    main, side = pty.openpty()
+    child = subprocess.Popen([wine_run.WINE, exe] + args, stdin=side, stdout=side, stderr=side,
+                             cwd=cwd, env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8"))
+    os.close(side)
+    shown = b""
+    deadline = time.time() + 120
+    while time.time() < deadline:
+        ready, _, _ = select.select([main], [], [], 0.5)
+        if ready:
+            try:
+                chunk = os.read(main, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            shown += chunk
+        elif child.poll() is not None:
+            break
+    code = child.wait(timeout=60)
+    os.close(main)
+    text = shown.decode("utf-8", "replace")
+    text = re.sub(r"\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
+    text = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
+    text = text.replace("\r\r\n", "").replace("\r\n", "\n").replace("\r", "\n")
+    return code, text
+
+
+def console_text(exe, d):
+    """Text on a console reads as written; into a file it is UTF-8 bytes."""
+    cases = [
+        # (arguments, exit code, what the console shows, what the case is about)
+        (["X*Z"], 1, "Error! Esperaba una Expresión.", "a Spanish message"),
+        (["--json", "ñandú"], 1, '{"expr": "ñandú", "failed": true', "--json"),
+        (["--render", "Gráfica?.png", "X*Y"], 2, "cannot write Gráfica?.png: ", "a file name"),
+    ]
+    for args, code, says, about in cases:
+        shown_code, shown = on_a_console(exe, args, cwd=d)
+        check(shown_code == code and says in shown, f"{about} on a console: {shown!r}")
+    r = wine_run.windows(exe, ["X*Z"])
+    check(r.out == "Error! Esperaba una Expresión.\n".encode(),
+          f"into a file the same text is UTF-8 bytes ({r!r})")
+
+
+def progress_on_a_console(exe, d):
+    """The frames' progress line shows on a console, and not in a file."""
+    code, shown = on_a_console(exe, ["--render", "--frames", "3", "--size", "32x24",
+                                     "--out", "film", "X*Y"], cwd=d)
+    check(code == 0 and all(f"frame {k} of 3" in shown.splitlines() for k in (1, 2, 3)),
+          f"the progress line on a console: {shown!r}")
+    r = wine_run.windows(exe, ["--render", "--frames", "3", "--size", "32x24", "--out", "film2",
+                               "X*Y"], cwd=d)
+    check(r.code == 0 and r.err == b"", f"no progress line into a file ({r!r})")
+
 def main():
-    exe = sys.argv[1]
-    for step in (names_given, read_only_refused, attributes_kept, interrupt_removes_temporary):
+    global HOLD_FILE
+    exe, HOLD_FILE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    steps = [names_given, read_only_refused, attributes_kept, interrupt_removes_temporary,
+             names_windows_changes_or_refuses, longest_names, messages_say_what_is_wrong,
+             full_disk, utf16_input, console_text, progress_on_a_console]
+    # SURFAXO_STEPS=name,name runs only those (while working on one of them).
+    only = [n for n in os.environ.get("SURFAXO_STEPS", "").split(",") if n]
+    for step in steps:
+        if only and step.__name__ not in only:
+            continue
         with tempfile.TemporaryDirectory() as d:
             step(exe, d)
     print(f"{len(failures)} failure(s)")

@@ -55,16 +55,22 @@ void Win32Form::Show() {
   FForm.Shown();
 }
 
+namespace {
+
+// EnumThreadWindows' callback: adds each window to the list. A named
+// CALLBACK function, since a lambda would have the compiler's own calling
+// convention, which on 32-bit Windows is not the system's.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
 int Win32Form::ShowModal() {
   // Every other form takes no input while this one is shown.
   std::vector<HWND> disabled;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&disabled));
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&disabled));
   std::erase_if(disabled, [this](HWND w) { return w == FWindow || !IsWindowEnabled(w) || !IsWindowVisible(w); });
   for (HWND w : disabled) EnableWindow(w, FALSE);
 

@@ -1,0 +1,398 @@
+#include "exact_math_paths.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "exact_math_detail.h"
+#include "exact_math_tables.h"
+#include "wide_fraction.h"
+
+// Error bounds are in units of 2^-128 (the last bit of a two-word fraction),
+// absolute unless said otherwise. The building blocks:
+//   Product        below the true product by under 4 units (wide_fraction.h);
+//   a table value  within one unit (rounded at 192 bits, then cut);
+//   MulHigh        the high word of a one-word product, under 2^-64 below;
+//   Tail           a short series in one word (coefficients rounded to
+//                  2^-65), within 2 2^-64: each step's cut and rounding,
+//                  the earlier steps' shrunk by the small argument.
+// The tails are kept in one word with their argument scaled up by a power of
+// two (R = r 2^8, ...), so that 2^-64 of the scaled value is far below the
+// result's last place. A reported Error is the sum, rounded up to a power of
+// two and doubled.
+
+namespace exact_paths {
+
+namespace {
+
+using Result = FastPath::Result;
+
+using namespace exact_detail;
+using Fraction = WideFraction<2>;
+
+Word MulHigh(Word a, Word b) { return wide::MultiplyWords(a, b).High; }
+
+// c[0] -+ z c[1] + z^2 c[2] -+ ... in one-word fixed point; with Alternating
+// every partial sum stays positive, as z c[k + 1] is far below c[k].
+template <bool Alternating, int K>
+Word Tail(const Word (&c)[K], Word z) {
+  Word sum = c[K - 1];
+  for (int k = K - 2; k >= 0; --k) sum = Alternating ? c[k] - MulHigh(z, sum) : c[k] + MulHigh(z, sum);
+  return sum;
+}
+
+// v 2^-shift as a two-word fraction (v a one-word fraction, 0 < shift < 64).
+Fraction Placed(Word v, int shift) { return {{v >> shift, v << (64 - shift)}}; }
+
+// f 2^shift, its first word (f below 2^-shift, 0 < shift < 64): cut.
+Word Scaled(const Fraction& f, int shift) { return f.W[0] << shift | f.W[1] >> (64 - shift); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// e^x = 2^n 2^(j/256) e^r, x = (256n + j) ln2/256 + r, 0 <= r < ln2/256.
+template <>
+FastPath::Result FastPath::Exponential(bool negative, Word m, int power) {
+  // t = |x| 256/ln2 = m ExpScale 2^(power - 55); p = m ExpScale 2^192 from
+  // ExpScale's first three words (cut at 2^-183, times |x| < 2^14: under
+  // 2^-169), so t = p 2^-(247 - power) and its binary point is bit b of p.
+  Word p[4];
+  MultiplyByFraction<3>(m, tables::ExpScale, p);
+  const int b = 247 - power;
+  std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
+  Fraction f{{BitsAt(p, b - 64), BitsAt(p, b - 128)}};  // within a unit below
+  if (negative) {  // floor(-t) = -k - 1, and the fraction 1 - f
+    k = f.IsZero() ? -k : -k - 1;
+    f = wide::Complement(f);
+  }
+  const int j = static_cast<int>(k & 255);
+  const int n = static_cast<int>((k - j) / 256);
+  // r within 6 units (f's, the table's, the product's 4), below 2^-8.5.
+  const Fraction r = wide::Product(f, Fraction::From(tables::Ln2Over256));
+  // e^r - 1 = r + q, q = r^2 (1/2 + r/6 + ... + r^5/7!) = 2^-16 R^2 P(R)
+  // with R = r 2^8 cut to a word: R^2 within 3 2^-64, P within 2, so q
+  // within 4 2^-80, and the cut terms' r^8/8! < 2^-83: under 2^50.2 units.
+  const Word rs = Scaled(r, 8);
+  Fraction em1 = r;
+  wide::AddTo(em1, Placed(MulHigh(MulHigh(rs, rs), Tail<false>(tables::ExpTail, rs)), 16));
+  // 2^(j/256) e^r / 2 = h + h (e^r - 1): under 2^50.2 + 6 + 1 + 1 + 4 units.
+  const Fraction h = Fraction::From(tables::HalfTwoToJOver256[j]);
+  Fraction v = h;
+  const bool carry = wide::AddTo(v, wide::Product(h, em1));
+  constexpr Word error = Word{1} << 52;
+  if (!carry) return {false, n + 1, v, error};
+  return {false, n + 2, HalfOfOnePlus(v), error};
+}
+
+// ---------------------------------------------------------------------------
+// ln(1 + u) = u (1 - u/2 + u^2 P(u)) and ln(1 - u) = -u (1 + u/2 + u^2 P(-u)),
+// relatively, with P(z) = 1/3 - z/4 + z^2/5 - ...
+template <>
+FastPath::Result FastPath::LogarithmNearOne(bool below, Word fraction) {
+  const int lead = std::countl_zero(fraction);
+  const Word s = fraction << lead;  // u = s / 2^64 * 2^-lead
+  // u^2 P(+-u) = 2^-26 U^2 P(U) with U = u 2^13, exact in a word: within
+  // 4 2^-90, with the cut terms' 2^-91.
+  const Word us = fraction << 13;
+  const Word w = below ? MulHigh(MulHigh(us, us), Tail<false>(tables::LogNearOneTail, us))
+                       : MulHigh(MulHigh(us, us), Tail<true>(tables::LogNearOneTail, us));
+  // s (u/2) exactly: s fraction / 2^129, half a unit cut.
+  const wide::WordProduct su = wide::MultiplyWords(s, fraction);
+  const Fraction halfU{{su.High >> 1, (su.Low >> 1) | (su.High << 63)}};
+  // s u^2 P within 2^-88: the whole within 2^41 units.
+  const Fraction sw = Placed(MulHigh(s, w), 26);
+  Fraction v = FromWord<2>(s);
+  constexpr Word error = Word{1} << 43;
+  if (!below) {
+    wide::SubtractFrom(v, halfU);
+    wide::AddTo(v, sw);
+    if (!v.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(v, 1), 2 * error};
+    return {false, -lead, v, error};
+  }
+  bool carry = wide::AddTo(v, halfU);
+  carry |= wide::AddTo(v, sw);
+  if (carry) return {true, -lead + 1, HalfOfOnePlus(v), error};
+  return {true, -lead, v, error};
+}
+
+// ln x = e ln2 - ln c1 - ln c2 + ln(1 + r2), m c1 c2 = 1 + r2 exactly.
+template <>
+FastPath::Result FastPath::Logarithm(Word m, int e) {
+  // The two steps, exactly (exact_math_accurate.cpp spells them out).
+  const int i = static_cast<int>((m >> 56) & 127);
+  const wide::WordProduct p1 = wide::MultiplyWords(m, tables::LogC1[i]);
+  const int j = static_cast<int>(((p1.High - 1024) << 3) | (p1.Low >> 61));
+  const wide::WordProduct low = wide::MultiplyWords(p1.Low, tables::LogC2[j]);
+  const Word high = p1.High * tables::LogC2[j] + low.High - (Word{1} << 30);
+  const Fraction r2{{(high << 34) | (low.Low >> 30), low.Low << 34}};
+  // ln(1 + r2) = r2 - r2^2 (1/2 - r2/3 + ...) = r2 - 2^-24 R^2 L(R) with
+  // R = r2 2^12: within 4 2^-88. ln m within that and 3 units.
+  const Word rs = Scaled(r2, 12);
+  Fraction lnm = wide::Sum(Fraction::From(tables::MinusLogC1[i]), Fraction::From(tables::MinusLogC2[j]));
+  wide::AddTo(lnm, r2);
+  wide::SubtractFrom(lnm, Placed(MulHigh(MulHigh(rs, rs), Tail<true>(tables::LogTail, rs)), 24));
+  // e ln2 exactly from ln2's 192 bits (their error times |e| < 2^15 is under
+  // 2^-178), cut to two words: one more unit.
+  const bool negative = e < 0;
+  WideFraction<3> e3;
+  Word integer = wide::MultiplySmall(WideFraction<3>::From(tables::Ln2), static_cast<Word>(negative ? -e : e), e3);
+  Fraction sum = Fraction::From(e3.W);
+  if (!negative) {
+    integer += wide::AddTo(sum, lnm);
+  } else {  // -(|e| ln2 - ln m), positive inside as ln m < ln2
+    integer -= wide::SubtractFrom(sum, lnm);
+  }
+  // Under 2^40 + 5 units; the result is at least 2^-13.
+  constexpr Word error = Word{1} << 43;
+  if (integer == 0) return Normalized(negative, sum, error);
+  const int width = std::bit_width(integer);
+  Fraction s = wide::ShiftedRight(sum, width);
+  s.W[0] |= integer << (64 - width);
+  return {negative, width, s, error};
+}
+
+// ---------------------------------------------------------------------------
+// sin(a + d) = sin a + cos a d - sin a d^2/2 + sin a C(d) - cos a S(d) and
+// cos(a + d) = cos a - sin a d - cos a d^2/2 + cos a C(d) + sin a S(d), with
+// S(d) = d - sin d and C(d) = cos d - 1 + d^2/2, a = j/64, 0 <= d < 1/64.
+namespace {
+
+// S(d) 2^18 and C(d) 2^24 for d < 2^-6 given as D = d 2^6, in one word
+// each: S(d) = 2^-18 D^3 T(Z) and C(d) = 2^-24 Z^2 T'(Z), Z = D^2 = d^2 2^12.
+// With D cut (under 2^-64), Z is within 3 2^-64 and D^3 within 5, so S(d)
+// 2^18 within 4 2^-64 and C(d) 2^24 within 8; the cut terms are below 2^-91.
+struct SineCosineTails {
+  Word Sine;    // d - sin d, times 2^18
+  Word Cosine;  // cos d - 1 + d^2/2, times 2^24
+};
+SineCosineTails TailsOf(Word ds) {
+  const Word z = MulHigh(ds, ds);
+  return {MulHigh(MulHigh(z, ds), Tail<true>(tables::SineTail, z)),
+          MulHigh(MulHigh(z, z), Tail<true>(tables::CosineTail, z))};
+}
+
+// sin |r| or cos |r| for |r| <= pi/4 given relatively (its Error in units of
+// its significand); the sign is left to the caller.
+Result SineOrCosineOfReduced(const Result& r, bool cosine) {
+  const int shift = -r.Exponent;
+  const Fraction ra = wide::ShiftedRight(r.Significand, shift);
+  const Word raError = (shift >= 64 ? 0 : r.Error >> shift) + 1;  // and the cut
+  const int j = static_cast<int>(ra.W[0] >> 58);
+  if (j == 0 && !cosine) {
+    // sin r = r (1 - q), q = r^2 T(r^2) = 2^-12 W T(W), W = r^2 2^12 from the
+    // significand's first word (relatively within 2^-63, and its cut): q
+    // within 2^-75, 2^53 units of the significand (2^54 when shifted).
+    const int wShift = 2 * shift - 12;
+    const Word w = wShift >= 64 ? 0 : MulHigh(r.Significand.W[0], r.Significand.W[0]) >> wShift;
+    Fraction v = r.Significand;
+    wide::SubtractFrom(v, wide::Product(r.Significand, Placed(MulHigh(w, Tail<true>(tables::SineTail, w)), 12)));
+    const Word error = (Word{1} << 54) + r.Error;
+    if (!v.TopBitSet()) return {false, r.Exponent - 1, wide::ShiftedLeft(v, 1), 2 * error};
+    return {false, r.Exponent, v, error};
+  }
+  Fraction d = ra;
+  d.W[0] &= ~Word{0} >> 6;
+  const Fraction halfSquare = wide::ShiftedRight(wide::Product(d, d), 1);
+  const SineCosineTails t = TailsOf(Scaled(d, 6));
+  if (j == 0) {
+    // cos r = 1 - r^2/2 + C(r): r^2 within 4 units and r's error times 2r <
+    // 2^-5; C within 2^-85.
+    Fraction oneMinus = halfSquare;
+    wide::SubtractFrom(oneMinus, Placed(t.Cosine, 24));
+    const Word error = (Word{1} << 44) + raError;
+    if (oneMinus.IsZero()) return {false, 1, FromWord<2>(ExtendedIntegerBit), error};
+    return {false, 0, wide::Complement(oneMinus), error};
+  }
+  const Fraction sinA = Fraction::From(tables::SineOfJOver64[j]);
+  const Fraction cosA = Fraction::From(tables::CosineOfJOver64[j]);
+  // The tails times sin a and cos a, in units of 2^-82: each within 2 and
+  // the tail's own (4, or 8 2^-6), so the sum within 2^-79: 2^49 units. The
+  // rest: the tables' two units, three products' 12, and d's error.
+  Fraction v;
+  if (!cosine) {
+    v = wide::Sum(sinA, wide::Product(cosA, d));
+    wide::SubtractFrom(v, wide::Product(sinA, halfSquare));
+    const Word plus = MulHigh(sinA.W[0], t.Cosine) >> 6, minus = MulHigh(cosA.W[0], t.Sine);
+    if (plus >= minus) {
+      wide::AddTo(v, Placed(plus - minus, 18));
+    } else {
+      wide::SubtractFrom(v, Placed(minus - plus, 18));
+    }
+  } else {
+    v = wide::Difference(cosA, wide::Product(sinA, d));
+    wide::SubtractFrom(v, wide::Product(cosA, halfSquare));
+    wide::AddTo(v, Placed((MulHigh(cosA.W[0], t.Cosine) >> 6) + MulHigh(sinA.W[0], t.Sine), 18));
+  }
+  // At least sin(1/64) > 2^-7: Normalized scales the error by up to 2^7.
+  return Normalized(false, v, (Word{1} << 50) + 2 * raError);
+}
+
+// |x| = m / 2^64 * 2^power, power from 0 to 63, reduced against pi/2 with
+// 2/pi's first three words (Payne and Hanek): x 2/pi = p 2^(power - 256).
+// Nearer a multiple of pi/2 than 2^-64 quarter turns, undecided.
+Reduced<2> Reduce(Word m, int power) {
+  Word p[4];
+  MultiplyByFraction<3>(m, tables::TwoOverPi, p);
+  const int b = 256 - power;  // the binary point: bit b of p
+  unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
+  Word f0 = BitsAt(p, b - 64), f1 = BitsAt(p, b - 128), f2 = BitsAt(p, b - 192);
+  const bool backward = (f0 >> 63) != 0;  // nearer the next multiple: 1 - f
+  if (backward) {
+    ++quadrant;
+    f0 = ~f0;
+    f1 = ~f1;
+    f2 = ~f2;
+    if (++f2 == 0 && ++f1 == 0) ++f0;
+  }
+  if (f0 == 0) return {{backward, 0, FromWord<2>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
+  const int lead = std::countl_zero(f0);
+  const Fraction f{{lead == 0 ? f0 : (f0 << lead) | (f1 >> (64 - lead)),
+                    lead == 0 ? f1 : (f1 << lead) | (f2 >> (64 - lead))}};
+  // 2/pi cut at 2^-192, times |x| < 2^power, is under 2^(power + lead - 64)
+  // units of f normalized, so under 2^(lead - 1); the bits cut, two more.
+  // r = f pi/2 = f (pi/4) 2^(1 - lead), with the product's and the table's.
+  Fraction s = wide::Product(f, Fraction::From(tables::PiOver4));
+  Word error = (Word{1} << lead) + 8;
+  int exponent = 1 - lead;
+  if (!s.TopBitSet()) {
+    s = wide::ShiftedLeft(s, 1);
+    --exponent;
+    error *= 2;
+  }
+  return {{backward, exponent, s, error}, quadrant};
+}
+
+}  // namespace
+
+template <>
+FastPath::Result FastPath::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
+  Result r;
+  unsigned quadrant = 0;
+  if (power < 0 || (power == 0 && m < 0xC800000000000000)) {  // below 0.78125: r = x
+    r = {false, power, FromWord<2>(m), 0};
+  } else {
+    const Reduced<2> reduced = Reduce(m, power);
+    if (reduced.R.Error == correct_rounding::Undecidable) return reduced.R;
+    r = reduced.R;
+    quadrant = reduced.Quadrant;
+  }
+  quadrant += quarter;
+  const bool cosine = (quadrant & 1) != 0;
+  Result a = SineOrCosineOfReduced(r, cosine);
+  // sin(-r) = -sin r; the second half turn negates; sin(-x) = -sin x.
+  bool resultNegative = (quadrant & 2) != 0;
+  if (!cosine && r.Negative) resultNegative = !resultNegative;
+  if (quarter == 0 && negative) resultNegative = !resultNegative;
+  a.Negative = resultNegative;
+  return a;
+}
+
+// ---------------------------------------------------------------------------
+// atan u = atan c + atan t, c = j/128, t = (u - c) / (1 + u c) < 2^-7;
+// atan x = pi/2 - atan(1/x) above 1.
+namespace {
+
+// t = n / (1 + uc): 1 / (1 + uc) from Extended's division, relatively
+// within 1.5 2^-63 (uc cut to 63 bits, two roundings); t from it, and then
+// corrected by the exact remainder times the same reciprocal: t within 2^-70
+// before, and under 7 units after (three products and the cuts).
+Fraction Quotient(const Fraction& n, const Fraction& uc) {
+  const Fraction reciprocal = FractionOf<2>(1 / (1 + ToExtended(uc)));
+  Fraction t = wide::Product(n, reciprocal);
+  const Fraction product = wide::Sum(t, wide::Product(t, uc));  // t (1 + uc)
+  Fraction rest = n;
+  if (wide::SubtractFrom(rest, product)) {  // t was too large
+    wide::SubtractFrom(t, wide::Product(wide::Complement(rest), reciprocal));
+  } else {
+    wide::AddTo(t, wide::Product(rest, reciprocal));
+  }
+  return t;
+}
+
+// atan c + atan t for c = j/128 and t in [0, 2^-7) within 7 units: within
+// 2^45 units. atan t = t - t^3 T(t^2) = t - 2^-21 T'^3 T(Z), T' = t 2^7 cut
+// to a word and Z = T'^2: within 5 2^-85.
+Fraction AtanOfTableAndRest(int j, const Fraction& t) {
+  const Word ts = Scaled(t, 7), z = MulHigh(ts, ts);
+  Fraction v = wide::Sum(Fraction::From(tables::AtanOfJOver128[j]), t);
+  wide::SubtractFrom(v, Placed(MulHigh(MulHigh(z, ts), Tail<true>(tables::AtanTail, z)), 21));
+  return v;
+}
+
+// atan u for a fraction u in [0, 1): within 2^45 units and u's error.
+Fraction AtanOfFraction(const Fraction& u) {
+  const int j = static_cast<int>(u.W[0] >> 57);
+  Fraction t = u;
+  t.W[0] &= ~Word{0} >> 7;  // u - c, exact
+  if (j != 0 && !t.IsZero()) {
+    Fraction uj;
+    const Word integer = wide::MultiplySmall(u, static_cast<Word>(j), uj);
+    Fraction uc = wide::ShiftedRight(uj, 7);
+    uc.W[0] |= integer << 57;
+    t = Quotient(t, uc);
+  }
+  return AtanOfTableAndRest(j, t);
+}
+
+// atan(1/x) for x = m / 2^64 * 2^power from 1 (excluded) up to 128, with
+// no reciprocal: c = j/128 at most 1/x, j = floor(128/x), and t = (1/x - c)
+// / (1 + c/x) = (1 - c x) / (x + c), whose numerator and denominator are
+// exact integers in units of 2^(power - 71).
+Fraction AtanOfInverse(Word m, int power) {
+  // 128/x = 2^(71 - power) / m, estimated from m's first 16 bits: at most
+  // one above the true floor (2^(23 - power) / m_top^2 < 1).
+  Word j = (Word{1} << (23 - power)) / (m >> 48);
+  const Fraction one{{Word{1} << (7 - power), 0}};  // 1 = 2^(71 - power) units
+  Fraction numerator = one;
+  const wide::WordProduct cx = wide::MultiplyWords(m, j);
+  if (wide::SubtractFrom(numerator, Fraction{{cx.High, cx.Low}})) {  // c x > 1: one less
+    --j;
+    numerator = one;
+    const wide::WordProduct less = wide::MultiplyWords(m, j);
+    wide::SubtractFrom(numerator, Fraction{{less.High, less.Low}});
+  }
+  // x + c = m 2^7 + j 2^(64 - power) units, normalized to 2^L (1 + g).
+  Fraction denominator{{m >> 57, m << 7}};
+  wide::AddTo(denominator, Fraction{{j >> power, j << (64 - power)}});
+  const int shift = wide::LeadingZeros(denominator) + 1;  // 128 - L
+  const Fraction g = wide::ShiftedLeft(denominator, shift);
+  const Fraction n = wide::ShiftedLeft(numerator, shift);  // (1 - c x) / 2^L, below 2^-6
+  return AtanOfTableAndRest(static_cast<int>(j), Quotient(n, g));
+}
+
+}  // namespace
+
+template <>
+FastPath::Result FastPath::Arctangent(bool negative, Word m, int power) {
+  if (power <= -7) {
+    // |x| < 2^-7: x (1 - q), q = x^2 T(x^2) = 2^-14 W T(W), W = x^2 2^14 in
+    // a word, relatively as for sin: q within 2^-76.
+    const int wShift = -2 * power - 14;
+    const Word w = wShift >= 64 ? 0 : MulHigh(m, m) >> wShift;
+    Fraction v = FromWord<2>(m);
+    wide::SubtractFrom(v, wide::Product(v, Placed(MulHigh(w, Tail<true>(tables::AtanTail, w)), 14)));
+    constexpr Word error = Word{1} << 54;
+    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 2 * error};
+    return {negative, power, v, error};
+  }
+  if (power <= 0)  // below 1: exact as a fraction (its last bit is at least 2^-70)
+    return Normalized(negative, AtanOfFraction(wide::ShiftedRight(FromWord<2>(m), -power)),
+                      Word{1} << 46);
+  Fraction atanInverse;
+  if (power <= 7) {
+    atanInverse = AtanOfInverse(m, power);
+  } else {
+    // 1/|x| below 2^-7 = 1/(2 (m / 2^64)) 2^(1 - power), 2 m / 2^64 = 1 + f:
+    // within 24 units (Reciprocal) and one cut. A power of two is exact.
+    const Fraction f = FromWord<2>(m << 1);
+    atanInverse = AtanOfFraction(f.IsZero() ? wide::ShiftedRight(FromWord<2>(ExtendedIntegerBit), power - 2)
+                                            : wide::ShiftedRight(Reciprocal(f), power - 1));
+  }
+  // pi/2 - atan(1/|x|) = 1 + ((pi/2 - 1) - atan(1/|x|)), at least pi/4.
+  Fraction v = Fraction::From(tables::HalfPiMinusOne);
+  const bool belowOne = wide::SubtractFrom(v, atanInverse);
+  constexpr Word error = Word{1} << 46;
+  if (belowOne) return {negative, 0, v, error};
+  return {negative, 1, HalfOfOnePlus(v), error};
+}
+
+}  // namespace exact_paths
