@@ -76,6 +76,7 @@ struct Reference {
 Reference Compute(const Entry& e, Extended x) {
   static mpfr_t arg, wide, narrow, midpoint;
   static bool ready = false;
+  static const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();  // the defaults
   if (!ready) {
     mpfr_inits2(200, arg, wide, midpoint, static_cast<mpfr_ptr>(nullptr));
     mpfr_init2(narrow, 64);
@@ -83,14 +84,22 @@ Reference Compute(const Entry& e, Extended x) {
   }
   mpfr_set_ld(arg, x, MPFR_RNDN);
   e.Reference(wide, arg, MPFR_RNDN);
+  // Below the smallest denormal, 2^-16445, the result is that or 0: above
+  // or below half of it (never exactly half). MPFR's subnormalize asks for a
+  // value within the exponent range, so these are settled here.
+  if (!mpfr_zero_p(wide) && !mpfr_nan_p(wide) && !mpfr_inf_p(wide) && mpfr_get_exp(wide) <= -16445) {
+    const bool negative = mpfr_sgn(wide) < 0;
+    const Extended smallest = ExtendedFromBits(negative ? ExtendedSignBit : 0, 1);
+    return {mpfr_get_exp(wide) == -16445 ? smallest : (negative ? -0.0L : 0.0L), 0};
+  }
   // Rounded within the Extended format's exponents, denormals included.
   mpfr_set_emin(-16444);
   mpfr_set_emax(16384);
   const int t = mpfr_set(narrow, wide, MPFR_RNDN);
   mpfr_subnormalize(narrow, t, MPFR_RNDN);
   Reference r{mpfr_get_ld(narrow, MPFR_RNDN), 0};
-  mpfr_set_emin(mpfr_get_emin_min());
-  mpfr_set_emax(mpfr_get_emax_max());
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
   // The distance to the midpoint: the fraction of ulp left after the 64th
   // bit (or the denormal grid), measured from a half.
   if (mpfr_zero_p(wide) || mpfr_inf_p(wide) || mpfr_nan_p(wide)) return {r.Rounded, -1000};
