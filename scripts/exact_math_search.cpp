@@ -19,6 +19,7 @@
 #include <cstring>
 #include <queue>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
   const std::size_t keep = std::strtoull(argv[4], nullptr, 10);
   // The hardest so far, the easiest of them on top.
   std::priority_queue<std::pair<double, std::string>> hardest;
+  std::set<std::string> kept;
   long long misrounded = 0;
   for (long long i = 0; i < count; ++i) {
     const Extended x = RandomArgument(entry->Name, rng);
@@ -142,8 +144,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s(%s) gave %s, true %s\n", entry->Name, ExtendedHex(x).c_str(),
                      ExtendedHex(ours).c_str(), ExtendedHex(r.Rounded).c_str());
     }
-    hardest.emplace(r.Distance, ExtendedHex(x));
-    if (hardest.size() > keep) hardest.pop();
+    // Each argument once: near 1, the logarithm's random arguments repeat.
+    if (hardest.size() < keep || r.Distance < hardest.top().first) {
+      const std::string hex = ExtendedHex(x);
+      if (kept.insert(hex).second) {
+        hardest.emplace(r.Distance, hex);
+        if (hardest.size() > keep) {
+          kept.erase(hardest.top().second);
+          hardest.pop();
+        }
+      }
+    }
   }
   std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths\n", entry->Name,
                count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()));
