@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "win32_window_class.h"
+
 namespace {
 
 // GL 1.1 is what opengl32.dll exports; framebuffer objects come from the
@@ -47,20 +49,6 @@ struct FramebufferCalls {
 
 constexpr wchar_t WindowClassName[] = L"SurfaxoOffscreenGL";
 
-// The class of the hidden windows, registered once; CS_OWNDC keeps each
-// window's device context (and so its pixel format) for the window's life.
-bool RegisterWindowClass() {
-  static const bool registered = [] {
-    WNDCLASSW windowClass{};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = WindowClassName;
-    return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  return registered;
-}
-
 std::string SystemError(const char* what) {
   char code[32];
   std::snprintf(code, sizeof code, " failed (error %lu)", static_cast<unsigned long>(GetLastError()));
@@ -87,7 +75,9 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
   std::unique_ptr<OffscreenGL> gl(new OffscreenGL(width, height));
   Handles& h = *gl->System;
 
-  if (!RegisterWindowClass()) {
+  // CS_OWNDC keeps each hidden window's device context (and so its pixel
+  // format) for the window's life.
+  if (!RegisterWindowClass(WindowClassName, DefWindowProcW, CS_OWNDC)) {
     error = SystemError("RegisterClass");
     return nullptr;
   }

@@ -1,30 +1,19 @@
 #pragma once
-// Windows only: names between the program's UTF-8 and the system's UTF-16,
-// and the system's error codes as the errno values whose texts the messages
-// show (the same texts as on Linux).
+// Windows only: text between the program's UTF-8 and the system's UTF-16
+// (names, captions, command lines), and the system's error codes as the
+// errno values whose texts the messages show (the same texts as on Linux).
 
 #include <windows.h>
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
-inline std::wstring WideFromUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view wide);
 
-inline std::string Utf8FromWide(const wchar_t* wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return {};
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-  text.pop_back();  // the terminating NUL
-  return text;
-}
+// A window's text (a caption, an edit field's contents), whole.
+std::string WindowText(HWND window);
 
 inline int ErrnoFromSystem(DWORD code) {
   switch (code) {

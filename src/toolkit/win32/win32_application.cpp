@@ -99,7 +99,7 @@ void Win32Application::SetCursor(TCursor Value) {
 
 void Win32Application::ErrorBox(const std::string& Title, const std::string& Message) {
   const HWND owner = GetActiveWindow();
-  MessageBoxW(owner, Widen(Message).c_str(), Widen(Title).c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, WideFromUtf8(Message).c_str(), WideFromUtf8(Title).c_str(), MB_OK | MB_ICONERROR);
   // The window it was over takes the keyboard again, with or without a
   // window manager to hand it back.
   if (owner != nullptr) SetForegroundWindow(owner);

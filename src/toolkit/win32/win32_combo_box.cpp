@@ -39,13 +39,13 @@ Win32ComboBox::Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TCo
   }
   SendMessageW(FWindow, CB_LIMITTEXT, TComboBox::MaxTextLength, 0);
   for (std::string_view item : Props.Items)
-    SendMessageW(FWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+    SendMessageW(FWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
   SetItemIndex(0);
 }
 
 std::string Win32ComboBox::Text() const { return WindowText(FWindow); }
 
-void Win32ComboBox::SetText(std::string_view Value) { SetWindowTextW(FWindow, Widen(Value).c_str()); }
+void Win32ComboBox::SetText(std::string_view Value) { SetWindowTextW(FWindow, WideFromUtf8(Value).c_str()); }
 
 void Win32ComboBox::SetItemIndex(int Value) {
   SendMessageW(FWindow, CB_SETCURSEL, static_cast<WPARAM>(Value), 0);
@@ -58,7 +58,7 @@ std::string Win32ComboBox::Item(int Index) const {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   SendMessageW(FWindow, CB_GETLBTEXT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
-  return Narrow(text);
+  return Utf8FromWide(text);
 }
 
 int Win32ComboBox::ItemCount() const {

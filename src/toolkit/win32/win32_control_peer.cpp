@@ -2,14 +2,9 @@
 
 #include <map>
 
-void Win32Child::Attach(HWND Window) {
-  SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+void Win32Child::Attach(HWND Window) { SetWindowObject(Window, this); }
 
-Win32Child* Win32Child::FromHandle(HWND Window) {
-  return Window == nullptr ? nullptr
-                           : reinterpret_cast<Win32Child*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-}
+Win32Child* Win32Child::FromHandle(HWND Window) { return WindowObjectAs<Win32Child>(Window); }
 
 bool Win32Child::RouteNotification(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
   Win32Child* child = FromHandle(reinterpret_cast<HWND>(LParam));
@@ -41,17 +36,6 @@ LRESULT PaintWindow(HWND Window, const std::function<void(HDC)>& Paint) {
   Paint(dc);
   EndPaint(Window, &paint);
   return 0;
-}
-
-void RegisterWindowClass(const wchar_t* Name, WNDPROC Procedure) {
-  WNDCLASSEXW c{};
-  c.cbSize = sizeof c;
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), Name, &c)) return;
-  c.lpfnWndProc = Procedure;
-  c.hInstance = GetModuleHandleW(nullptr);
-  c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  c.lpszClassName = Name;
-  RegisterClassExW(&c);
 }
 
 COLORREF ToColorRef(TColor Color) { return RGB(Color.Red, Color.Green, Color.Blue); }

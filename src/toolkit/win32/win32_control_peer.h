@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "toolkit/widget_set.h"
+#include "win32_window_class.h"
 
 // What a container hands on to one of its controls.
 class Win32Child {
@@ -41,9 +42,6 @@ LRESULT GuardedProc(Body&& body) noexcept;
 
 // A window's own paint: the dc BeginPaint gives, to Paint, then EndPaint.
 LRESULT PaintWindow(HWND Window, const std::function<void(HDC)>& Paint);
-
-// Registers a window class of our own, once per name.
-void RegisterWindowClass(const wchar_t* Name, WNDPROC Procedure);
 
 // The window procedure of a class of our own: each window's messages go to
 // its peer's Handle(Message, WParam, LParam), guarded; those that come before

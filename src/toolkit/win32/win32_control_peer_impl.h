@@ -42,7 +42,7 @@ HWND Win32Peer<Base>::Create(const wchar_t* Class, DWORD Style, DWORD ExStyle,
                              TControlPeer& Parent, std::string_view Name, const TRect& Bounds,
                              std::string_view Caption) {
   (void)Name;
-  FWindow = CreateWindowExW(ExStyle, Class, Widen(Caption).c_str(), WS_CHILD | WS_VISIBLE | Style,
+  FWindow = CreateWindowExW(ExStyle, Class, WideFromUtf8(Caption).c_str(), WS_CHILD | WS_VISIBLE | Style,
                             Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height,
                             static_cast<HWND>(Parent.Native()), nullptr,
                             GetModuleHandleW(nullptr), nullptr);

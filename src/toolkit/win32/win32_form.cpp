@@ -18,7 +18,7 @@ Win32Form* MainForm = nullptr;
 
 Win32Form::Win32Form(TForm& Form, const TFormProps& Props) : FForm(Form), FProps(Props) {
   RegisterWindowClass(FormClass, &PeerProcedure<Win32Form>);
-  FWindow = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, Widen(Props.Caption).c_str(),
+  FWindow = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, WideFromUtf8(Props.Caption).c_str(),
                             WS_POPUP | WS_CLIPCHILDREN, 0, 0, Props.ClientWidth, Props.ClientHeight,
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   Attach(FWindow);
@@ -127,7 +127,7 @@ TButton* Win32Form::ButtonFor(wchar_t Letter) const {
   for (const auto& control : FForm.Controls()) {
     auto* button = dynamic_cast<TButton*>(control.get());
     if (button == nullptr) continue;
-    const std::wstring caption = Widen(button->Caption());
+    const std::wstring caption = WideFromUtf8(button->Caption());
     const std::size_t amp = caption.find(L'&');
     if (amp != std::wstring::npos && amp + 1 < caption.size() &&
         std::towupper(caption[amp + 1]) == std::towupper(Letter))

@@ -16,7 +16,7 @@ Win32Label::Win32Label(TLabel& Control, TControlPeer& Parent, const TLabelProps&
 std::string Win32Label::Text() const { return WindowText(FWindow); }
 
 void Win32Label::SetText(std::string_view Value) {
-  SetWindowTextW(FWindow, Widen(Value).c_str());
+  SetWindowTextW(FWindow, WideFromUtf8(Value).c_str());
   // A transparent label does not erase what it showed before.
   if (!FOpaque) {
     RECT r;
@@ -29,7 +29,7 @@ void Win32Label::SetText(std::string_view Value) {
 TSize Win32Label::TextExtent(std::string_view Value) const {
   const HDC dc = GetDC(FWindow);
   const HGDIOBJ old = SelectObject(dc, WindowFont(FFont));
-  const std::wstring text = Widen(Value);
+  const std::wstring text = WideFromUtf8(Value);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   TEXTMETRICW metrics{};
