@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "parser_messages.h"
+#include <exception>
 
 TApplication* Application = nullptr;
 
@@ -24,7 +24,13 @@ std::string ExceptionMessage(std::exception_ptr Error) {
   } catch (...) {
     message = "Unknown exception";
   }
-  return WithFullStop(message);
+  if (message.empty() || message.back() != '.') message += '.';
+  return message;
+}
+
+void HandleEventException(std::exception_ptr Error) noexcept {
+  if (Application == nullptr) std::terminate();
+  Application->HandleException(Error);
 }
 
 void TApplication::HandleException(std::exception_ptr Error) {

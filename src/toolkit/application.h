@@ -1,12 +1,14 @@
 #pragma once
 // TApplication: the application object. An exception that leaves an event
 // handler ends here: its message is shown in an error box and the message
-// loop goes on.
+// loop goes on. Every event of every toolkit implementation reaches its
+// handler through Guarded, so this is the one policy for all of them.
 
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "widget_set.h"
 
@@ -46,17 +48,24 @@ class TApplication {
 // The one application object, while it exists.
 extern TApplication* Application;
 
-// The text the error box shows for an exception.
+// The text the error box shows for an exception: its message, with a full
+// stop added when it does not end in one.
 std::string ExceptionMessage(std::exception_ptr Error);
 
-// Runs a handler; an exception that leaves it goes to the application object.
-// Without an application object the exception propagates.
+// Where an exception that left an event's handler goes: to the application
+// object. Without one there is nobody to tell, and the exception may not
+// unwind through the window system that raised the event (a window
+// procedure, Qt's event dispatch): the program ends (std::terminate).
+void HandleEventException(std::exception_ptr Error) noexcept;
+
+// Runs an event's handler; an exception that leaves it goes to
+// HandleEventException, and a handler with a result then gives its default.
 template <typename Handler>
-void Guarded(Handler&& handler) {
+auto Guarded(Handler&& handler) noexcept -> decltype(handler()) {
   try {
-    handler();
+    return handler();
   } catch (...) {
-    if (Application == nullptr) throw;
-    Application->HandleException(std::current_exception());
+    HandleEventException(std::current_exception());
+    if constexpr (!std::is_void_v<decltype(handler())>) return decltype(handler()){};
   }
 }

@@ -3,6 +3,7 @@
 // bevels, an outer and an inner one, each raised or lowered. Other controls
 // may sit on it.
 
+#include "canvas.h"
 #include "control.h"
 
 class TPanel : public TControl {
@@ -14,6 +15,9 @@ class TPanel : public TControl {
   TPanelBevel BevelInner() const { return FBevelInner; }
   // Pixels taken by the bevels on each side.
   int BorderWidth() const { return (FBevelOuter != bvNone ? 1 : 0) + (FBevelInner != bvNone ? 1 : 0); }
+
+  // Draws the bevels along the edges of Area, the panel's own rectangle.
+  void PaintBevels(TCanvas& Canvas, const TRect& Area) const;
 
  private:
   TPanelBevel FBevelOuter;

@@ -101,14 +101,28 @@ void TForm::Show() { static_cast<TFormPeer&>(Peer()).Show(); }
 
 int TForm::ShowModal() {
   FModalResult = 0;
-  return static_cast<TFormPeer&>(Peer()).ShowModal();
+  FModal = true;
+  static_cast<TFormPeer&>(Peer()).ShowModal();
+  return FModalResult;
 }
 
-void TForm::Close() { static_cast<TFormPeer&>(Peer()).Close(); }
+void TForm::EndModal() {
+  FModal = false;
+  static_cast<TFormPeer&>(Peer()).EndModal();
+}
+
+void TForm::Close() {
+  if (!FModal) {
+    static_cast<TFormPeer&>(Peer()).Close();
+    return;
+  }
+  if (FModalResult == 0) FModalResult = mrCancel;
+  EndModal();
+}
 
 void TForm::SetModalResult(int Value) {
   FModalResult = Value;
-  if (Value != 0) static_cast<TFormPeer&>(Peer()).EndModal(Value);
+  if (Value != 0) EndModal();
 }
 
 void TForm::Invalidate() { static_cast<TFormPeer&>(Peer()).Invalidate(); }
@@ -131,4 +145,56 @@ bool TForm::KeyDown(TKey Key) {
   if (chosen == nullptr) return false;
   chosen->Click();
   return true;
+}
+
+void TForm::SelectNext(bool Backwards) {
+  const std::size_t n = FTabStops.size();
+  if (n == 0) return;
+  std::size_t index = 0;  // with no focused stop, the search starts from the first
+  for (std::size_t i = 0; i < n; ++i)
+    if (FTabStops[i].second->Focused()) {
+      index = i;
+      break;
+    }
+  for (std::size_t step = 0; step < n; ++step) {
+    index = Backwards ? (index + n - 1) % n : (index + 1) % n;
+    if (FTabStops[index].second->Visible()) {
+      FTabStops[index].second->SetFocus();
+      return;
+    }
+  }
+}
+
+namespace {
+
+// Letters match whatever their case; other characters match themselves.
+char32_t UpperCase(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
+
+// The character after the first & of a caption (UTF-8), or 0.
+char32_t MarkedLetter(std::string_view caption) {
+  const std::size_t amp = caption.find('&');
+  if (amp == std::string_view::npos || amp + 1 >= caption.size()) return 0;
+  const auto lead = static_cast<unsigned char>(caption[amp + 1]);
+  // The length of the UTF-8 sequence from its lead byte, and the lead's bits.
+  const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (amp + length >= caption.size()) return 0;
+  char32_t letter = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i)
+    letter = (letter << 6) | (static_cast<unsigned char>(caption[amp + 1 + i]) & 0x3F);
+  return letter;
+}
+
+}  // namespace
+
+bool TForm::Accelerator(char32_t Letter) {
+  for (const auto& control : FControls) {
+    auto* button = dynamic_cast<TButton*>(control.get());
+    if (button == nullptr) continue;
+    const char32_t marked = MarkedLetter(button->Caption());
+    if (marked == 0 || UpperCase(marked) != UpperCase(Letter)) continue;
+    button->SetFocus();
+    button->Click();
+    return true;
+  }
+  return false;
 }

@@ -15,8 +15,10 @@
 
 inline constexpr int NoTab = -1;
 
-// Modal result of a form closed with OK.
+// Modal results: a form closed with OK, and one closed without a result
+// (Close, or the window system's own close).
 inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
 
 enum TAlignment : std::uint8_t { taLeftJustify, taTopLeft };
 enum TPanelBevel : std::uint8_t { bvNone, bvLowered, bvRaised };

@@ -2,10 +2,11 @@
 // What a toolkit implementation provides: a peer for each control, which is
 // the real control on screen, and the application's link to the window
 // system. The controls (control.h and the rest of this folder) own their
-// peers, keep the toolkit's own rules, and call their peers for what the
-// window system shows; a peer calls its control back for what the user did.
-// Exactly one implementation is linked into a program: over Qt (qt/), or in
-// memory (memory/) for tests that need no display.
+// peers, keep their own values and the toolkit's own rules, and call their
+// peers for what the window system shows; a peer calls its control back for
+// what the user did. Exactly one implementation is linked into a program:
+// over Qt (qt/), over Win32 (win32/), or in memory (memory/) for tests that
+// need no display. Each makes its peers through one table (peer_kinds.h).
 
 #include <chrono>
 #include <functional>
@@ -40,18 +41,16 @@ class TControlPeer {
   // Width of a text in the control's font, and the height of one line.
   virtual TSize TextExtent(std::string_view) const { return {}; }
 
-  virtual bool Checked() const { return false; }
+  // What a check box and a track bar show; their controls keep the values.
   virtual void SetChecked(bool) {}
-
-  virtual int Position() const { return 0; }
   virtual void SetPosition(int) {}
-  virtual void SetSelection(int, int) {}
 
   virtual int ItemIndex() const { return -1; }
   // Selects an item and puts its text into the edit field.
   virtual void SetItemIndex(int) {}
   virtual std::string Item(int) const { return {}; }
   virtual int ItemCount() const { return 0; }
+  // Whether a drop-down list is open, which keeps Enter and Esc for itself.
   virtual bool ListOpen() const { return false; }
   virtual void CloseList() {}
 
@@ -66,10 +65,13 @@ class TFormPeer : public TControlPeer {
  public:
   // Shows the window centred on the screen, modelessly.
   virtual void Show() = 0;
-  // Shows it centred, modally, and returns the modal result once it closes.
-  virtual int ShowModal() = 0;
-  // Ends a modal showing with a result.
-  virtual void EndModal(int Result) = 0;
+  // Shows it centred, modally, and returns once EndModal ends the showing;
+  // the form keeps the modal result.
+  virtual void ShowModal() = 0;
+  // Ends a modal showing and hides the window.
+  virtual void EndModal() = 0;
+  // Hides a window shown modelessly; closing the main window ends the
+  // message loop.
   virtual void Close() = 0;
   // Asks the window system for a paint of the whole form.
   virtual void Invalidate() = 0;

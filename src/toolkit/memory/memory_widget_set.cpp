@@ -1,10 +1,10 @@
 #include "memory_widget_set.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "recording_gl_panel_host.h"
 #include "toolkit/form.h"
+#include "toolkit/peer_kinds.h"
 
 TMemoryScreen MemoryScreen;
 
@@ -34,21 +34,8 @@ class MemoryPeer : public Base {
     return {static_cast<int>(Value.size()) * MemoryCharWidth, MemoryLineHeight};
   }
 
-  bool Checked() const override { return FChecked; }
-  void SetChecked(bool Value) override {
-    if (Value == FChecked) return;
-    FChecked = Value;
-    if (auto* box = dynamic_cast<TCheckBox*>(&FControl)) box->Toggled();
-  }
-
-  int Position() const override { return FPosition; }
-  void SetPosition(int Value) override {
-    auto* bar = dynamic_cast<TTrackBar*>(&FControl);
-    if (bar != nullptr) Value = std::clamp(Value, bar->Min(), bar->Max());
-    if (Value == FPosition) return;
-    FPosition = Value;
-    if (bar != nullptr) bar->Changed();
-  }
+  void SetChecked(bool Value) override { FChecked = Value; }
+  void SetPosition(int Value) override { FPosition = Value; }
 
   int ItemIndex() const override { return FItemIndex; }
   void SetItemIndex(int Value) override {
@@ -79,9 +66,27 @@ class MemoryPeer : public Base {
 
 using MemoryControl = MemoryPeer<TControlPeer>;
 
-// A form. Shown modally it returns at once, with no result, and stays shown
-// as a modal form does until something ends the showing or closes it: the
-// test then plays the user on it.
+MemoryControl* ParentOf(TControlPeer& Parent);
+
+// A control of any kind holds what its description gives: its caption, its
+// state, its items (the first one in the box).
+class MemoryControlOfKind : public MemoryControl {
+ public:
+  template <class Props>
+  MemoryControlOfKind(TControl& Control, TControlPeer& Parent, const Props& P)
+      : MemoryControl(Control, ParentOf(Parent), P.Bounds) {
+    if constexpr (requires { P.Caption; }) FText = P.Caption;
+    if constexpr (requires { P.Checked; }) FChecked = P.Checked;
+    if constexpr (requires { P.Position; }) FPosition = P.Position;
+    if constexpr (requires { P.Items; }) {
+      for (std::string_view item : P.Items) FItems.emplace_back(item);
+      SetItemIndex(0);
+    }
+  }
+};
+
+// A form. Shown modally it returns at once and stays shown as a modal form
+// does until something ends the showing: the test then plays the user on it.
 class MemoryForm : public MemoryPeer<TFormPeer> {
  public:
   MemoryForm(TForm& Form, const TFormProps& Props)
@@ -96,12 +101,11 @@ class MemoryForm : public MemoryPeer<TFormPeer> {
     FShown = true;
     FForm.Shown();
   }
-  int ShowModal() override {
+  void ShowModal() override {
     ++MemoryScreen.ModalShows;
     Show();
-    return 0;
   }
-  void EndModal(int) override { FShown = false; }
+  void EndModal() override { FShown = false; }
   void Close() override { FShown = false; }
   void Invalidate() override { ++MemoryScreen.Invalidations; }
   void SetTabOrder(std::span<TControl* const>) override {}
@@ -171,23 +175,10 @@ std::unique_ptr<TFormPeer> CreateFormPeer(TForm& Form, const TFormProps& Props) 
   return std::make_unique<MemoryForm>(Form, Props);
 }
 
-// A control holds what its description gives: its caption, its state, its
-// items (the first one in the box).
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,
                                          TControlDescription Description) {
-  return std::visit(
-      [&](const auto* Props) -> std::unique_ptr<TControlPeer> {
-        auto peer = std::make_unique<MemoryControl>(Control, ParentOf(Parent), Props->Bounds);
-        if constexpr (requires { Props->Caption; }) peer->FText = Props->Caption;
-        if constexpr (requires { Props->Checked; }) peer->FChecked = Props->Checked;
-        if constexpr (requires { Props->Position; }) peer->FPosition = Props->Position;
-        if constexpr (requires { Props->Items; }) {
-          for (std::string_view item : Props->Items) peer->FItems.emplace_back(item);
-          peer->SetItemIndex(0);
-        }
-        return peer;
-      },
-      Description);
+  using K = MemoryControlOfKind;
+  return TPeerKinds<K, K, K, K, K, K, K>::Create(Control, Parent, Description);
 }
 
 std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent,

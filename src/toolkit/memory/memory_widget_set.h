@@ -3,7 +3,7 @@
 // report changes the way a window system does, with no display at all. The
 // handler tests run the real forms on it, on Linux and on Windows alike; a
 // test plays the user by calling the controls' reports (Click, UserInput,
-// Toggled …) and the window system by calling the ones below.
+// CheckedByUser …) and the window system by calling the ones below.
 
 #include <chrono>
 #include <string>

@@ -41,11 +41,7 @@ void QtApplication::ErrorBox(const std::string& Title, const std::string& Messag
 }
 
 bool QtApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (...) {
-    if (Application == nullptr) throw;
-    Application->HandleException(std::current_exception());
-    return true;
-  }
+  bool handled = true;  // an event whose handler failed is used up
+  Guarded([&] { handled = QApplication::notify(receiver, event); });
+  return handled;
 }

@@ -4,20 +4,17 @@
 
 namespace {
 
-// Light from the top left: a raised edge is light there and dark at the
-// bottom right, a lowered one the other way round.
-void DrawBevel(QPainter& painter, QRect r, TPanelBevel bevel) {
-  const QColor light(255, 255, 255);
-  const QColor shadow(128, 128, 128);
-  const QColor topLeft = bevel == bvRaised ? light : shadow;
-  const QColor bottomRight = bevel == bvRaised ? shadow : light;
-  painter.setPen(topLeft);
-  painter.drawLine(r.topLeft(), r.topRight());
-  painter.drawLine(r.topLeft(), r.bottomLeft());
-  painter.setPen(bottomRight);
-  painter.drawLine(r.bottomLeft(), r.bottomRight());
-  painter.drawLine(r.topRight(), r.bottomRight());
-}
+class QtCanvas : public TCanvas {
+ public:
+  explicit QtCanvas(QPainter& Painter) : FPainter(Painter) {}
+  void SetPenColor(TColor Color) override { FPainter.setPen(ToQColor(Color)); }
+  void Line(TPoint From, TPoint To) override {
+    FPainter.drawLine(QPoint(From.X, From.Y), QPoint(To.X, To.Y));
+  }
+
+ private:
+  QPainter& FPainter;
+};
 
 }  // namespace
 
@@ -28,10 +25,6 @@ QtBevelPanel::QtBevelPanel(TPanel& Control, TControlPeer& Parent, const TPanelPr
 
 void QtBevelPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QRect r = rect();
-  if (FControl.BevelOuter() != bvNone) {
-    DrawBevel(painter, r, FControl.BevelOuter());
-    r.adjust(1, 1, -1, -1);
-  }
-  if (FControl.BevelInner() != bvNone) DrawBevel(painter, r, FControl.BevelInner());
+  QtCanvas canvas(painter);
+  FControl.PaintBevels(canvas, {0, 0, width(), height()});
 }

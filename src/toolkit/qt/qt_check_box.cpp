@@ -7,6 +7,7 @@ QtCheckBox::QtCheckBox(TCheckBox& Control, TControlPeer& Parent, const TCheckBox
   ApplyFont(*this, Props.Font);
   setText(ToQString(Props.Caption));
   setChecked(Props.Checked);
-  // After the form's own state is set: that is no user's change.
-  connect(this, &QCheckBox::toggled, this, [&Control] { Control.Toggled(); });
+  // After the form's own state is set: that is no user's change. A change
+  // made by code comes back here too, and is the control's state already.
+  connect(this, &QCheckBox::toggled, this, [&Control](bool checked) { Control.CheckedByUser(checked); });
 }

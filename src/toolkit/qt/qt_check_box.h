@@ -1,6 +1,6 @@
 #pragma once
-// A check box on Qt: every change of its state, by the user or by code, is
-// reported to the control.
+// A check box on Qt: it shows the control's state and reports the user's
+// changes to it.
 
 #include <QCheckBox>
 
@@ -12,6 +12,5 @@ class QtCheckBox : public QtControlPeer<QCheckBox> {
   QtCheckBox(TCheckBox& Control, TControlPeer& Parent, const TCheckBoxProps& Props);
 
   std::string Text() const override { return text().toStdString(); }
-  bool Checked() const override { return isChecked(); }
   void SetChecked(bool Value) override { setChecked(Value); }
 };

@@ -86,3 +86,11 @@ void QtForm::keyPressEvent(QKeyEvent* event) {
   }
   QDialog::keyPressEvent(event);
 }
+
+void QtForm::reject() {
+  if (FControl.Modal()) {
+    FControl.Close();
+    return;
+  }
+  QDialog::reject();
+}

@@ -21,8 +21,8 @@ class QtForm : public QDialog, public TFormPeer {
   void* Native() const override { return static_cast<QWidget*>(const_cast<QtForm*>(this)); }
 
   void Show() override { show(); }
-  int ShowModal() override { return exec(); }
-  void EndModal(int Result) override { done(Result); }
+  void ShowModal() override { exec(); }
+  void EndModal() override { done(QDialog::Rejected); }
   void Close() override { close(); }
   void Invalidate() override { update(); }
   void SetTabOrder(std::span<TControl* const> Controls) override;
@@ -31,6 +31,9 @@ class QtForm : public QDialog, public TFormPeer {
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The dialog's own way out (closing the window): a modal showing ends as
+  // the form says.
+  void reject() override;
 
  private:
   TForm& FControl;

@@ -17,8 +17,12 @@ void QtImage::SetPicture(const TPicture& Picture) {
         QByteArray(Picture.Drawing.data(), static_cast<qsizetype>(Picture.Drawing.size())));
     if (drawing->isValid()) FDrawing = std::move(drawing);
   } else if (Picture.Bitmap.Width > 0) {
+    // Four bytes a pixel with its opacity, drawn over what lies beneath.
     const TBitmap& b = Picture.Bitmap;
-    FBitmap = QImage(b.Pixels.data(), b.Width, b.Height, b.Width * 3, QImage::Format_RGB888).copy();
+    const int channels = b.Alpha ? 4 : 3;
+    FBitmap = QImage(b.Pixels.data(), b.Width, b.Height, b.Width * channels,
+                     b.Alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888)
+                  .copy();
   }
   update();
 }

@@ -32,7 +32,9 @@ QtTrackBar::QtTrackBar(TTrackBar& Control, TControlPeer& Parent, const TTrackBar
   setTickInterval(Props.Frequency);
   setRange(Props.Min, Props.Max);
   setValue(Props.Position);
-  connect(this, &QSlider::valueChanged, this, [&Control] { Control.Changed(); });
+  // A move made by code comes back here too, and is the control's position
+  // already.
+  connect(this, &QSlider::valueChanged, this, [&Control](int value) { Control.PositionByUser(value); });
 }
 
 int QtTrackBar::ValueToPixel(int value) const {

@@ -11,7 +11,6 @@ class QtTrackBar : public QtControlPeer<QSlider> {
  public:
   QtTrackBar(TTrackBar& Control, TControlPeer& Parent, const TTrackBarProps& Props);
 
-  int Position() const override { return value(); }
   void SetPosition(int Value) override { setValue(Value); }
 
   // The horizontal pixel centre of the thumb when the position is value.

@@ -14,17 +14,12 @@ bool HourGlass = false;
 int ExitCode = 0;
 bool Quitting = false;
 
-// The window class of the control that has the focus.
-std::wstring ClassOf(HWND Window) {
-  wchar_t name[64] = {};
-  if (Window != nullptr) GetClassNameW(Window, name, 64);
-  return name;
-}
-
-// A combo box whose drop-down list is open keeps Enter and Esc for itself.
+// A control whose drop-down list is open keeps Enter and Esc for itself: the
+// focus may sit in a window of the control's own (a combo box's edit field),
+// so the control's peer is looked for among its ancestors.
 bool ListOpenAt(HWND Focus) {
   for (HWND w = Focus; w != nullptr; w = GetParent(w))
-    if (ClassOf(w) == L"ComboBox") return SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    if (auto* peer = dynamic_cast<TControlPeer*>(Win32Child::FromHandle(w))) return peer->ListOpen();
   return false;
 }
 
@@ -42,19 +37,14 @@ bool FormKey(const MSG& Message) {
         return true;
       case VK_TAB:
         if (GetKeyState(VK_CONTROL) < 0) return false;
-        form->Tab(GetKeyState(VK_SHIFT) < 0);
+        form->Control().SelectNext(GetKeyState(VK_SHIFT) < 0);
         return true;
       default:
         return false;
     }
   }
-  if (Message.message == WM_SYSCHAR) {
-    if (TButton* button = form->ButtonFor(static_cast<wchar_t>(Message.wParam))) {
-      button->SetFocus();
-      button->Click();
-      return true;
-    }
-  }
+  if (Message.message == WM_SYSCHAR && form->Control().Accelerator(static_cast<char32_t>(Message.wParam)))
+    return true;
   // Enter, Esc and Tab must not reach a control as characters (a beep).
   if (Message.message == WM_CHAR &&
       (Message.wParam == L'\r' || Message.wParam == 27 || Message.wParam == L'\t'))

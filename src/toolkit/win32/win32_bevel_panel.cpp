@@ -6,25 +6,33 @@ namespace {
 
 constexpr wchar_t PanelClass[] = L"SurfaxoPanel";
 
-// Light from the top left: a raised edge is light there and dark at the
-// bottom right, a lowered one the other way round.
-void DrawBevel(HDC dc, RECT r, TPanelBevel Bevel) {
-  const COLORREF light = RGB(255, 255, 255);
-  const COLORREF shadow = RGB(128, 128, 128);
-  const HPEN topLeft = CreatePen(PS_SOLID, 1, Bevel == bvRaised ? light : shadow);
-  const HPEN bottomRight = CreatePen(PS_SOLID, 1, Bevel == bvRaised ? shadow : light);
-  const HGDIOBJ old = SelectObject(dc, topLeft);
-  MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-  LineTo(dc, r.left, r.top);
-  LineTo(dc, r.right, r.top);
-  SelectObject(dc, bottomRight);
-  MoveToEx(dc, r.left, r.bottom - 1, nullptr);
-  LineTo(dc, r.right - 1, r.bottom - 1);
-  LineTo(dc, r.right - 1, r.top - 1);
-  SelectObject(dc, old);
-  DeleteObject(topLeft);
-  DeleteObject(bottomRight);
-}
+// Lines with a GDI pen, both ends drawn: LineTo leaves out its end point,
+// so each line goes one pixel further.
+class Win32Canvas : public TCanvas {
+ public:
+  explicit Win32Canvas(HDC Dc) : FDc(Dc), FOld(GetCurrentObject(Dc, OBJ_PEN)) {}
+  ~Win32Canvas() override {
+    SelectObject(FDc, FOld);
+    if (FPen != nullptr) DeleteObject(FPen);
+  }
+  void SetPenColor(TColor Color) override {
+    const HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(Color));
+    SelectObject(FDc, pen);
+    if (FPen != nullptr) DeleteObject(FPen);
+    FPen = pen;
+  }
+  void Line(TPoint From, TPoint To) override {
+    const int dx = To.X > From.X ? 1 : To.X < From.X ? -1 : 0;
+    const int dy = To.Y > From.Y ? 1 : To.Y < From.Y ? -1 : 0;
+    MoveToEx(FDc, From.X, From.Y, nullptr);
+    LineTo(FDc, To.X + dx, To.Y + dy);
+  }
+
+ private:
+  HDC FDc;
+  HGDIOBJ FOld;
+  HPEN FPen = nullptr;
+};
 
 }  // namespace
 
@@ -37,11 +45,8 @@ Win32BevelPanel::Win32BevelPanel(TPanel& Control, TControlPeer& Parent, const TP
 void Win32BevelPanel::Paint(HDC dc) {
   RECT r;
   GetClientRect(FWindow, &r);
-  if (FControl.BevelOuter() != bvNone) {
-    DrawBevel(dc, r, FControl.BevelOuter());
-    InflateRect(&r, -1, -1);
-  }
-  if (FControl.BevelInner() != bvNone) DrawBevel(dc, r, FControl.BevelInner());
+  Win32Canvas canvas(dc);
+  FControl.PaintBevels(canvas, {0, 0, r.right, r.bottom});
 }
 
 LRESULT Win32BevelPanel::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {

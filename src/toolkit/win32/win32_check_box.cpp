@@ -13,10 +13,12 @@ Win32CheckBox::Win32CheckBox(TCheckBox& Control, TControlPeer& Parent, const TCh
 std::string Win32CheckBox::Text() const { return WindowText(FWindow); }
 
 void Win32CheckBox::SetChecked(bool Value) {
-  if (Value == Checked()) return;
   SendMessageW(FWindow, BM_SETCHECK, Value ? BST_CHECKED : BST_UNCHECKED, 0);
-  // The control sends no notification for a change made by code.
-  FControl.Toggled();
+}
+
+void Win32CheckBox::Command(WORD Code) {
+  if (Code == BN_CLICKED)
+    FControl.CheckedByUser(SendMessageW(FWindow, BM_GETCHECK, 0, 0) == BST_CHECKED);
 }
 
 HBRUSH Win32CheckBox::ColorStatic(HDC dc) {

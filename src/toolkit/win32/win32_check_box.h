@@ -1,7 +1,7 @@
 #pragma once
 // A check box on Win32: an automatic check box BUTTON in its font's colour
-// on the form's background. Every change of its state, by the user or by
-// code, is reported to the control.
+// on the form's background. It shows the control's state and reports the
+// user's clicks to it.
 
 #include "toolkit/check_box.h"
 #include "win32_control_peer.h"
@@ -11,13 +11,8 @@ class Win32CheckBox : public Win32Peer<TControlPeer> {
   Win32CheckBox(TCheckBox& Control, TControlPeer& Parent, const TCheckBoxProps& Props);
 
   std::string Text() const override;
-  bool Checked() const override {
-    return SendMessageW(FWindow, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  }
   void SetChecked(bool Value) override;
-  void Command(WORD Code) override {
-    if (Code == BN_CLICKED) FControl.Toggled();
-  }
+  void Command(WORD Code) override;
   HBRUSH ColorStatic(HDC dc) override;
 
  private:

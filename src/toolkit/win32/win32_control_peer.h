@@ -35,16 +35,12 @@ class Win32Child {
 HBRUSH SolidBrush(TColor Color);
 COLORREF ToColorRef(TColor Color);
 
-// Runs a piece of a window procedure; an exception leaving it goes to the
-// application object instead of unwinding through the window system.
-template <class Body>
-LRESULT GuardedProc(Body&& body) noexcept;
-
 // A window's own paint: the dc BeginPaint gives, to Paint, then EndPaint.
 LRESULT PaintWindow(HWND Window, const std::function<void(HDC)>& Paint);
 
 // The window procedure of a class of our own: each window's messages go to
-// its peer's Handle(Message, WParam, LParam), guarded; those that come before
+// its peer's Handle(Message, WParam, LParam), through the toolkit's Guarded,
+// so no exception unwinds through the window system; those that come before
 // the window has its peer, to the system's default.
 template <class Peer>
 LRESULT CALLBACK PeerProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);

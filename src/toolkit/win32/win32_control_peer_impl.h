@@ -1,26 +1,14 @@
 #pragma once
-// The template members of Win32Peer and GuardedProc (win32_control_peer.h).
-
-#include <exception>
+// The template members of Win32Peer and PeerProcedure (win32_control_peer.h).
 
 #include "toolkit/application.h"
 #include "win32_text.h"
-
-template <class Body>
-LRESULT GuardedProc(Body&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    if (Application != nullptr) Application->HandleException(std::current_exception());
-    return 0;
-  }
-}
 
 template <class Peer>
 LRESULT CALLBACK PeerProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   auto* peer = dynamic_cast<Peer*>(Win32Child::FromHandle(Window));
   if (peer == nullptr) return DefWindowProcW(Window, Message, WParam, LParam);
-  return GuardedProc([&] { return peer->Handle(Message, WParam, LParam); });
+  return Guarded([&] { return peer->Handle(Message, WParam, LParam); });
 }
 
 template <class Base>

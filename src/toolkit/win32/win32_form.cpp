@@ -1,8 +1,5 @@
 #include "win32_form.h"
 
-#include <algorithm>
-#include <cwctype>
-
 #include "win32_application.h"
 #include "win32_fonts.h"
 
@@ -50,12 +47,12 @@ void Win32Form::Show() {
   Centre();
   ShowWindow(FWindow, SW_SHOW);
   SetForegroundWindow(FWindow);
-  if (!FTabStops.empty()) ::SetFocus(FTabStops.front());
+  if (FFirstTabStop != nullptr) ::SetFocus(FFirstTabStop);
   UpdateWindow(FWindow);
   FForm.Shown();
 }
 
-int Win32Form::ShowModal() {
+void Win32Form::ShowModal() {
   // Every other form takes no input while this one is shown.
   std::vector<HWND> disabled;
   EnumThreadWindows(
@@ -70,7 +67,6 @@ int Win32Form::ShowModal() {
 
   FModal = true;
   FModalDone = false;
-  FModalResult = 0;
   Show();
   Win32Application::RunUntil([this] { return FModalDone; });
   FModal = false;
@@ -78,62 +74,25 @@ int Win32Form::ShowModal() {
   for (HWND w : disabled) EnableWindow(w, TRUE);
   ShowWindow(FWindow, SW_HIDE);
   if (!disabled.empty()) SetActiveWindow(disabled.front());
-  return FModalResult;
 }
 
-void Win32Form::EndModal(int Result) {
-  FModalResult = Result;
+void Win32Form::EndModal() {
   FModalDone = true;
   if (!FModal) ShowWindow(FWindow, SW_HIDE);
 }
 
 void Win32Form::Close() {
-  if (FModal) {
-    // Closing ends the modal showing; a result set before it stays.
-    if (!FModalDone) EndModal(FModalResult != 0 ? FModalResult : 2);
-    return;
-  }
   ShowWindow(FWindow, SW_HIDE);
   if (this == MainForm) PostQuitMessage(0);
 }
 
 void Win32Form::SetTabOrder(std::span<TControl* const> Controls) {
-  FTabStops.clear();
+  FFirstTabStop = nullptr;
   for (TControl* control : Controls) {
     const HWND window = static_cast<HWND>(control->Peer().Native());
     SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
-    FTabStops.push_back(window);
+    if (FFirstTabStop == nullptr) FFirstTabStop = window;
   }
-}
-
-void Win32Form::Tab(bool Backwards) {
-  if (FTabStops.empty()) return;
-  const HWND focus = GetFocus();
-  auto at = std::find_if(FTabStops.begin(), FTabStops.end(), [focus](HWND w) {
-    return w == focus || IsChild(w, focus);
-  });
-  std::size_t index = at == FTabStops.end() ? 0 : static_cast<std::size_t>(at - FTabStops.begin());
-  const std::size_t n = FTabStops.size();
-  for (std::size_t step = 0; step < n; ++step) {
-    index = Backwards ? (index + n - 1) % n : (index + 1) % n;
-    if (IsWindowVisible(FTabStops[index]) && IsWindowEnabled(FTabStops[index])) {
-      ::SetFocus(FTabStops[index]);
-      return;
-    }
-  }
-}
-
-TButton* Win32Form::ButtonFor(wchar_t Letter) const {
-  for (const auto& control : FForm.Controls()) {
-    auto* button = dynamic_cast<TButton*>(control.get());
-    if (button == nullptr) continue;
-    const std::wstring caption = WideFromUtf8(button->Caption());
-    const std::size_t amp = caption.find(L'&');
-    if (amp != std::wstring::npos && amp + 1 < caption.size() &&
-        std::towupper(caption[amp + 1]) == std::towupper(Letter))
-      return button;
-  }
-  return nullptr;
 }
 
 LRESULT Win32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -160,7 +119,7 @@ LRESULT Win32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
       }
       break;
     case WM_CLOSE:
-      Close();
+      FForm.Close();
       return 0;
     case WM_PALETTECHANGED:
     case WM_QUERYNEWPALETTE: {

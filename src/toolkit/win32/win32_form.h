@@ -2,7 +2,8 @@
 // A form on Win32: a borderless popup window in the form's colour, centred
 // on the screen whenever it is shown. It paints through its form, passes its
 // controls' notifications back to them, and shows itself modally with a
-// message loop of its own while the other forms take no input.
+// message loop of its own while the other forms take no input. The form
+// keeps the modal result; the system's close goes to the form's Close.
 
 #include <vector>
 
@@ -16,8 +17,8 @@ class Win32Form : public Win32Peer<TFormPeer> {
   std::string Text() const override;
 
   void Show() override;
-  int ShowModal() override;
-  void EndModal(int Result) override;
+  void ShowModal() override;
+  void EndModal() override;
   void Close() override;
   void Invalidate() override { InvalidateRect(FWindow, nullptr, FALSE); }
   void SetTabOrder(std::span<TControl* const> Controls) override;
@@ -28,10 +29,6 @@ class Win32Form : public Win32Peer<TFormPeer> {
 
   // The form a window belongs to (the window itself or any control on it).
   static Win32Form* Of(HWND Window);
-  // Moves the focus to the next (or, backwards, the previous) tab stop.
-  void Tab(bool Backwards);
-  // The push button whose caption marks letter as its accelerator.
-  TButton* ButtonFor(wchar_t Letter) const;
 
   // The window's messages.
   LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
@@ -41,8 +38,7 @@ class Win32Form : public Win32Peer<TFormPeer> {
 
   TForm& FForm;
   TFormProps FProps;
-  std::vector<HWND> FTabStops;
+  HWND FFirstTabStop = nullptr;  // takes the focus when the form is shown
   bool FModal = false;
   bool FModalDone = false;
-  int FModalResult = 0;
 };

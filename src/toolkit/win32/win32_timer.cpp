@@ -35,8 +35,5 @@ void CALLBACK Win32Timer::Fired(HWND, UINT, UINT_PTR Id, DWORD) {
   }
   Win32Timer* timer = found->second;
   timer->Stop();
-  GuardedProc([&] {
-    timer->FExpired();
-    return LRESULT{0};
-  });
+  Guarded([&] { timer->FExpired(); });
 }

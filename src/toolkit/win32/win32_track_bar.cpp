@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 Win32TrackBar::Win32TrackBar(TTrackBar& Control, TControlPeer& Parent, const TTrackBarProps& Props)
-    : FControl(Control), FColor(Props.Color), FReported(Props.Position) {
+    : FControl(Control), FColor(Props.Color) {
   Create(TRACKBAR_CLASSW, TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM | TBS_ENABLESELRANGE, 0, Parent,
          Props.Name, Props.Bounds);
   SendMessageW(FWindow, TBM_SETRANGEMIN, FALSE, Props.Min);
@@ -15,21 +15,10 @@ Win32TrackBar::Win32TrackBar(TTrackBar& Control, TControlPeer& Parent, const TTr
   SendMessageW(FWindow, TBM_SETPOS, TRUE, Props.Position);
 }
 
-int Win32TrackBar::Position() const {
-  return static_cast<int>(SendMessageW(FWindow, TBM_GETPOS, 0, 0));
-}
-
-void Win32TrackBar::SetPosition(int Value) {
-  SendMessageW(FWindow, TBM_SETPOS, TRUE, Value);
-  // The control sends no notification for a move made by code.
-  Scrolled();
-}
+void Win32TrackBar::SetPosition(int Value) { SendMessageW(FWindow, TBM_SETPOS, TRUE, Value); }
 
 void Win32TrackBar::Scrolled() {
-  const int now = Position();
-  if (now == FReported) return;
-  FReported = now;
-  FControl.Changed();
+  FControl.PositionByUser(static_cast<int>(SendMessageW(FWindow, TBM_GETPOS, 0, 0)));
 }
 
 HBRUSH Win32TrackBar::ColorStatic(HDC dc) {

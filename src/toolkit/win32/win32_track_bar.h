@@ -9,7 +9,6 @@ class Win32TrackBar : public Win32Peer<TControlPeer> {
  public:
   Win32TrackBar(TTrackBar& Control, TControlPeer& Parent, const TTrackBarProps& Props);
 
-  int Position() const override;
   void SetPosition(int Value) override;
   void Scrolled() override;
   HBRUSH ColorStatic(HDC dc) override;
@@ -17,5 +16,4 @@ class Win32TrackBar : public Win32Peer<TControlPeer> {
  private:
   TTrackBar& FControl;
   TColor FColor;
-  int FReported;  // the position the control last heard of
 };
