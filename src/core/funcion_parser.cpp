@@ -18,9 +18,8 @@ namespace {
 // A number's text is collected in a working string of at most this many
 // characters; what does not fit is stepped over, and read again afterwards.
 constexpr int MaxNumberText = 80;
-// At most this many exponent digits belong to a number; a further digit opens
-// the next token.
-constexpr int MaxExponentDigits = 4;
+// At most MaxExponentDigits (decimal_conversion.h) exponent digits belong to
+// a number; a further digit opens the next token.
 
 // Bounds of the reductions' guards, each held in the precision it is written
 // in (single for EXP, ROUND and TRUNC) and widened exactly for the comparison.
@@ -44,87 +43,8 @@ static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
 // Inclusive range test that every NaN fails.
 constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
 
-// Digits that a 64-bit integer holds, whatever they are.
-constexpr int MaxExactDigits = 19;
+// The working string of a number fits the core's reader.
 static_assert(MaxNumberText <= MaxDecimalDigits);
-// Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
-constexpr int MaxExactPow10 = 27;
-constexpr std::array<Extended, MaxExactPow10 + 1> MakePow10() {
-  std::array<Extended, MaxExactPow10 + 1> t{};
-  Extended p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 10;
-  }
-  return t;
-}
-constexpr std::array<Extended, MaxExactPow10 + 1> ExactPow10 = MakePow10();
-
-// Converts a number's working string s (digits with at most one ".", then
-// optionally "E", a sign and digits; NUL-terminated at n). Fails only when
-// "E" or its sign is followed by no digit: failAt is then the index in s
-// where the conversion stopped.
-bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
-  // The significant digits, from the first that is not 0, and the power of
-  // ten they are scaled by.
-  char digits[MaxNumberText];
-  int count = 0;
-  int scale = 0;
-  bool afterDot = false;
-  int k = 0;
-  for (; k < n && s[k] != 'E'; ++k) {
-    if (s[k] == '.') {
-      afterDot = true;
-      continue;
-    }
-    if (count == 0 && s[k] == '0') {
-      if (afterDot) --scale;
-      continue;
-    }
-    digits[count++] = s[k];
-    if (afterDot) --scale;
-  }
-  int exponent = 0;
-  if (k < n) {
-    ++k;  // the "E"
-    bool negative = false;
-    if (k < n && (s[k] == '+' || s[k] == '-')) {
-      negative = s[k] == '-';
-      ++k;
-    }
-    if (k >= n) {
-      failAt = k;
-      return false;
-    }
-    for (; k < n; ++k) exponent = exponent * 10 + (s[k] - '0');
-    if (negative) exponent = -exponent;
-  }
-  if (count == 0) {
-    out = 0;
-    return true;
-  }
-  const int p = scale + exponent;
-  if (count <= MaxExactDigits) {
-    std::uint64_t mantissa = 0;
-    for (int i = 0; i < count; ++i) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-    }
-    // Both factors exact, so the one rounding of the product or quotient
-    // gives the correctly rounded value.
-    if (p >= 0 && p <= MaxExactPow10) {
-      out = static_cast<Extended>(mantissa) * ExactPow10[p];
-      return true;
-    }
-    if (p < 0 && p >= -MaxExactPow10) {
-      out = static_cast<Extended>(mantissa) / ExactPow10[-p];
-      return true;
-    }
-  }
-  // Long mantissas and large exponents: too large gives +inf and too small 0
-  // (or a denormal), without error.
-  out = ExtendedFromDecimal(digits, count, p);
-  return true;
-}
 
 // Rounds to the nearest integer, a tie going to the even one, whatever the
 // FPU's rounding mode. For |x| below 2^62.
@@ -379,11 +299,14 @@ std::uint8_t TFuncionParser::ReadNumber(std::uint32_t start) {
   }
   conv[convLength] = '\0';
 
-  int failAt = 0;
-  if (!ConvertNumber(conv, convLength, CurToken.Value, failAt)) {
+  // The working string is digits with at most one "." and a well-formed
+  // exponent, but for an "E" or sign that no digit follows, cut off there.
+  std::size_t failAt = 0;
+  if (!ReadDecimal(std::string_view(conv, static_cast<std::size_t>(convLength)), CurToken.Value,
+                   failAt)) {
     FMathError = true;
     FErrorCode = static_cast<std::uint8_t>(ParseError::BadNumber);
-    FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(failAt - prefix));
+    FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(failAt) - prefix);
     return tokBad;  // not acted on: the parse ends here
   }
   FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(collected));

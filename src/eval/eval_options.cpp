@@ -1,11 +1,10 @@
 #include "eval_options.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
+#include "decimal_conversion.h"
 #include "view_state.h"
 
 const char* const TryHelp = "Try 'surfaxo-eval --help' for more information.";
@@ -179,35 +178,24 @@ struct Given {
 
 const char* ModeOption(Mode mode) { return mode == Mode::Grid ? "--grid" : "--render"; }
 
-// An optional sign, then a number as the expression language writes it:
-// digits with an optional point (".5" and "5." too) and an optional exponent
-// of at most four digits. No nan, inf or hexadecimal; a value beyond
-// Extended's range is refused, one below it becomes the nearest Extended.
-bool ReadNumber(const std::string& text, Extended& value) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    const std::size_t from = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i - from;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t mantissa = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissa += digits();
+// An optional sign, then a number as the expression language writes it
+// (the core's reader: digits with an optional point, ".5" and "5." too, and
+// an optional exponent) with an exponent of at most four digits. No nan, inf
+// or hexadecimal; a value beyond Extended's range is refused, one below it
+// becomes the nearest Extended.
+bool ReadNumber(std::string_view text, Extended& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  const std::size_t marker = text.find_first_of("eE");
+  if (marker != std::string_view::npos) {
+    std::string_view exponent = text.substr(marker + 1);
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.remove_prefix(1);
+    if (exponent.size() > static_cast<std::size_t>(MaxExponentDigits)) return false;
   }
-  if (mantissa == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t exponent = digits();
-    if (exponent == 0 || exponent > 4) return false;
-  }
-  if (i != text.size()) return false;
-  errno = 0;
-  const Extended v = std::strtold(text.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(v)) return false;
-  value = v;
+  Extended v = 0;
+  std::size_t stop = 0;
+  if (!ReadDecimal(text, v, stop) || std::isinf(v)) return false;
+  value = negative ? -v : v;
   return true;
 }
 
