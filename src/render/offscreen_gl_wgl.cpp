@@ -55,6 +55,45 @@ std::string SystemError(const char* what) {
   return what + std::string(code);
 }
 
+// The hidden window, its device context and an OpenGL context on it, made
+// current; the error names the call that failed.
+bool CreateContext(HWND& window, HDC& device, HGLRC& context, std::string& error) {
+  // CS_OWNDC keeps each hidden window's device context (and so its pixel
+  // format) for the window's life.
+  if (!RegisterWindowClass(WindowClassName, DefWindowProcW, CS_OWNDC)) {
+    error = SystemError("RegisterClass");
+    return false;
+  }
+  // Never shown: it only carries the context, whose frame is the framebuffer
+  // object below, so its own size does not matter.
+  window = CreateWindowExW(0, WindowClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) {
+    error = SystemError("CreateWindowEx");
+    return false;
+  }
+  device = GetDC(window);
+  PIXELFORMATDESCRIPTOR format{};
+  format.nSize = sizeof format;
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 24;
+  format.cDepthBits = 24;
+  format.iLayerType = PFD_MAIN_PLANE;
+  const int chosen = device != nullptr ? ChoosePixelFormat(device, &format) : 0;
+  if (chosen == 0 || !SetPixelFormat(device, chosen, &format)) {
+    error = SystemError("SetPixelFormat");
+    return false;
+  }
+  context = wglCreateContext(device);
+  if (context == nullptr || !wglMakeCurrent(device, context)) {
+    error = SystemError("wglCreateContext");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct OffscreenGL::Handles {
@@ -75,39 +114,7 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
   std::unique_ptr<OffscreenGL> gl(new OffscreenGL(width, height));
   Handles& h = *gl->System;
 
-  // CS_OWNDC keeps each hidden window's device context (and so its pixel
-  // format) for the window's life.
-  if (!RegisterWindowClass(WindowClassName, DefWindowProcW, CS_OWNDC)) {
-    error = SystemError("RegisterClass");
-    return nullptr;
-  }
-  // Never shown: it only carries the context, whose frame is the framebuffer
-  // object below, so its own size does not matter.
-  h.Window = CreateWindowExW(0, WindowClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  if (h.Window == nullptr) {
-    error = SystemError("CreateWindowEx");
-    return nullptr;
-  }
-  h.Device = GetDC(h.Window);
-  PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof format;
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 24;
-  format.cDepthBits = 24;
-  format.iLayerType = PFD_MAIN_PLANE;
-  const int chosen = h.Device != nullptr ? ChoosePixelFormat(h.Device, &format) : 0;
-  if (chosen == 0 || !SetPixelFormat(h.Device, chosen, &format)) {
-    error = SystemError("SetPixelFormat");
-    return nullptr;
-  }
-  h.Context = wglCreateContext(h.Device);
-  if (h.Context == nullptr || !wglMakeCurrent(h.Device, h.Context)) {
-    error = SystemError("wglCreateContext");
-    return nullptr;
-  }
+  if (!CreateContext(h.Window, h.Device, h.Context, error)) return nullptr;
   if (!h.Calls.Load()) {
     error = "the OpenGL driver has no framebuffer objects";
     return nullptr;
