@@ -434,14 +434,34 @@ template <class TEntry>
   step = GotoStep(top, (left), kind); \
   goto *StepCode[step.Op]
 
+// Each TOp and the label of its code, in one list: the jump table is made
+// from it, and so is the list of operations that checks its order.
+#define DRIVER_STEPS(STEP)                                                                  \
+  STEP(opBadState, badState) STEP(opInvalidReduction, invalidReduction) STEP(opError, error) \
+  STEP(opAccept, accept) STEP(opStop, stop) STEP(opHalt, halt) STEP(opStart, start)          \
+  STEP(opShift, shift) STEP(opShiftPayload, shiftPayload) STEP(opShiftValue, shiftValue)     \
+  STEP(opReduceUnit, reduceUnit) STEP(opReduce1, reduce1) STEP(opReduce2, reduce2)           \
+  STEP(opReduce4, reduce4) STEP(opReduce5, reduce5) STEP(opReduce7, reduce7)                 \
+  STEP(opReduce9, reduce9) STEP(opReduce14, reduce14) STEP(opReduce16, reduce16)             \
+  STEP(opReduce100, reduce100)
+#define STEP_OP(op, label) op,
+#define STEP_LABEL(op, label) &&label,
+
+namespace {
+
+constexpr TOp DriverStepOps[] = {DRIVER_STEPS(STEP_OP)};
+
+constexpr bool DriverStepsInOpOrder() {
+  for (std::size_t i = 0; i < std::size(DriverStepOps); ++i)
+    if (DriverStepOps[i] != i) return false;
+  return std::size(DriverStepOps) == OpCount;
+}
+static_assert(DriverStepsInOpOrder(), "a label per TOp, in TOp's order");
+
+}  // namespace
+
 void TFuncionParser::Drive(const TStep& first) {
-  static void* const StepCode[] = {
-      &&badState, &&invalidReduction, &&error, &&accept, &&stop, &&halt, &&start,
-      &&shift, &&shiftPayload, &&shiftValue, &&reduceUnit,
-      &&reduce1, &&reduce2, &&reduce4, &&reduce5, &&reduce7, &&reduce9,
-      &&reduce14, &&reduce16, &&reduce100,
-  };
-  static_assert(sizeof StepCode / sizeof StepCode[0] == OpCount, "a label per TOp, in order");
+  static void* const StepCode[] = {DRIVER_STEPS(STEP_LABEL)};
 
   TStep step = first;
   TParseEntry* top = Top - 1;  // the top entry
@@ -597,6 +617,9 @@ done:
   if (scan.PendingValue != nullptr) CopyExtended(CurToken.Value, *scan.PendingValue);
 }
 #undef REDUCED_TO
+#undef STEP_LABEL
+#undef STEP_OP
+#undef DRIVER_STEPS
 #pragma GCC diagnostic pop
 
 // ---------------------------------------------------------------------------
