@@ -136,11 +136,18 @@ def distance(value):
     return float(mpmath.log(d, 2)) if d > 0 else -1000.0
 
 
-def read_hard(paths):
-    out = []
+def read_hard(paths, keep=1000):
+    """The keep arguments per function nearest a boundary in the files."""
+    found = {}
     for path in paths:
         with open(path) as f:
-            out.extend(tuple(line.split()[:2]) for line in f if line.strip())
+            for line in f:
+                fn, h, d = line.split()[:3]
+                found[(fn, h)] = float(d)
+    out = []
+    for fn in FUNCTIONS:
+        ranked = sorted((d, h) for (f, h), d in found.items() if f == fn)
+        out.extend((fn, h) for _, h in ranked[:keep])
     return out
 
 

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <queue>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,7 @@ struct Reference {
 Reference Compute(const Entry& e, Extended x) {
   static mpfr_t arg, wide, narrow, midpoint;
   static bool ready = false;
+  static const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();  // the defaults
   if (!ready) {
     mpfr_inits2(200, arg, wide, midpoint, static_cast<mpfr_ptr>(nullptr));
     mpfr_init2(narrow, 64);
@@ -83,14 +85,22 @@ Reference Compute(const Entry& e, Extended x) {
   }
   mpfr_set_ld(arg, x, MPFR_RNDN);
   e.Reference(wide, arg, MPFR_RNDN);
+  // Below the smallest denormal, 2^-16445, the result is that or 0: above
+  // or below half of it (never exactly half). MPFR's subnormalize asks for a
+  // value within the exponent range, so these are settled here.
+  if (!mpfr_zero_p(wide) && !mpfr_nan_p(wide) && !mpfr_inf_p(wide) && mpfr_get_exp(wide) <= -16445) {
+    const bool negative = mpfr_sgn(wide) < 0;
+    const Extended smallest = ExtendedFromBits(negative ? ExtendedSignBit : 0, 1);
+    return {mpfr_get_exp(wide) == -16445 ? smallest : (negative ? -0.0L : 0.0L), 0};
+  }
   // Rounded within the Extended format's exponents, denormals included.
   mpfr_set_emin(-16444);
   mpfr_set_emax(16384);
   const int t = mpfr_set(narrow, wide, MPFR_RNDN);
   mpfr_subnormalize(narrow, t, MPFR_RNDN);
   Reference r{mpfr_get_ld(narrow, MPFR_RNDN), 0};
-  mpfr_set_emin(mpfr_get_emin_min());
-  mpfr_set_emax(mpfr_get_emax_max());
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
   // The distance to the midpoint: the fraction of ulp left after the 64th
   // bit (or the denormal grid), measured from a half.
   if (mpfr_zero_p(wide) || mpfr_inf_p(wide) || mpfr_nan_p(wide)) return {r.Rounded, -1000};
@@ -123,6 +133,7 @@ int main(int argc, char** argv) {
   const std::size_t keep = std::strtoull(argv[4], nullptr, 10);
   // The hardest so far, the easiest of them on top.
   std::priority_queue<std::pair<double, std::string>> hardest;
+  std::set<std::string> kept;
   long long misrounded = 0;
   for (long long i = 0; i < count; ++i) {
     const Extended x = RandomArgument(entry->Name, rng);
@@ -133,8 +144,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s(%s) gave %s, true %s\n", entry->Name, ExtendedHex(x).c_str(),
                      ExtendedHex(ours).c_str(), ExtendedHex(r.Rounded).c_str());
     }
-    hardest.emplace(r.Distance, ExtendedHex(x));
-    if (hardest.size() > keep) hardest.pop();
+    // Each argument once: near 1, the logarithm's random arguments repeat.
+    if (hardest.size() < keep || r.Distance < hardest.top().first) {
+      const std::string hex = ExtendedHex(x);
+      if (kept.insert(hex).second) {
+        hardest.emplace(r.Distance, hex);
+        if (hardest.size() > keep) {
+          kept.erase(hardest.top().second);
+          hardest.pop();
+        }
+      }
+    }
   }
   std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths\n", entry->Name,
                count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()));

@@ -49,13 +49,16 @@ bool Immediate(const MathReferenceRow& row) {
   return field < ExtendedExponentBias - 32;
 }
 
-// The fast path's error is at least 2^-59.7 ulp of its result, so no true
-// value nearer a boundary than 2^-60 ulp can be decided there: each of those
-// must take the accurate path, and must come out right (checked above).
+// The fast path's error bound is never below 2^43 units of 2^-128 of its
+// significand (the logarithm's; the others' are larger), that is 2^-21 ulp of
+// a normal result: no true value nearer a boundary than 2^-22 ulp can be
+// decided there. Each of those must take the accurate path, and must come out
+// right (checked above).
 TEST(ExactMath, ResultsNearABoundaryTakeTheAccuratePath) {
   int hard = 0;
   for (const MathReferenceRow& row : MathReferenceRows) {
-    if (row.Distance >= -60 || Immediate(row)) continue;
+    const bool normal = (BitsOf(FromHex(row.Rounded)).SignExponent & ExtendedExponentMask) != 0;
+    if (row.Distance >= -22 || !normal || Immediate(row)) continue;
     ++hard;
     const std::uint64_t before = AccuratePathsTaken();
     Apply(row.Function, FromHex(row.Argument));

@@ -1,0 +1,68 @@
+// The start of surfaxo-eval on Windows.
+#include "program_start.h"
+
+#include <windows.h>
+// after windows.h, which it needs
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "standard_output.h"
+#include "win32_text.h"
+
+namespace {
+
+bool IsConsole(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+// out writes to the system's handle of stream through StandardOutput. The
+// buffer is never freed: the streams are flushed after every static object
+// of this program has gone.
+void WriteThroughSystem(DWORD stream, std::ostream& out) {
+  const HANDLE handle = GetStdHandle(stream);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;  // none: the runtime's own
+  out.flush();
+  out.rdbuf(new StandardOutput(handle, IsConsole(stream)));
+}
+
+}  // namespace
+
+std::vector<std::string> StartProgram(int, char**) {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  const HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(console, &mode)) {
+    SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  }
+  WriteThroughSystem(STD_OUTPUT_HANDLE, std::cout);
+  WriteThroughSystem(STD_ERROR_HANDLE, std::cerr);
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; wide != nullptr && i < count; ++i) args.push_back(Utf8FromWide(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+// The C runtime's isatty says yes to any character device (NUL too), and
+// with 64, not 1: a console is what answers GetConsoleMode.
+bool ErrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
+
+// The file's identity is its volume and index: MinGW's stat has no inode.
+bool InputIsOutput() {
+  BY_HANDLE_FILE_INFORMATION input, output;
+  const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  return GetFileType(in) == FILE_TYPE_DISK && GetFileType(out) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(in, &input) && GetFileInformationByHandle(out, &output) &&
+         input.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+         input.nFileIndexHigh == output.nFileIndexHigh &&
+         input.nFileIndexLow == output.nFileIndexLow;
+}

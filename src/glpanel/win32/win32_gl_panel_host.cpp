@@ -1,0 +1,132 @@
+#include "win32_gl_panel_host.h"
+
+#include "glpanel.h"
+#include "win32_gl_platform.h"
+#include "win32_window_class.h"
+
+namespace {
+
+constexpr wchar_t WindowClassName[] = L"SurfaxoGLPanel";
+
+
+// The system's scale of a window, in dots per inch of the window's units.
+constexpr double UnscaledDpi = 96.0;
+
+// The window's dots per inch where the system says (Windows 10 and later),
+// else the unscaled 96: earlier systems have no per-window scale.
+UINT DpiOf(HWND window) {
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const UINT dpi = dpiForWindow != nullptr && window != nullptr ? dpiForWindow(window) : 0;
+  return dpi != 0 ? dpi : static_cast<UINT>(UnscaledDpi);
+}
+
+}  // namespace
+
+Win32GLPanelHost::Win32GLPanelHost(HWND Parent, int Left, int Top, int Width, int Height) {
+  // CS_OWNDC: the window keeps one device context for its life, so the pixel
+  // format and the rendering context the panel sets up at its first paint
+  // cycle stay valid for every later one. No background brush: OpenGL paints
+  // every pixel.
+  if (!RegisterWindowClass(WindowClassName, WindowProc, CS_OWNDC)) return;
+  // WS_CLIPSIBLINGS and WS_CLIPCHILDREN keep other windows' painting out of
+  // the area OpenGL draws. The window procedure learns this host from the
+  // creation parameters, before the first message that needs it.
+  CreateWindowExW(0, WindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                  Left, Top, Width, Height, Parent, nullptr, GetModuleHandleW(nullptr), this);
+}
+
+Win32GLPanelHost::~Win32GLPanelHost() {
+  if (FHandle == nullptr) return;
+  // No message of the window's last ones may reach a host that is going.
+  SetWindowObject(FHandle, nullptr);
+  DestroyWindow(FHandle);
+}
+
+gdi::GLWindowHandle Win32GLPanelHost::NativeHandle() { return Win32GLPlatform::HandleOf(FHandle); }
+
+RECT Win32GLPanelHost::Client() const {
+  RECT r{};
+  if (FHandle != nullptr) GetClientRect(FHandle, &r);
+  return r;
+}
+
+int Win32GLPanelHost::ClientWidth() const { return Client().right; }
+int Win32GLPanelHost::ClientHeight() const { return Client().bottom; }
+
+double Win32GLPanelHost::PixelRatio() const { return DpiOf(FHandle) / UnscaledDpi; }
+
+bool Win32GLPanelHost::OnScreen() const {
+  // IsWindowVisible answers for the window and all its ancestors; a
+  // minimised top-level window keeps them visible but shows none of them.
+  return FHandle != nullptr && IsWindowVisible(FHandle) &&
+         !IsIconic(GetAncestor(FHandle, GA_ROOT));
+}
+
+void Win32GLPanelHost::InvalidateOwner() {
+  if (FHandle == nullptr) return;
+  // The parent alone: invalidating a parent without WS_CLIPCHILDREN would
+  // invalidate this window too, whose paint asks the parent again, and so on
+  // for ever. No erase: the parent's background is as it was, and erasing
+  // it would paint over the panel. The window manager merges the requests
+  // made before the parent paints into one paint.
+  RedrawWindow(GetAncestor(FHandle, GA_PARENT), nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+std::unique_ptr<gdi::GLPlatform> Win32GLPanelHost::MakePlatform(const gdi::PIXELFORMATDESCRIPTOR&) {
+  return std::make_unique<Win32GLPlatform>();
+}
+
+LRESULT CALLBACK Win32GLPanelHost::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* host = static_cast<Win32GLPanelHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    host->FHandle = window;
+    SetWindowObject(window, host);
+  }
+  auto* host = WindowObjectAs<Win32GLPanelHost>(window);
+  if (host == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    // The window went with its parent: the host has none any more.
+    SetWindowObject(window, nullptr);
+    host->FHandle = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return host->Dispatch(message, wParam, lParam);
+}
+
+LRESULT Win32GLPanelHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      // Erased by nobody: OpenGL draws every pixel, and an erase would show
+      // as a flash of the background between frames.
+      return 1;
+    case WM_PAINT:
+      // The window system lost what the panel showed. The panel draws only
+      // when its owner calls Redraw: the area is taken as handled, so that no
+      // further WM_PAINT comes for it, and the owner is asked for a paint.
+      ValidateRect(FHandle, nullptr);
+      if (Panel != nullptr) Panel->HostExposed();
+      return 0;
+    case WM_SIZE:
+      // A window that is not shown yet is still being set up by its owner's
+      // form: the size it is given then is no resize to report.
+      if (Panel != nullptr && IsWindowVisible(FHandle)) Panel->HostResized();
+      return 0;
+    case WM_PALETTECHANGED:
+      // Another window realized its palette, which may have remapped ours;
+      // our own realizing tells us nothing new.
+      if (reinterpret_cast<HWND>(wParam) != FHandle && Panel != nullptr && Panel->PaletteChanged())
+        Panel->HostExposed();
+      return 0;
+    case WM_QUERYNEWPALETTE: {
+      // The window is about to be activated: its palette comes to the foreground.
+      const bool realized = Panel != nullptr && Panel->PaletteChanged();
+      if (realized) Panel->HostExposed();
+      return realized ? TRUE : FALSE;
+    }
+    default:
+      return DefWindowProcW(FHandle, message, wParam, lParam);
+  }
+}
