@@ -468,6 +468,126 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EscOnGrafica", TKey::Escape, "Button1", false, false, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// --- Tab and Alt+letter -------------------------------------------------------
+
+struct TabCase {
+  const char* Name;
+  const char* From;  // the focused control
+  bool Backwards;    // Shift+Tab
+  const char* To;
+};
+
+class TabOrder : public HandlersTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrder, MovesTheFocusToTheNextStop) {
+  const TabCase& c = GetParam();
+  Control(c.From).SetFocus();
+  Form->SelectNext(c.Backwards);
+  EXPECT_TRUE(Control(c.To).Focused());
+  EXPECT_FALSE(Control(c.From).Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, TabOrder,
+    ::testing::Values(TabCase{"GraficaToCerrar", "Button1", false, "Button2"},
+                      TabCase{"CerrarToTheBox", "Button2", false, "ComboBox1"},
+                      TabCase{"LastAxisBoxToThePanel", "CheckBox4", false, "GLPanel1"},
+                      TabCase{"PanelToDistancia", "GLPanel1", false, "TrackBar1"},
+                      // Round the end, both ways.
+                      TabCase{"AcercaDeToGrafica", "Button3", false, "Button1"},
+                      TabCase{"BackFromGraficaToAcercaDe", "Button1", true, "Button3"},
+                      TabCase{"BackFromTheBoxToCerrar", "ComboBox1", true, "Button2"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HandlersTest, TabOnTheAboutBoxStaysOnItsOneButton) {
+  Form->Button3->Click();
+  About->SelectNext(false);
+  EXPECT_TRUE(About->OKButton->Focused());
+  About->SelectNext(false);
+  EXPECT_TRUE(About->OKButton->Focused());
+}
+
+struct AcceleratorCase {
+  const char* Name;
+  char32_t Letter;
+  const char* Button;  // the button pressed; empty: none
+  bool Plots;
+  bool AboutShown;
+  bool FormOpen;
+};
+
+class Accelerators : public HandlersTest, public ::testing::WithParamInterface<AcceleratorCase> {};
+
+TEST_P(Accelerators, PressTheButtonWhoseCaptionMarksTheLetter) {
+  const AcceleratorCase& c = GetParam();
+  Form->ComboBox1->SetFocus();
+  EXPECT_EQ(Form->Accelerator(c.Letter), *c.Button != '\0');
+  if (*c.Button != '\0') EXPECT_TRUE(Control(c.Button).Focused());
+  EXPECT_EQ(Sampler->PointCount, c.Plots ? StoredAfterPlot : 0);
+  EXPECT_EQ(About->Visible(), c.AboutShown);
+  EXPECT_EQ(Form->Visible(), c.FormOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, Accelerators,
+    ::testing::Values(AcceleratorCase{"AltG", U'g', "Button1", true, false, true},
+                      AcceleratorCase{"AltShiftG", U'G', "Button1", true, false, true},
+                      AcceleratorCase{"AltA", U'a', "Button3", false, true, true},
+                      AcceleratorCase{"AltC", U'c', "Button2", false, false, false},
+                      // Letters no caption marks, and unmarked ones, do nothing.
+                      AcceleratorCase{"AltR", U'r', "", false, false, true},
+                      AcceleratorCase{"AltE", U'e', "", false, false, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- Changes by code and by the user --------------------------------------------
+
+TEST_F(HandlersTest, ACheckBoxFiresOncePerChangeWhoeverMakesIt) {
+  int clicks = 0;
+  Form->CheckBox2->OnClick = [&](TObject*) { ++clicks; };
+  const bool start = Form->CheckBox2->Checked();
+  // Each step: what is done, and the state and clicks after it.
+  const struct {
+    const char* What;
+    std::function<void()> Do;
+    bool Checked;
+    int Clicks;
+  } steps[] = {
+      {"code sets the same state", [&] { Form->CheckBox2->SetChecked(start); }, start, 0},
+      {"code changes it", [&] { Form->CheckBox2->SetChecked(!start); }, !start, 1},
+      {"the peer reports that change back", [&] { Form->CheckBox2->CheckedByUser(!start); }, !start, 1},
+      {"the user changes it", [&] { Form->CheckBox2->CheckedByUser(start); }, start, 2},
+  };
+  for (const auto& step : steps) {
+    step.Do();
+    EXPECT_EQ(Form->CheckBox2->Checked(), step.Checked) << step.What;
+    EXPECT_EQ(clicks, step.Clicks) << step.What;
+  }
+}
+
+TEST_F(HandlersTest, ATrackBarClampsAndFiresOncePerChangeWhoeverMakesIt) {
+  TTrackBar& bar = *Form->TrackBar1;
+  int changes = 0;
+  bar.OnChange = [&](TObject*) { ++changes; };
+  // Each step: what is done, and the position and changes after it.
+  const struct {
+    const char* What;
+    std::function<void()> Do;
+    int Position;
+    int Changes;
+  } steps[] = {
+      {"code goes past Max", [&] { bar.SetPosition(bar.Max() + 7); }, bar.Max(), 1},
+      {"code goes past Max again", [&] { bar.SetPosition(bar.Max() + 1); }, bar.Max(), 1},
+      {"the user goes below Min", [&] { bar.PositionByUser(bar.Min() - 3); }, bar.Min(), 2},
+      {"the peer reports Min back", [&] { bar.PositionByUser(bar.Min()); }, bar.Min(), 2},
+      {"code moves inside", [&] { bar.SetPosition(bar.Min() + 1); }, bar.Min() + 1, 3},
+  };
+  for (const auto& step : steps) {
+    step.Do();
+    EXPECT_EQ(bar.Position(), step.Position) << step.What;
+    EXPECT_EQ(changes, step.Changes) << step.What;
+  }
+}
+
 // --- The about box ------------------------------------------------------------
 
 struct AboutCloseCase {
@@ -493,6 +613,16 @@ TEST_P(AboutBoxCloses, WithOkButNotWithEsc) {
   Form->Button3->Click();
   EXPECT_TRUE(About->Visible());
   EXPECT_EQ(About->ModalResult(), 0);
+}
+
+TEST_F(HandlersTest, ClosingTheModalAboutBoxGivesCancel) {
+  Form->Button3->Click();
+  ASSERT_TRUE(About->Modal());
+  About->Close();
+  EXPECT_FALSE(About->Visible());
+  EXPECT_FALSE(About->Modal());
+  EXPECT_EQ(About->ModalResult(), mrCancel);
+  EXPECT_TRUE(Form->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
