@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -329,8 +328,8 @@ Extended ExtendedFromDecimal(const char* digits, int count, int power) {
   const bool close = TwoPartEstimate(digits, count, power, estimate);
   if (close && BitsOf(estimate.Hi).Significand != ExtendedIntegerBit) {
     const Extended halfUlp = UlpOf(estimate.Hi) * 0.5L;
-    const Extended margin = std::fabs(estimate.Hi) * TwoPartError;
-    if (std::fabs(estimate.Lo) + margin < halfUlp) return estimate.Hi;
+    const Extended margin = ExtendedAbs(estimate.Hi) * TwoPartError;
+    if (ExtendedAbs(estimate.Lo) + margin < halfUlp) return estimate.Hi;
   }
 
   // Otherwise the estimate is stepped to the nearest Extended, each step

@@ -1,11 +1,14 @@
 #pragma once
 // Extended: the 80-bit extended-precision real (sign, 15-bit exponent biased by
 // 16383, 64-bit significand with an explicit integer bit). All evaluation runs
-// in it, so the host's long double must be exactly that format.
+// in it, with the x87's results bit for bit on every processor.
 //
-// Its layout is written here once; whoever needs the bits of a value (the
-// Real48 conversions, the parser's short integers, the tests, surfaxo-eval's
-// JSON) goes through these names.
+// Its layout is written once, in extended_layout.h; whoever needs the bits of
+// a value (the Real48 conversions, the parser's short integers, the tests,
+// surfaxo-eval's JSON) goes through the names here. Beside the operators,
+// the engine takes what it needs of a value from the functions below
+// (ExtendedAbs, ExtendedTruncate ...), never from the C library, whose
+// long double functions differ from system to system.
 
 #include <bit>
 #include <cfloat>
@@ -16,29 +19,53 @@
 #include <limits>
 #include <string>
 
-using Extended = long double;
+#include "extended_layout.h"
 
-static_assert(std::numeric_limits<Extended>::digits == 64 && LDBL_MAX_EXP == 16384,
-              "Surfaxo needs long double to be the 80-bit x87 extended format "
-              "(64-bit significand); build for x86 or x86-64 with GCC or Clang");
-static_assert(std::endian::native == std::endian::little, "the x87 format is little-endian");
-// Only x86 and x86-64 have that format in hardware, and the core's assembly
-// (fpu_control.cpp, x87_math.h) is x87 code in the syntax GCC and Clang
-// share: no other target is built, so no fallback is written for one.
-#if !(defined(__i386__) || defined(__x86_64__)) || !defined(__GNUC__)
-#error "Surfaxo's core needs an x86 or x86-64 target and GCC or Clang"
+// The one place where the representation is chosen: the x87 unit where the
+// compiler's long double is its format (x86 and x86-64 with GCC or Clang),
+// for speed; SoftExtended, the same arithmetic in integers, everywhere else
+// (arm64, where long double is binary128; WebAssembly), and on x86 too when
+// the build asks for it (SURFAXO_SOFT_EXTENDED, CMake option of the same
+// name), so that the software road can be tested against the hardware.
+#if !defined(SURFAXO_SOFT_EXTENDED) && (defined(__i386__) || defined(__x86_64__)) && \
+    defined(__GNUC__) && LDBL_MANT_DIG == 64
+using Extended = long double;
+inline constexpr bool ExtendedIsX87 = true;
+static_assert(LDBL_MAX_EXP == 16384, "long double is the x87's 80-bit format");
+
+// |x|, NaNs included: the sign bit cleared (fabs).
+inline Extended ExtendedAbs(Extended x) { return __builtin_fabsl(x); }
+// The nearest integer, a tie going to the even one (frndint under the
+// start-up control word).
+inline Extended ExtendedRoundToIntegral(Extended x) {
+  Extended y;
+  __asm__("frndint" : "=t"(y) : "0"(x));
+  return y;
+}
+// The correctly rounded square root; -0 gives -0 (fsqrt).
+inline Extended ExtendedSquareRoot(Extended x) {
+  Extended y;
+  __asm__("fsqrt" : "=t"(y) : "0"(x));
+  return y;
+}
+#else
+#include "soft_extended.h"
+using Extended = SoftExtended;
+inline constexpr bool ExtendedIsX87 = false;
+static_assert(offsetof(SoftExtended, Significand) == 0 &&
+                  offsetof(SoftExtended, SignExponent) == ExtendedSignExponentOffset,
+              "the same bytes in the same places as the x87 format");
+
+constexpr Extended ExtendedAbs(Extended x) {
+  x.SignExponent &= ExtendedExponentMask;
+  return x;
+}
+constexpr Extended ExtendedRoundToIntegral(Extended x) { return SoftExtended::RoundIntegral(x, true); }
+constexpr Extended ExtendedSquareRoot(Extended x) { return SoftExtended::Sqrt(x); }
 #endif
 
-// In memory: bytes 0 to 7 hold the significand, its integer bit on top; bytes
-// 8 and 9 the sign (bit 15) and the biased exponent. Whatever sizeof(Extended)
-// adds beyond the ten value bytes is padding.
-inline constexpr std::size_t ExtendedValueBytes = 10;
-inline constexpr std::size_t ExtendedSignExponentOffset = 8;
-inline constexpr int ExtendedExponentBias = 16383;
-inline constexpr std::uint16_t ExtendedSignBit = 0x8000;
-inline constexpr std::uint16_t ExtendedExponentMask = 0x7FFF;
-inline constexpr std::uint16_t ExtendedExponentSpecial = 0x7FFF;  // infinities and NaNs
-inline constexpr std::uint64_t ExtendedIntegerBit = std::uint64_t{1} << 63;
+static_assert(std::numeric_limits<Extended>::digits == 64);
+static_assert(std::endian::native == std::endian::little, "the x87 format is little-endian");
 static_assert(sizeof(Extended) >= ExtendedValueBytes);
 
 // A value's two fields, as integers.
@@ -77,6 +104,23 @@ inline Extended ExtendedFromBits(std::uint16_t signExponent, std::uint64_t signi
 // paths (the parser's stack, the sampler's X and Y) move values this way.
 [[gnu::always_inline]] inline void CopyExtended(Extended& to, const Extended& from) {
   std::memcpy(&to, &from, ExtendedValueBytes);
+}
+
+// Whether x is a NaN: the one value unequal to itself.
+constexpr bool ExtendedIsNaN(const Extended& x) { return x != x; }
+
+// The integer part of x, toward zero, with x's sign (frndint with rounding
+// toward zero); infinities stay, NaNs come back quietened.
+inline Extended ExtendedTruncate(Extended x) {
+  const ExtendedBits bits = BitsOf(x);
+  const int field = bits.SignExponent & ExtendedExponentMask;
+  if (field == ExtendedExponentSpecial) return x + x;
+  const int fractionBits = ExtendedExponentBias + 63 - field;
+  if (fractionBits <= 0) return x;
+  if (fractionBits >= 64)
+    return ExtendedFromBits(static_cast<std::uint16_t>(bits.SignExponent & ExtendedSignBit), 0);
+  return ExtendedFromBits(bits.SignExponent,
+                          bits.Significand & ~((std::uint64_t{1} << fractionBits) - 1));
 }
 
 // The 80 bits as 20 hex digits: the sign and exponent, then the significand,

@@ -1,9 +1,8 @@
 #include "fpu_control.h"
 
-#include "extended.h"  // the guard that the target has an x87 unit
-
 namespace {
 
+#if defined(__i386__) || defined(__x86_64__)
 void LoadControlWord(std::uint16_t word) {
   // fldcw reads its operand from memory; the "m" constraint keeps it there.
   // The memory clobber keeps loads and stores of Extended values on their
@@ -11,15 +10,23 @@ void LoadControlWord(std::uint16_t word) {
   asm volatile("fldcw %0" : : "m"(word) : "memory");
 }
 
-}  // namespace
-
-void LoadStartupControlWord() { LoadControlWord(StartupControlWord); }
-
-std::uint16_t CurrentControlWord() {
+std::uint16_t ReadControlWord() {
   std::uint16_t word = 0;
   asm volatile("fnstcw %0" : "=m"(word));
   return word;
 }
+#else
+// No x87 unit: SoftExtended computes as under the start-up word, always, and
+// there is nothing to load.
+void LoadControlWord(std::uint16_t) {}
+std::uint16_t ReadControlWord() { return StartupControlWord; }
+#endif
+
+}  // namespace
+
+void LoadStartupControlWord() { LoadControlWord(StartupControlWord); }
+
+std::uint16_t CurrentControlWord() { return ReadControlWord(); }
 
 FpuControlScope::FpuControlScope() : Saved(CurrentControlWord()) { LoadStartupControlWord(); }
 

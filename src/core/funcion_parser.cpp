@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -46,25 +45,12 @@ constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= b
 // The working string of a number fits the core's reader.
 static_assert(MaxNumberText <= MaxDecimalDigits);
 
-// Rounds to the nearest integer, a tie going to the even one, whatever the
-// FPU's rounding mode. For |x| below 2^62.
-Extended RoundHalfEven(Extended x) {
-  const Extended t = std::trunc(x);
-  const Extended f = x - t;  // exact
-  if (f > 0.5L) return t + 1;
-  if (f < -0.5L) return t - 1;
-  if (f == 0.5L || f == -0.5L) {
-    const Extended half = t * 0.5L;
-    if (std::trunc(half) != half) return f > 0 ? t + 1 : t - 1;
-  }
-  return t;
-}
-
-// Rounds x like RoundHalfEven into a 32-bit signed integer; false when the
-// result would not fit (also for infinities and NaNs).
+// Rounds x to the nearest integer, a tie going to the even one, into a 32-bit
+// signed integer; false when the result would not fit (also for infinities
+// and NaNs).
 bool RoundToInt32(Extended x, std::int32_t& out) {
   if (!(x > -2147483649.0L && x < 2147483648.0L)) return false;
-  const Extended r = RoundHalfEven(x);
+  const Extended r = ExtendedRoundToIntegral(x);
   if (r < -2147483648.0L || r > 2147483647.0L) return false;
   out = static_cast<std::int32_t>(r);
   return true;
@@ -539,7 +525,7 @@ reduce5: {  // Term -> Term / Factor
   top -= 2;
   // A zero divisor of either sign, or a NaN one, is refused; a NaN dividend
   // passes through.
-  if (r == 0 || std::isnan(r)) {
+  if (r == 0 || ExtendedIsNaN(r)) {
     FMathError = true;
     top->Value = 0;
   } else {
@@ -649,7 +635,7 @@ Extended TFuncionParser::Power(Extended base, Extended exponent) {
 Extended TFuncionParser::Modulo(Extended dividend, Extended divisor) {
   std::int32_t a = 0;
   std::int32_t b = 0;
-  if (std::isnan(divisor) || !RoundToInt32(dividend, a) || !RoundToInt32(divisor, b) || b == 0) {
+  if (ExtendedIsNaN(divisor) || !RoundToInt32(dividend, a) || !RoundToInt32(divisor, b) || b == 0) {
     FMathError = true;
     return 0;
   }
@@ -664,7 +650,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
   while (fn < FunctionKeywordCount && Keywords[fn].Packed != name) ++fn;
   switch (fn) {
     case kwAbs:
-      return std::fabs(x);
+      return ExtendedAbs(x);
     case kwAtan:
       return Arctangent(x);
     case kwCos:
@@ -678,7 +664,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return Logarithm(x);
     case kwRound:
       if (!Within(x, IntegerBound)) break;
-      return static_cast<Extended>(static_cast<std::int32_t>(RoundHalfEven(x)));
+      return static_cast<Extended>(static_cast<std::int32_t>(ExtendedRoundToIntegral(x)));
     case kwSin:
       if (!Within(x, TrigBound)) break;
       return Sine(x);
@@ -690,7 +676,7 @@ Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
       return x * x;
     case kwTrunc:
       if (!Within(x, IntegerBound)) break;
-      return static_cast<Extended>(static_cast<std::int32_t>(std::trunc(x)));
+      return static_cast<Extended>(static_cast<std::int32_t>(ExtendedTruncate(x)));
     default:
       // Only the tokenizer writes FuncName, always one of the ten names.
       return x;

@@ -1,8 +1,8 @@
 #include "expression_evaluator.h"
 
-#include <cstdio>
 #include <ostream>
 
+#include "decimal_printing.h"
 #include "eval_options.h"
 #include "exit_codes.h"
 #include "fpu_control.h"
@@ -13,8 +13,8 @@ namespace {
 
 // People get the digits an Extended holds reliably; --json and --grid get
 // enough digits to read the exact value back.
-constexpr const char* HumanFormat = "%.18Lg";
-constexpr const char* ExactFormat = "%.21Lg";
+constexpr int HumanDigits = 18;
+constexpr int ExactDigits = 21;
 
 // Said when the value cannot be computed (a domain or range failure).
 constexpr const char* CannotCompute = "No se puede calcular el valor.";
@@ -30,12 +30,6 @@ std::string HexText(std::string_view bytes) {
     text += HexDigits[byte >> 4];
     text += HexDigits[byte & 0xF];
   }
-  return text;
-}
-
-std::string Format(const char* format, Extended value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
@@ -95,7 +89,7 @@ bool ExpressionEvaluator::Evaluate(Extended x, Extended y, bool json, const std:
   } else if (Parser.ParseFailed()) {
     out << FailureText(Parser) << '\n';
   } else {
-    out << Format(HumanFormat, Parser.ParseValue()) << '\n';
+    out << FormatExtended(Parser.ParseValue(), HumanDigits) << '\n';
   }
   return !Parser.ParseFailed();
 }
@@ -151,7 +145,7 @@ void ExpressionEvaluator::WriteJson(const std::string& expr, std::ostream& out) 
   // Bytes that are not UTF-8 show as U+FFFD in "expr"; these digits keep them.
   if (!IsUtf8(expr)) out << ", \"expr_hex\": \"" << HexText(expr) << '"';
   out << ", \"failed\": " << (Parser.ParseFailed() ? "true" : "false")
-      << ", \"value\": \"" << Format(ExactFormat, value) << '"'
+      << ", \"value\": \"" << FormatExtended(value, ExactDigits) << '"'
       << ", \"bits\": \"" << ExtendedHex(value) << '"'
       << ", \"error\": " << static_cast<int>(Parser.ErrorCode())
       << ", \"math_error\": " << (Parser.MathError() ? "true" : "false")

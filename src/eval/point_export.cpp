@@ -4,10 +4,14 @@
 #include <ostream>
 #include <string>
 
+#include "decimal_printing.h"
 #include "drawn_points.h"
 
-
 namespace {
+
+// Enough digits to read the exact value back: 21 for an Extended, 9 for a float.
+constexpr int ExactDigits = 21;
+constexpr int FloatDigits = 9;
 
 std::string Real48Hex(const Real48& r) {
   char text[13];
@@ -20,14 +24,14 @@ std::string Real48Hex(const Real48& r) {
 
 void WriteGridCsv(const SurfaceSampler& s, std::ostream& out) {
   out << "index,x,y,z,x_real48,y_real48,z_real48\n";
-  char row[256];
+  std::string row;
   for (std::int32_t i = 1; i < s.PointCount; ++i) {
-    const int n = std::snprintf(
-        row, sizeof row, "%d,%.21Lg,%.21Lg,%.21Lg,%s,%s,%s\n", static_cast<int>(i),
-        s.PointX[i].ToExtended(), s.PointY[i].ToExtended(), s.PointZ[i].ToExtended(),
-        Real48Hex(s.PointX[i]).c_str(), Real48Hex(s.PointY[i]).c_str(),
-        Real48Hex(s.PointZ[i]).c_str());
-    out.write(row, n);
+    row = std::to_string(i);
+    for (const auto* point : {&s.PointX, &s.PointY, &s.PointZ})
+      row += ',' + FormatExtended((*point)[i].ToExtended(), ExactDigits);
+    for (const auto* point : {&s.PointX, &s.PointY, &s.PointZ}) row += ',' + Real48Hex((*point)[i]);
+    row += '\n';
+    out << row;
   }
 }
 
@@ -48,14 +52,15 @@ void WritePly(const SurfaceSampler& s, std::string_view expr, std::ostream& out)
          "property uchar green\n"
          "property uchar blue\n"
          "end_header\n";
-  char row[128];
+  std::string row;
   for (const DrawnPoint& p : DrawnPoints(s)) {
-    // Nine significant digits read back as the same float.
-    const int n = std::snprintf(row, sizeof row, "%.9g %.9g %.9g %u %u %u\n",
-                                static_cast<double>(p.X), static_cast<double>(p.Y),
-                                static_cast<double>(p.Z), static_cast<unsigned>(p.Colour[0]),
-                                static_cast<unsigned>(p.Colour[1]),
-                                static_cast<unsigned>(p.Colour[2]));
-    out.write(row, n);
+    // Nine significant digits read back as the same float; every float is
+    // exact in Extended, so this is "%.9g" of the float.
+    row.clear();
+    for (const float coordinate : {p.X, p.Y, p.Z})
+      row += FormatExtended(static_cast<Extended>(coordinate), FloatDigits) + ' ';
+    row += std::to_string(p.Colour[0]) + ' ' + std::to_string(p.Colour[1]) + ' ' +
+           std::to_string(p.Colour[2]) + '\n';
+    out << row;
   }
 }

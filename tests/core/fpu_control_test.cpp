@@ -4,6 +4,8 @@
 
 #include "extended.h"
 
+// The x87's control word: only where there is one.
+#if defined(__i386__) || defined(__x86_64__)
 namespace {
 
 // 53-bit precision with rounding toward zero: what a library tuned for double
@@ -23,8 +25,9 @@ class ControlWordTest : public ::testing::Test {
 
 // One third computed at run time, so the compiler cannot fold it.
 Extended OneThird() {
-  volatile Extended one = 1;
-  volatile Extended three = 3;
+  Extended one = 1;
+  Extended three = 3;
+  asm volatile("" : "+m"(one), "+m"(three));  // unknown to the compiler from here
   return one / three;
 }
 
@@ -43,8 +46,11 @@ TEST_F(ControlWordTest, ScopeLoadsTheStartupWordAndRestoresTheCallers) {
     EXPECT_EQ(BitsOf(OneThird()), (ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAAAAB}));
   }
   EXPECT_EQ(CurrentControlWord() & ~ReservedBits, DoubleTowardZero & ~ReservedBits);
-  // And the caller's setting is back in force: 53 bits, truncated.
-  EXPECT_EQ(BitsOf(OneThird()), (ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAA800}));
+  // And the caller's setting is back in force: 53 bits, truncated (on the
+  // x87; the software Extended always computes as under the start-up word).
+  const ExtendedBits expected = ExtendedIsX87 ? ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAA800}
+                                              : ExtendedBits{0x3FFD, 0xAAAAAAAAAAAAAAAB};
+  EXPECT_EQ(BitsOf(OneThird()), expected);
 }
 
 TEST_F(ControlWordTest, ScopeRestoresWhenLeftByAnException) {
@@ -58,3 +64,4 @@ TEST_F(ControlWordTest, ScopeRestoresWhenLeftByAnException) {
 }
 
 }  // namespace
+#endif
