@@ -432,12 +432,14 @@ TEST_F(HandlersTest, SelectingFromCodeIsNoPick) {
   EXPECT_EQ(Form->FuncionParser1->Funcion, "");
 }
 
-// --- Enter and Esc ------------------------------------------------------------
+// --- Enter, Esc and Alt+letter -------------------------------------------------
 
 struct KeyCase {
   const char* Name;
   TKey Key;
+  char32_t Letter;    // with Alt; 0: the key
   const char* Focus;  // the focused control; empty: none
+  const char* Takes;  // the button that takes the key, and then the focus; empty: none
   bool Plots;
   bool AboutShown;
   bool FormOpen;
@@ -448,24 +450,37 @@ class FormKeys : public HandlersTest, public ::testing::WithParamInterface<KeyCa
 TEST_P(FormKeys, PressTheButtonTheyBelongTo) {
   const KeyCase& c = GetParam();
   if (*c.Focus != '\0') Control(c.Focus).SetFocus();
-  EXPECT_TRUE(Form->KeyDown(c.Key));
+  const bool taken = c.Letter != 0 ? Form->Accelerator(c.Letter) : Form->KeyDown(c.Key);
+  EXPECT_EQ(taken, *c.Takes != '\0');
+  if (c.Letter != 0 && taken) EXPECT_TRUE(Control(c.Takes).Focused());
   EXPECT_EQ(Sampler->PointCount, c.Plots ? StoredAfterPlot : 0);
   EXPECT_EQ(MemoryScreen.ModalShows, c.AboutShown ? 1 : 0);
   EXPECT_EQ(About->Visible(), c.AboutShown);
   EXPECT_EQ(Form->Visible(), c.FormOpen);
 }
 
+constexpr TKey Alt = TKey::Enter;  // unused beside a letter
+
 INSTANTIATE_TEST_SUITE_P(
-    EnterAndEsc, FormKeys,
-    ::testing::Values(KeyCase{"EnterNoFocus", TKey::Enter, "", true, false, true},
-                      KeyCase{"EnterInTheBox", TKey::Enter, "ComboBox1", true, false, true},
-                      KeyCase{"EnterOnAnAxisBox", TKey::Enter, "CheckBox2", true, false, true},
-                      // A focused button takes Enter itself.
-                      KeyCase{"EnterOnAcercaDe", TKey::Enter, "Button3", false, true, true},
-                      KeyCase{"EnterOnCerrar", TKey::Enter, "Button2", false, false, false},
-                      KeyCase{"EscInTheBox", TKey::Escape, "ComboBox1", false, false, false},
-                      // Esc goes to Cerrar even from another button.
-                      KeyCase{"EscOnGrafica", TKey::Escape, "Button1", false, false, false}),
+    EnterEscAndAlt, FormKeys,
+    ::testing::Values(
+        KeyCase{"EnterNoFocus", TKey::Enter, 0, "", "Button1", true, false, true},
+        KeyCase{"EnterInTheBox", TKey::Enter, 0, "ComboBox1", "Button1", true, false, true},
+        KeyCase{"EnterOnAnAxisBox", TKey::Enter, 0, "CheckBox2", "Button1", true, false, true},
+        // A focused button takes Enter itself.
+        KeyCase{"EnterOnAcercaDe", TKey::Enter, 0, "Button3", "Button3", false, true, true},
+        KeyCase{"EnterOnCerrar", TKey::Enter, 0, "Button2", "Button2", false, false, false},
+        KeyCase{"EscInTheBox", TKey::Escape, 0, "ComboBox1", "Button2", false, false, false},
+        // Esc goes to Cerrar even from another button.
+        KeyCase{"EscOnGrafica", TKey::Escape, 0, "Button1", "Button2", false, false, false},
+        // Alt and the letter a caption marks, in either case, from the box.
+        KeyCase{"AltG", Alt, U'g', "ComboBox1", "Button1", true, false, true},
+        KeyCase{"AltShiftG", Alt, U'G', "ComboBox1", "Button1", true, false, true},
+        KeyCase{"AltA", Alt, U'a', "ComboBox1", "Button3", false, true, true},
+        KeyCase{"AltC", Alt, U'c', "ComboBox1", "Button2", false, false, false},
+        // Letters no caption marks, and unmarked ones, do nothing.
+        KeyCase{"AltR", Alt, U'r', "ComboBox1", "", false, false, true},
+        KeyCase{"AltE", Alt, U'e', "ComboBox1", "", false, false, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- Tab and Alt+letter -------------------------------------------------------
@@ -507,84 +522,39 @@ TEST_F(HandlersTest, TabOnTheAboutBoxStaysOnItsOneButton) {
   EXPECT_TRUE(About->OKButton->Focused());
 }
 
-struct AcceleratorCase {
-  const char* Name;
-  char32_t Letter;
-  const char* Button;  // the button pressed; empty: none
-  bool Plots;
-  bool AboutShown;
-  bool FormOpen;
-};
-
-class Accelerators : public HandlersTest, public ::testing::WithParamInterface<AcceleratorCase> {};
-
-TEST_P(Accelerators, PressTheButtonWhoseCaptionMarksTheLetter) {
-  const AcceleratorCase& c = GetParam();
-  Form->ComboBox1->SetFocus();
-  EXPECT_EQ(Form->Accelerator(c.Letter), *c.Button != '\0');
-  if (*c.Button != '\0') EXPECT_TRUE(Control(c.Button).Focused());
-  EXPECT_EQ(Sampler->PointCount, c.Plots ? StoredAfterPlot : 0);
-  EXPECT_EQ(About->Visible(), c.AboutShown);
-  EXPECT_EQ(Form->Visible(), c.FormOpen);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Form1, Accelerators,
-    ::testing::Values(AcceleratorCase{"AltG", U'g', "Button1", true, false, true},
-                      AcceleratorCase{"AltShiftG", U'G', "Button1", true, false, true},
-                      AcceleratorCase{"AltA", U'a', "Button3", false, true, true},
-                      AcceleratorCase{"AltC", U'c', "Button2", false, false, false},
-                      // Letters no caption marks, and unmarked ones, do nothing.
-                      AcceleratorCase{"AltR", U'r', "", false, false, true},
-                      AcceleratorCase{"AltE", U'e', "", false, false, true}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
 // --- Changes by code and by the user --------------------------------------------
 
-TEST_F(HandlersTest, ACheckBoxFiresOncePerChangeWhoeverMakesIt) {
-  int clicks = 0;
-  Form->CheckBox2->OnClick = [&](TObject*) { ++clicks; };
-  const bool start = Form->CheckBox2->Checked();
-  // Each step: what is done, and the state and clicks after it.
-  const struct {
-    const char* What;
-    std::function<void()> Do;
-    bool Checked;
-    int Clicks;
-  } steps[] = {
-      {"code sets the same state", [&] { Form->CheckBox2->SetChecked(start); }, start, 0},
-      {"code changes it", [&] { Form->CheckBox2->SetChecked(!start); }, !start, 1},
-      {"the peer reports that change back", [&] { Form->CheckBox2->CheckedByUser(!start); }, !start, 1},
-      {"the user changes it", [&] { Form->CheckBox2->CheckedByUser(start); }, start, 2},
-  };
-  for (const auto& step : steps) {
-    step.Do();
-    EXPECT_EQ(Form->CheckBox2->Checked(), step.Checked) << step.What;
-    EXPECT_EQ(clicks, step.Clicks) << step.What;
-  }
-}
-
-TEST_F(HandlersTest, ATrackBarClampsAndFiresOncePerChangeWhoeverMakesIt) {
+TEST_F(HandlersTest, ChangesFireOnceWhoeverMakesThemAndPositionsClamp) {
+  TCheckBox& box = *Form->CheckBox2;
   TTrackBar& bar = *Form->TrackBar1;
-  int changes = 0;
-  bar.OnChange = [&](TObject*) { ++changes; };
-  // Each step: what is done, and the position and changes after it.
+  int fired = 0;
+  box.OnClick = [&](TObject*) { ++fired; };
+  bar.OnChange = [&](TObject*) { ++fired; };
+  const bool start = box.Checked();
+  const auto checked = [&] { return box.Checked() ? 1 : 0; };
+  const auto position = [&] { return bar.Position(); };
+  // Each step: what is done, the value it leaves, and the events fired so far.
   const struct {
     const char* What;
     std::function<void()> Do;
-    int Position;
-    int Changes;
+    std::function<int()> Value;
+    int Expected;
+    int Fired;
   } steps[] = {
-      {"code goes past Max", [&] { bar.SetPosition(bar.Max() + 7); }, bar.Max(), 1},
-      {"code goes past Max again", [&] { bar.SetPosition(bar.Max() + 1); }, bar.Max(), 1},
-      {"the user goes below Min", [&] { bar.PositionByUser(bar.Min() - 3); }, bar.Min(), 2},
-      {"the peer reports Min back", [&] { bar.PositionByUser(bar.Min()); }, bar.Min(), 2},
-      {"code moves inside", [&] { bar.SetPosition(bar.Min() + 1); }, bar.Min() + 1, 3},
+      {"code sets the box's state again", [&] { box.SetChecked(start); }, checked, start, 0},
+      {"code changes it", [&] { box.SetChecked(!start); }, checked, !start, 1},
+      {"the peer reports that back", [&] { box.CheckedByUser(!start); }, checked, !start, 1},
+      {"the user changes it", [&] { box.CheckedByUser(start); }, checked, start, 2},
+      {"code goes past Max", [&] { bar.SetPosition(bar.Max() + 7); }, position, bar.Max(), 3},
+      {"and again", [&] { bar.SetPosition(bar.Max() + 1); }, position, bar.Max(), 3},
+      {"the user goes below Min", [&] { bar.PositionByUser(bar.Min() - 3); }, position, bar.Min(), 4},
+      {"the peer reports Min back", [&] { bar.PositionByUser(bar.Min()); }, position, bar.Min(), 4},
+      {"code moves inside", [&] { bar.SetPosition(bar.Min() + 1); }, position, bar.Min() + 1, 5},
   };
   for (const auto& step : steps) {
     step.Do();
-    EXPECT_EQ(bar.Position(), step.Position) << step.What;
-    EXPECT_EQ(changes, step.Changes) << step.What;
+    EXPECT_EQ(step.Value(), step.Expected) << step.What;
+    EXPECT_EQ(fired, step.Fired) << step.What;
   }
 }
 
