@@ -57,6 +57,15 @@ def emit_rows(name, rows, comment):
     print()
 
 
+def emit_integers(name, ctype, values, per_line, comment):
+    print("// %s" % comment)
+    print("inline constexpr %s %s[%d] = {" % (ctype, name, len(values)))
+    for k in range(0, len(values), per_line):
+        print("    " + ", ".join(str(v) for v in values[k:k + per_line]) + ",")
+    print("};")
+    print()
+
+
 def emit_words(name, values, comment):
     print("// %s" % comment)
     print("inline constexpr Word %s[%d] = {" % (name, len(values)))
@@ -117,23 +126,15 @@ def main():
     emit_rows("AtanOfJOver128", [words(mp.atan(mpf(j) / 128)) for j in range(ATAN_ROWS)],
               "atan(j/128), j = 0 .. 128")
     rows = log_rows()
-    print("// The logarithm's first step: m in [1 + i/128, 1 + (i + 1)/128) times")
-    print("// C1[i] / 2^11 lands in [1, 1 + 2^-6.8).")
-    print("inline constexpr std::uint16_t LogC1[%d] = {" % LOG_CELLS)
-    for k in range(0, LOG_CELLS, 12):
-        print("    " + ", ".join(str(log_c1(i)) for i in range(k, min(k + 12, LOG_CELLS))) + ",")
-    print("};")
-    print()
+    emit_integers("LogC1", "std::uint16_t", [log_c1(i) for i in range(LOG_CELLS)], 12,
+                  "The logarithm's first step: m in [1 + i/128, 1 + (i + 1)/128) times\n"
+                  "// C1[i] / 2^11 lands in [1, 1 + 2^-6.8).")
     emit_rows("MinusLogC1",
               [words(-mp.log(mpf(log_c1(i)) / (1 << LOG_C1_BITS))) for i in range(LOG_CELLS)],
               "-ln(C1[i] / 2^11)")
-    print("// The second step: 1 + r1, r1 in [j / 2^13, (j + 1) / 2^13), times C2[j] / 2^20")
-    print("// lands in [1, 1 + 2^-12.9).")
-    print("inline constexpr std::uint32_t LogC2[%d] = {" % rows)
-    for k in range(0, rows, 8):
-        print("    " + ", ".join(str(log_c2(j)) for j in range(k, min(k + 8, rows))) + ",")
-    print("};")
-    print()
+    emit_integers("LogC2", "std::uint32_t", [log_c2(j) for j in range(rows)], 8,
+                  "The second step: 1 + r1, r1 in [j / 2^13, (j + 1) / 2^13), times C2[j] / 2^20\n"
+                  "// lands in [1, 1 + 2^-12.9).")
     emit_rows("MinusLogC2",
               [words(-mp.log(mpf(log_c2(j)) / (1 << LOG_C2_BITS))) for j in range(rows)],
               "-ln(C2[j] / 2^20)")

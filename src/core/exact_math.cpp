@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "correct_rounding.h"
-#include "exact_math_accurate.h"
 #include "exact_math_detail.h"
-#include "exact_math_fast.h"
+#include "exact_math_paths.h"
 
 // Each function: its special cases first (NaNs, infinities, the ranges where
 // the result is known without computing), then the fast path, and the
@@ -25,7 +24,7 @@ Extended Decided(Fast fast, Accurate accurate) {
   Extended result;
   if (correct_rounding::Decide(fast(), result)) return result;
   ++accuratePaths;
-  const exact_accurate::Result a = accurate();
+  const exact_paths::AccuratePath::Result a = accurate();
   if (correct_rounding::Decide(a, result)) return result;
   // Nearer a boundary than the accurate path's 2^-180: never seen, so no
   // third path.
@@ -49,8 +48,8 @@ Extended SineOrCosine(Extended x, unsigned quarter) {
   const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
   const Unpacked u = Unpack(bits);
   return Decided(
-      [&] { return exact_fast::SineOrCosine(negative, u.Significand, u.Power, quarter); },
-      [&] { return exact_accurate::SineOrCosine(negative, u.Significand, u.Power, quarter); });
+      [&] { return exact_paths::FastPath::SineOrCosine(negative, u.Significand, u.Power, quarter); },
+      [&] { return exact_paths::AccuratePath::SineOrCosine(negative, u.Significand, u.Power, quarter); });
 }
 
 }  // namespace
@@ -70,8 +69,8 @@ Extended Exponential(Extended x) {
   if (field < ExtendedExponentBias - 65) return 1;
   const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
   const int power = field - ExtendedExponentBias + 1;
-  return Decided([&] { return exact_fast::Exponential(negative, bits.Significand, power); },
-                 [&] { return exact_accurate::Exponential(negative, bits.Significand, power); });
+  return Decided([&] { return exact_paths::FastPath::Exponential(negative, bits.Significand, power); },
+                 [&] { return exact_paths::AccuratePath::Exponential(negative, bits.Significand, power); });
 }
 
 Extended Logarithm(Extended x) {
@@ -82,17 +81,17 @@ Extended Logarithm(Extended x) {
   // x in (1 - 2^-13, 1 + 2^-13): u = x - 1 or 1 - x, exact in a word.
   if (u.Power == 1 && u.Significand < ExtendedIntegerBit + (ExtendedIntegerBit >> 13)) {
     const Word above = (u.Significand - ExtendedIntegerBit) << 1;
-    return Decided([&] { return exact_fast::LogarithmNearOne(false, above); },
-                   [&] { return exact_accurate::LogarithmNearOne(false, above); });
+    return Decided([&] { return exact_paths::FastPath::LogarithmNearOne(false, above); },
+                   [&] { return exact_paths::AccuratePath::LogarithmNearOne(false, above); });
   }
   if (u.Power == 0 && u.Significand > ~Word{0} - (~Word{0} >> 13)) {
     const Word below = 0 - u.Significand;
-    return Decided([&] { return exact_fast::LogarithmNearOne(true, below); },
-                   [&] { return exact_accurate::LogarithmNearOne(true, below); });
+    return Decided([&] { return exact_paths::FastPath::LogarithmNearOne(true, below); },
+                   [&] { return exact_paths::AccuratePath::LogarithmNearOne(true, below); });
   }
   const int e = u.Power - 1;  // x = (m / 2^63) 2^e
-  return Decided([&] { return exact_fast::Logarithm(u.Significand, e); },
-                 [&] { return exact_accurate::Logarithm(u.Significand, e); });
+  return Decided([&] { return exact_paths::FastPath::Logarithm(u.Significand, e); },
+                 [&] { return exact_paths::AccuratePath::Logarithm(u.Significand, e); });
 }
 
 Extended Arctangent(Extended x) {
@@ -112,8 +111,8 @@ Extended Arctangent(Extended x) {
   if (power == 1 && bits.Significand == ExtendedIntegerBit)  // atan 1 = pi/4
     return ExtendedFromBits(sign | (ExtendedExponentBias - 1), HalfPiSignificand);
   return Decided(
-      [&] { return exact_fast::Arctangent(negative, bits.Significand, power); },
-      [&] { return exact_accurate::Arctangent(negative, bits.Significand, power); });
+      [&] { return exact_paths::FastPath::Arctangent(negative, bits.Significand, power); },
+      [&] { return exact_paths::AccuratePath::Arctangent(negative, bits.Significand, power); });
 }
 
 std::uint64_t AccuratePathsTaken() { return accuratePaths; }

@@ -1,4 +1,4 @@
-#include "exact_math_accurate.h"
+#include "exact_math_paths.h"
 
 #include <bit>
 #include <cstdint>
@@ -18,9 +18,11 @@
 // doubled or more for the Error it reports: the rounding test only needs a
 // true bound.
 
-namespace exact_accurate {
+namespace exact_paths {
 
 namespace {
+
+using Result = AccuratePath::Result;
 
 using namespace exact_detail;
 
@@ -285,18 +287,23 @@ Approximation<N> AtanApproximation(bool negative, Word m, int power) {
 
 }  // namespace
 
-Result Exponential(bool negative, Word m, int power) {
+template <>
+AccuratePath::Result AccuratePath::Exponential(bool negative, Word m, int power) {
   return ExpApproximation<Words, ExpTerms>(negative, m, power);
 }
-Result LogarithmNearOne(bool below, Word fraction) {
+template <>
+AccuratePath::Result AccuratePath::LogarithmNearOne(bool below, Word fraction) {
   return LogNearOne<Words, LogTerms>(below, fraction);
 }
-Result Logarithm(Word m, int e) { return LogApproximation<Words, LogTerms>(m, e); }
-Result SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
+template <>
+AccuratePath::Result AccuratePath::Logarithm(Word m, int e) { return LogApproximation<Words, LogTerms>(m, e); }
+template <>
+AccuratePath::Result AccuratePath::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
   return SineOrCosineOf<Words, SineTerms, 8>(negative, m, power, quarter);
 }
-Result Arctangent(bool negative, Word m, int power) {
+template <>
+AccuratePath::Result AccuratePath::Arctangent(bool negative, Word m, int power) {
   return AtanApproximation<Words, AtanTerms>(negative, m, power);
 }
 
-}  // namespace exact_accurate
+}  // namespace exact_paths

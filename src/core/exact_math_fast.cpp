@@ -1,4 +1,4 @@
-#include "exact_math_fast.h"
+#include "exact_math_paths.h"
 
 #include <bit>
 #include <cstdint>
@@ -20,9 +20,11 @@
 // result's last place. A reported Error is the sum, rounded up to a power of
 // two and doubled.
 
-namespace exact_fast {
+namespace exact_paths {
 
 namespace {
+
+using Result = FastPath::Result;
 
 using namespace exact_detail;
 using Fraction = WideFraction<2>;
@@ -48,7 +50,8 @@ Word Scaled(const Fraction& f, int shift) { return f.W[0] << shift | f.W[1] >> (
 
 // ---------------------------------------------------------------------------
 // e^x = 2^n 2^(j/256) e^r, x = (256n + j) ln2/256 + r, 0 <= r < ln2/256.
-Result Exponential(bool negative, Word m, int power) {
+template <>
+FastPath::Result FastPath::Exponential(bool negative, Word m, int power) {
   // t = |x| 256/ln2 = m ExpScale 2^(power - 55); p = m ExpScale 2^192 from
   // ExpScale's first three words (cut at 2^-183, times |x| < 2^14: under
   // 2^-169), so t = p 2^-(247 - power) and its binary point is bit b of p.
@@ -83,7 +86,8 @@ Result Exponential(bool negative, Word m, int power) {
 // ---------------------------------------------------------------------------
 // ln(1 + u) = u (1 - u/2 + u^2 P(u)) and ln(1 - u) = -u (1 + u/2 + u^2 P(-u)),
 // relatively, with P(z) = 1/3 - z/4 + z^2/5 - ...
-Result LogarithmNearOne(bool below, Word fraction) {
+template <>
+FastPath::Result FastPath::LogarithmNearOne(bool below, Word fraction) {
   const int lead = std::countl_zero(fraction);
   const Word s = fraction << lead;  // u = s / 2^64 * 2^-lead
   // u^2 P(+-u) = 2^-26 U^2 P(U) with U = u 2^13, exact in a word: within
@@ -111,7 +115,8 @@ Result LogarithmNearOne(bool below, Word fraction) {
 }
 
 // ln x = e ln2 - ln c1 - ln c2 + ln(1 + r2), m c1 c2 = 1 + r2 exactly.
-Result Logarithm(Word m, int e) {
+template <>
+FastPath::Result FastPath::Logarithm(Word m, int e) {
   // The two steps, exactly (exact_math_accurate.cpp spells them out).
   const int i = static_cast<int>((m >> 56) & 127);
   const wide::WordProduct p1 = wide::MultiplyWords(m, tables::LogC1[i]);
@@ -258,7 +263,8 @@ Reduced<2> Reduce(Word m, int power) {
 
 }  // namespace
 
-Result SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
+template <>
+FastPath::Result FastPath::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
   Result r;
   unsigned quadrant = 0;
   if (power < 0 || (power == 0 && m < 0xC800000000000000)) {  // below 0.78125: r = x
@@ -355,7 +361,8 @@ Fraction AtanOfInverse(Word m, int power) {
 
 }  // namespace
 
-Result Arctangent(bool negative, Word m, int power) {
+template <>
+FastPath::Result FastPath::Arctangent(bool negative, Word m, int power) {
   if (power <= -7) {
     // |x| < 2^-7: x (1 - q), q = x^2 T(x^2) = 2^-14 W T(W), W = x^2 2^14 in
     // a word, relatively as for sin: q within 2^-76.
@@ -388,4 +395,4 @@ Result Arctangent(bool negative, Word m, int power) {
   return {negative, 1, HalfOfOnePlus(v), error};
 }
 
-}  // namespace exact_fast
+}  // namespace exact_paths
