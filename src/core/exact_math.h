@@ -40,11 +40,7 @@ Extended Logarithm(Extended x);
 Extended Arctangent(Extended x);
 
 // fsqrt rounds correctly: the nearest Extended to the true root. -0 gives -0.
-inline Extended SquareRoot(Extended x) {
-  Extended y;
-  __asm__("fsqrt" : "=t"(y) : "0"(x));
-  return y;
-}
+inline Extended SquareRoot(Extended x) { return ExtendedSquareRoot(x); }
 
 // How many results the accurate path has given since the program started:
 // the tests count it on the arguments that need it.

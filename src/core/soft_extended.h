@@ -28,7 +28,7 @@
 // Every operation is constexpr, so that tables of constants are computed at
 // compile time with the same bits as at run time.
 
-#include <bit>
+#include "bit_cast.h"
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -79,8 +79,10 @@ class SoftExtended {
     }
   }
   // Exact, as the x87 loads them; a signalling NaN is quietened.
-  constexpr SoftExtended(float value) : SoftExtended(FromBinary<FloatFormat>(std::bit_cast<std::uint32_t>(value))) {}
-  constexpr SoftExtended(double value) : SoftExtended(FromBinary<DoubleFormat>(std::bit_cast<std::uint64_t>(value))) {}
+  // Defined after FromBinary: clang 14 (Emscripten's) evaluates no call to
+  // a member template whose definition follows the caller's.
+  constexpr SoftExtended(float value);
+  constexpr SoftExtended(double value);
   // The host's long double (the x87 format, binary128 or double), rounded
   // once to 64 bits: the way literals in the source become values.
   constexpr SoftExtended(long double value) : SoftExtended(FromHost(value)) {}
@@ -107,12 +109,9 @@ class SoftExtended {
     }
   }
   // Rounded to nearest, as the x87 stores them.
-  explicit constexpr operator float() const {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(ToBinary<FloatFormat>()));
-  }
-  explicit constexpr operator double() const {
-    return std::bit_cast<double>(ToBinary<DoubleFormat>());
-  }
+  // Defined after ToBinary, as the constructors above.
+  explicit constexpr operator float() const;
+  explicit constexpr operator double() const;
 
   friend constexpr SoftExtended operator-(SoftExtended a) {
     a.SignExponent ^= ExtendedSignBit;
@@ -522,6 +521,15 @@ constexpr typename Format::Bits SoftExtended::ToBinary() const {
   if (field >= ExponentMaxField) return sign | infinity;
   return sign | static_cast<Bits>(field) << Format::FractionBits | (kept & FractionMask);
 }
+
+constexpr SoftExtended::SoftExtended(float value)
+    : SoftExtended(FromBinary<FloatFormat>(std::bit_cast<std::uint32_t>(value))) {}
+constexpr SoftExtended::SoftExtended(double value)
+    : SoftExtended(FromBinary<DoubleFormat>(std::bit_cast<std::uint64_t>(value))) {}
+constexpr SoftExtended::operator float() const {
+  return std::bit_cast<float>(static_cast<std::uint32_t>(ToBinary<FloatFormat>()));
+}
+constexpr SoftExtended::operator double() const { return std::bit_cast<double>(ToBinary<DoubleFormat>()); }
 
 constexpr SoftExtended SoftExtended::FromHost(long double value) {
   constexpr int Digits = std::numeric_limits<long double>::digits;
