@@ -90,7 +90,9 @@ GLRCHandle WebGLPlatform::wglCreateContext(GLDCHandle dc) {
   // smoothing, so a point stays whole pixels; the buffer kept between frames.
   attributes.alpha = false;
   attributes.depth = true;
-  attributes.stencil = false;
+  // A stencil buffer too: browsers then give a 24-bit depth buffer rather than
+  // a 16-bit one, and near points hide far ones as on the desktop.
+  attributes.stencil = true;
   attributes.antialias = false;
   attributes.preserveDrawingBuffer = true;
   attributes.majorVersion = 1;

@@ -35,14 +35,17 @@ class WebGLApi final : public GLApi {
   const Matrix& Modelview() const { return FModelview; }
 
  private:
-  // The selected matrix multiplied on the right by m (column-major, double).
-  void MultMatrix(const std::array<double, 16>& m);
+  static constexpr Matrix IdentityMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  // a times b, in single precision.
+  static Matrix Product(const Matrix& a, const Matrix& b);
+  // The selected matrix multiplied on the right by m.
+  void MultMatrix(const Matrix& m);
   Matrix& Current() { return FMode == glc::PROJECTION ? FProjection : FModelview; }
   void PrepareProgram();
 
   std::uint32_t FMode = glc::MODELVIEW;
-  Matrix FProjection{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  Matrix FModelview{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  Matrix FProjection = IdentityMatrix;
+  Matrix FModelview = IdentityMatrix;
   std::array<float, 3> FColour{1, 1, 1};
   float FPointSize = 1;
   bool FInPoints = false;

@@ -40,8 +40,10 @@ var SurfaxoPage = (function () {
     _surfaxo_page_event(peer, kind, a | 0, b | 0, c | 0);
   }
 
+  // Each element is named after its id (a GL canvas is found by it).
   function add(element, peer) {
     element.surfaxoPeer = peer;
+    if (!element.id) element.id = 'surfaxo-' + elements.length;
     elements.push(element);
     return elements.length - 1;
   }
@@ -599,6 +601,8 @@ var SurfaxoPage = (function () {
       image.style.cssText = canvas.style.cssText;
       image.alt = '';
       image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
+      image.id = canvas.id;
+      image.dataset.name = canvas.dataset.name;
       image.surfaxoBounds = canvas.surfaxoBounds;
       image.surfaxoPeer = canvas.surfaxoPeer;
       canvas.replaceWith(image);
@@ -701,9 +705,14 @@ var SurfaxoPage = (function () {
 window.surfaxo = SurfaxoPage;
 
 // The program starts once the window's font is there, since captions are
-// measured in it.
+// measured in it. Without WebGL the panel could show nothing: the page says
+// so instead.
 Module.noInitialRun = true;
 Module.onRuntimeInitialized = function () {
+  if (!document.createElement('canvas').getContext('webgl')) {
+    document.getElementById('sin-webgl').hidden = false;
+    return;
+  }
   var start = function () { callMain([]); };
   if (!document.fonts) {
     start();
