@@ -16,6 +16,7 @@
 
 #include "memory_widget_set.h"
 #include "recording_gl_api.h"
+#include "syntax_error_cases.h"
 #include "toolkit/application.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -147,13 +148,6 @@ TEST_F(HandlersTest, TheHourglassShowsForThePassOnly) {
   EXPECT_TRUE(MemoryTimerArmed());
 }
 
-struct SyntaxErrorCase {
-  const char* Name;
-  std::string Expression;
-  int Code;
-  const char* Line;  // what Label2 shows
-};
-
 class SyntaxErrors : public HandlersTest, public ::testing::WithParamInterface<SyntaxErrorCase> {};
 
 // The earlier plot stays, and keeps spinning: no points, no frame, no
@@ -178,21 +172,8 @@ TEST_P(SyntaxErrors, PutTheirSpanishLineIntoTheLabelAndChangeNothingElse) {
   EXPECT_TRUE(Errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachCode, SyntaxErrors,
-    ::testing::Values(
-        SyntaxErrorCase{"StackOverflow", "1^1^1^1^1^1^1^1", 1, "Error! Desbordamiento de Pila."},
-        // One character past the longest text, whose head alone would parse.
-        SyntaxErrorCase{"TextTooLong", "X*Y" + std::string(65532, ' '), 2,
-                        "Error! Expresi\xC3\xB3n demasiado larga."},
-        SyntaxErrorCase{"UnknownName", "X*Z", 3, "Error! Esperaba una Expresi\xC3\xB3n."},
-        SyntaxErrorCase{"TwoOperands", "X Y", 4, "Error! Esperaba un Operador."},
-        SyntaxErrorCase{"FunctionWithoutParen", "Sin X", 5,
-                        "Error! Esperaba Parentesis que Abre \"(\"."},
-        SyntaxErrorCase{"UnclosedParen", "(X", 6, "Error! Esperaba Parentesis que Cierra \")\"."},
-        // A malformed number has no message of its own.
-        SyntaxErrorCase{"ExponentWithoutDigits", "X*2E+", 7, "Error! "}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EachCode, SyntaxErrors, ::testing::ValuesIn(SyntaxErrorCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(HandlersTest, AnEvaluationErrorAtTheOriginLeavesTheLabelEmpty) {
   Plot("Sin(X*3)");
@@ -452,7 +433,9 @@ TEST_P(FormKeys, PressTheButtonTheyBelongTo) {
   if (*c.Focus != '\0') Control(c.Focus).SetFocus();
   const bool taken = c.Letter != 0 ? Form->Accelerator(c.Letter) : Form->KeyDown(c.Key);
   EXPECT_EQ(taken, *c.Takes != '\0');
-  if (c.Letter != 0 && taken) EXPECT_TRUE(Control(c.Takes).Focused());
+  if (c.Letter != 0 && taken) {
+    EXPECT_TRUE(Control(c.Takes).Focused());
+  }
   EXPECT_EQ(Sampler->PointCount, c.Plots ? StoredAfterPlot : 0);
   EXPECT_EQ(MemoryScreen.ModalShows, c.AboutShown ? 1 : 0);
   EXPECT_EQ(About->Visible(), c.AboutShown);
