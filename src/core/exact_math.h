@@ -39,7 +39,8 @@ Extended Logarithm(Extended x);
 // Between -pi/2 and pi/2, the infinities included; a NaN gives itself, quiet.
 Extended Arctangent(Extended x);
 
-// fsqrt rounds correctly: the nearest Extended to the true root. -0 gives -0.
+// The nearest Extended to the true root (fsqrt, or its software twin).
+// -0 gives -0.
 inline Extended SquareRoot(Extended x) { return ExtendedSquareRoot(x); }
 
 // How many results the accurate path has given since the program started:

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "extended_layout.h"
 
@@ -52,6 +53,7 @@ inline Extended ExtendedSquareRoot(Extended x) {
 #include "soft_extended.h"
 using Extended = SoftExtended;
 inline constexpr bool ExtendedIsX87 = false;
+static_assert(std::is_trivial_v<SoftExtended>, "held in unions and moved by memcpy like long double");
 static_assert(offsetof(SoftExtended, Significand) == 0 &&
                   offsetof(SoftExtended, SignExponent) == ExtendedSignExponentOffset,
               "the same bytes in the same places as the x87 format");

@@ -62,10 +62,12 @@ class SoftExtended {
  public:
   // The same ten bytes in the same order as the x87 format in memory, so that
   // BitsOf and CopyExtended treat both representations alike.
-  std::uint64_t Significand = 0;
-  std::uint16_t SignExponent = 0;
+  std::uint64_t Significand;
+  std::uint16_t SignExponent;
 
-  constexpr SoftExtended() = default;
+  // Like a long double, uninitialized unless given a value (SoftExtended{}
+  // is +0): a trivial type, which unions and memcpy may hold and move.
+  SoftExtended() = default;
   template <std::integral T>
     requires(!std::same_as<T, bool>)
   constexpr SoftExtended(T value) {
@@ -88,7 +90,7 @@ class SoftExtended {
   constexpr SoftExtended(long double value) : SoftExtended(FromHost(value)) {}
 
   static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
-    SoftExtended v;
+    SoftExtended v{};
     v.SignExponent = signExponent;
     v.Significand = significand;
     return v;

@@ -124,8 +124,8 @@ TEST(ExactMath, SpecialValuesAreExact) {
   for (const SpecialCase& c : SpecialCases) {
     const Extended result = Apply(c.function, c.x);
     SCOPED_TRACE(std::string(c.function) + "(" + ExtendedHex(c.x) + ")");
-    if (std::isnan(c.value)) {
-      EXPECT_TRUE(std::isnan(result)) << ExtendedHex(result);
+    if (ExtendedIsNaN(c.value)) {
+      EXPECT_TRUE(ExtendedIsNaN(result)) << ExtendedHex(result);
     } else {
       EXPECT_EQ(ExtendedHex(result), ExtendedHex(c.value));
     }

@@ -1,16 +1,38 @@
 // The reductions: the values of the operators and functions, and their guards
 // with inclusive bounds, each driven with exact values through the variable X.
 
-#include <cmath>
-
 #include "math_reference.h"
 #include "parser_fixture.h"
 
 namespace {
 
-// The Extended next to v, toward +inf or -inf.
-Extended Up(Extended v) { return std::nextafter(v, Inf); }
-Extended Down(Extended v) { return std::nextafter(v, -Inf); }
+// The Extended next to a finite v, toward +inf or -inf, from the bits: the
+// magnitude steps one unit, across binades and into and out of the denormals.
+Extended Step(Extended v, bool up) {
+  if (v == 0) return up ? std::numeric_limits<Extended>::denorm_min()
+                        : -std::numeric_limits<Extended>::denorm_min();
+  const ExtendedBits b = BitsOf(v);
+  const bool negative = (b.SignExponent & ExtendedSignBit) != 0;
+  int field = b.SignExponent & ExtendedExponentMask;
+  std::uint64_t significand = b.Significand;
+  if (up != negative) {  // away from zero
+    if (++significand == 0) {
+      significand = ExtendedIntegerBit;
+      ++field;
+    } else if (field == 0 && significand == ExtendedIntegerBit) {
+      field = 1;
+    }
+  } else if (significand == ExtendedIntegerBit && field > 0) {
+    significand = field == 1 ? ExtendedIntegerBit - 1 : ~std::uint64_t{0};
+    --field;
+  } else {
+    --significand;
+  }
+  return ExtendedFromBits(static_cast<std::uint16_t>(field | (negative ? ExtendedSignBit : 0)),
+                          significand);
+}
+Extended Up(Extended v) { return Step(v, true); }
+Extended Down(Extended v) { return Step(v, false); }
 
 // SQR's bound, 1E2466 rounded up: one unit above the Extended nearest to
 // 1E2466.
@@ -199,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Reductions, ExactReductionTest, ::testing::ValuesIn(Exa
 TEST_F(ParserTest, InvalidArithmeticGivesANaNWithoutError) {
   Parse("EXP(11356) * EXP(11356) - EXP(11356) * EXP(11356)");
   EXPECT_FALSE(parser.ParseFailed());
-  EXPECT_TRUE(std::isnan(parser.ParseValue()));
+  EXPECT_TRUE(ExtendedIsNaN(parser.ParseValue()));
 }
 
 // Every function through the parser, on the stored reference arguments that
@@ -208,8 +230,8 @@ TEST_F(ParserTest, TranscendentalsAreCorrectlyRounded) {
   for (const MathReferenceRow& row : MathReferenceRows) {
     const Extended x = FromHex(row.Argument);
     const bool trig = IsFunction(row, "SIN") || IsFunction(row, "COS");
-    const bool guarded = trig ? !(std::fabs(x) <= 9e18L)
-                              : IsFunction(row, "EXP") && !(std::fabs(x) <= 11356);
+    const bool guarded = trig ? !(ExtendedAbs(x) <= 9e18L)
+                              : IsFunction(row, "EXP") && !(ExtendedAbs(x) <= 11356);
     if (guarded) continue;  // refused by the guards, tested with them
     vars["X"] = x;
     Parse(std::string(row.Function) + "(X)");
@@ -237,7 +259,7 @@ TEST_F(ParserTest, PowersFollowTheLogarithmAndExponential) {
     Parse(c.text);
     ASSERT_FALSE(parser.ParseFailed());
     const Extended want = FromHex(c.value);
-    EXPECT_LE(std::fabs(parser.ParseValue() - want), std::fabs(want) * 1e-16L)
+    EXPECT_LE(ExtendedAbs(parser.ParseValue() - want), ExtendedAbs(want) * 1e-16L)
         << Bits(parser.ParseValue()) << " vs " << c.value;
   }
   Parse("2 ^ 16384 + SQR(1E2000)");
@@ -267,7 +289,7 @@ TEST_F(ParserTest, SignedZerosAndInfinities) {
   }
   vars["X"] = NaN;
   Parse("ATAN(X)");
-  EXPECT_TRUE(std::isnan(parser.ParseValue()));
+  EXPECT_TRUE(ExtendedIsNaN(parser.ParseValue()));
 }
 
 }  // namespace
