@@ -5,9 +5,18 @@
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh
+# The browser build (build-web/surfaxo.html and the handler tests in
+# WebAssembly) goes on beside the Linux one; its tests run with the rest.
+mkdir -p build
+sh scripts/web.sh > build/web.log 2>&1 &
+web=$!
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 status=0
+if ! wait $web; then
+  cat build/web.log >&2
+  status=1
+fi
 # The engine on arm64 and WebAssembly, its tests and the parity test against
 # this build's surfaxo-eval (scripts/ports.sh), beside the Linux tests.
 mkdir -p build-ports

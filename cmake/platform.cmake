@@ -12,8 +12,36 @@
 #   surfaxo_add_gtest(TARGET)  registers a GoogleTest program with CTest
 #
 # Every part that calls GL links OpenGL::OpenGL and, for GLU, OpenGL::GLU.
+#
+# The browser build (Emscripten, scripts/web.sh) is a third case: it builds
+# the engine, the scene, the toolkit on the page and the window program, and
+# the handler tests, which run under node.
 
-if(WIN32)
+if(EMSCRIPTEN)
+  set(SURFAXO_SYSTEM web)
+  set(SURFAXO_DEBIAN_PACKAGE OFF)
+  # The handlers throw (an overflow ends in the error box): Emscripten leaves
+  # exceptions out unless asked.
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+  # WebGL comes with Emscripten's own libraries: the GL targets name nothing.
+  add_library(OpenGL::OpenGL INTERFACE IMPORTED)
+  add_library(OpenGL::GLU INTERFACE IMPORTED)
+
+  find_program(SURFAXO_NODE NAMES node nodejs REQUIRED)
+  # GoogleTest from Debian's own sources (package googletest), as for Windows.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set_target_properties(gtest gtest_main PROPERTIES CXX_STANDARD 20)
+  # A test program is a script with its WebAssembly inside, run by node; its
+  # exit code is main's.
+  function(surfaxo_add_gtest target)
+    target_link_options(${target} PRIVATE -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
+    add_test(NAME ${target} COMMAND ${SURFAXO_NODE} $<TARGET_FILE:${target}>)
+  endfunction()
+elseif(WIN32)
   set(SURFAXO_SYSTEM windows)
   set(SURFAXO_OFFSCREEN_GL wgl)
   set(SURFAXO_DEBIAN_PACKAGE OFF)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "opengl_api.h"
+#include "context_gl.h"
 #include "parser_messages.h"
 #include "plot_command.h"
 #include "scene_renderer.h"
@@ -14,11 +14,7 @@ TForm1* Form1 = nullptr;
 std::unique_ptr<SurfaceSampler> Sampler;
 ViewState View;
 
-namespace {
-OpenGLApi RealGL;
-}  // namespace
-
-GLApi* SceneGL = &RealGL;
+GLApi* SceneGL = &ContextGL();
 
 Real48 EvaluateAt(Real48 X, Real48 Y) { return Sampler->EvaluateAt(X, Y); }
 

@@ -28,11 +28,11 @@
 // Every operation is constexpr, so that tables of constants are computed at
 // compile time with the same bits as at run time.
 
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 
+#include "bit_cast.h"
 #include "extended_layout.h"
 
 namespace soft_extended_detail {

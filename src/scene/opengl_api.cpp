@@ -3,12 +3,19 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "context_gl.h"
+
 static_assert(glc::DEPTH_TEST == GL_DEPTH_TEST);
 static_assert(glc::MODELVIEW == GL_MODELVIEW);
 static_assert(glc::PROJECTION == GL_PROJECTION);
 static_assert(glc::POINTS == GL_POINTS);
 static_assert(glc::DEPTH_BUFFER_BIT == GL_DEPTH_BUFFER_BIT);
 static_assert(glc::COLOR_BUFFER_BIT == GL_COLOR_BUFFER_BIT);
+
+GLApi& ContextGL() {
+  static OpenGLApi api;
+  return api;
+}
 
 void OpenGLApi::Enable(std::uint32_t cap) { glEnable(cap); }
 void OpenGLApi::MatrixMode(std::uint32_t mode) { glMatrixMode(mode); }

@@ -1,0 +1,16 @@
+#include "web_application.h"
+
+#include <emscripten/emscripten.h>
+
+#include "page_bridge.h"
+
+int WebApplication::Run() {
+  // Leaves main with the program's objects alive; nothing after this runs.
+  emscripten_exit_with_live_runtime();
+}
+
+void WebApplication::SetCursor(TCursor Value) { surfaxo_page_cursor(Value == crHourGlass ? 1 : 0); }
+
+void WebApplication::ErrorBox(const std::string& Title, const std::string& Message) {
+  surfaxo_page_error_box(Title.c_str(), Message.c_str());
+}
