@@ -174,7 +174,8 @@ void TForm1::GLPanel1Resize(TObject*) {
   SceneResize(*SceneGL, static_cast<int>(std::lround(GLPanel1->Width() * ratio)),
               static_cast<int>(std::lround(GLPanel1->Height() * ratio)));
   // A new context draws points of one pixel; the size is set only when the
-  // screen asks for another, so a 1x screen gets exactly the calls it always had.
+  // screen asks for another, so at a scale of 1 no PointSize call is made:
+  // the frames the scene tests record and compare depend on that.
   if (const int pointSize = ScenePointSize(ratio); pointSize != FPointSize) {
     SceneGL->PointSize(static_cast<float>(pointSize));
     FPointSize = pointSize;

@@ -1,9 +1,13 @@
 #include "decimal_conversion.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "exact_arithmetic.h"
 
 namespace {
 
@@ -202,30 +206,6 @@ BigNumber HalfwayAbove(const Candidate& c) {
 // ---------------------------------------------------------------------------
 // The estimate: Hi + Lo to about 120 bits, in x87 arithmetic.
 
-// A value as the unevaluated sum Hi + Lo, Lo below half an ulp of Hi.
-struct TwoPart {
-  Extended Hi;
-  Extended Lo;
-};
-
-// Splits a 64-bit significand into two halves of 32 bits (Veltkamp).
-constexpr Extended SplitFactor = 0x100000001p0L;
-
-// a * b exactly (Dekker), for products far from overflow and underflow.
-constexpr TwoPart ExactProduct(Extended a, Extended b) {
-  const Extended as = a * SplitFactor, bs = b * SplitFactor;
-  const Extended aHi = as - (as - a), bHi = bs - (bs - b);
-  const Extended aLo = a - aHi, bLo = b - bHi;
-  const Extended p = a * b;
-  return {p, ((aHi * bHi - p) + aHi * bLo + aLo * bHi) + aLo * bLo};
-}
-
-// Hi + Lo renormalised; |hi| must not be below |lo| (Dekker's fast two-sum).
-constexpr TwoPart Normalised(Extended hi, Extended lo) {
-  const Extended sum = hi + lo;
-  return {sum, lo - (sum - hi)};
-}
-
 constexpr TwoPart Times(const TwoPart& a, const TwoPart& b) {
   const TwoPart p = ExactProduct(a.Hi, b.Hi);
   return Normalised(p.Hi, p.Lo + (a.Hi * b.Lo + a.Lo * b.Hi));
@@ -378,4 +358,97 @@ Extended ExtendedFromDecimal(const char* digits, int count, int power) {
     break;
   }
   return ValueOf(c);
+}
+
+namespace {
+
+// Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
+constexpr int MaxExactPow10 = 27;
+constexpr std::array<Extended, MaxExactPow10 + 1> MakePow10() {
+  std::array<Extended, MaxExactPow10 + 1> t{};
+  Extended p = 1;
+  for (auto& v : t) {
+    v = p;
+    p *= 10;
+  }
+  return t;
+}
+constexpr std::array<Extended, MaxExactPow10 + 1> ExactPow10 = MakePow10();
+// An exponent beyond this leaves every significand out of range either way.
+constexpr int ExponentCeiling = 100000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The significant digits and the power of ten they are scaled by.
+struct DecimalParts {
+  char Digits[MaxDecimalDigits];
+  int Count = 0;
+  int Power = 0;
+};
+
+// The part before any exponent: digits with at most one point. Returns
+// where it ends, or npos when it has no digit or too many significant ones.
+std::size_t ReadSignificand(std::string_view text, DecimalParts& parts) {
+  bool afterDot = false;
+  bool anyDigit = false;
+  std::size_t k = 0;
+  for (; k < text.size() && (IsDigit(text[k]) || (text[k] == '.' && !afterDot)); ++k) {
+    if (text[k] == '.') {
+      afterDot = true;
+      continue;
+    }
+    anyDigit = true;
+    if (afterDot) --parts.Power;
+    if (parts.Count == 0 && text[k] == '0') continue;
+    if (parts.Count == MaxDecimalDigits) return std::string_view::npos;
+    parts.Digits[parts.Count++] = text[k];
+  }
+  return anyDigit ? k : std::string_view::npos;
+}
+
+// Count digits times 10^power, the short ones exactly in x87 arithmetic.
+Extended ValueOf(const DecimalParts& parts) {
+  if (parts.Count == 0) return 0;
+  const int p = parts.Power;
+  if (parts.Count <= MaxExactDigits && p >= -MaxExactPow10 && p <= MaxExactPow10) {
+    std::uint64_t mantissa = 0;
+    for (int i = 0; i < parts.Count; ++i)
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(parts.Digits[i] - '0');
+    // Both factors exact, so the one rounding of the product or quotient
+    // gives the correctly rounded value.
+    return p >= 0 ? static_cast<Extended>(mantissa) * ExactPow10[p]
+                  : static_cast<Extended>(mantissa) / ExactPow10[-p];
+  }
+  return ExtendedFromDecimal(parts.Digits, parts.Count, p);
+}
+
+}  // namespace
+
+bool ReadDecimal(std::string_view text, Extended& value, std::size_t& stop) {
+  DecimalParts parts;
+  std::size_t k = ReadSignificand(text, parts);
+  if (k == std::string_view::npos) {
+    stop = 0;
+    return false;
+  }
+  if (k < text.size() && (text[k] == 'E' || text[k] == 'e')) {
+    ++k;
+    bool negative = false;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) negative = text[k++] == '-';
+    if (k == text.size() || !IsDigit(text[k])) {
+      stop = k;
+      return false;
+    }
+    int exponent = 0;
+    for (; k < text.size() && IsDigit(text[k]); ++k)
+      exponent = std::min(exponent * 10 + (text[k] - '0'), ExponentCeiling);
+    parts.Power += negative ? -exponent : exponent;
+  }
+  if (k != text.size()) {
+    stop = k;
+    return false;
+  }
+  value = ValueOf(parts);
+  stop = k;
+  return true;
 }

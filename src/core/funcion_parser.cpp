@@ -18,9 +18,8 @@ namespace {
 // A number's text is collected in a working string of at most this many
 // characters; what does not fit is stepped over, and read again afterwards.
 constexpr int MaxNumberText = 80;
-// At most this many exponent digits belong to a number; a further digit opens
-// the next token.
-constexpr int MaxExponentDigits = 4;
+// At most MaxExponentDigits (decimal_conversion.h) exponent digits belong to
+// a number; a further digit opens the next token.
 
 // Bounds of the reductions' guards, each held in the precision it is written
 // in (single for EXP, ROUND and TRUNC) and widened exactly for the comparison.
@@ -44,87 +43,8 @@ static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
 // Inclusive range test that every NaN fails.
 constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
 
-// Digits that a 64-bit integer holds, whatever they are.
-constexpr int MaxExactDigits = 19;
+// The working string of a number fits the core's reader.
 static_assert(MaxNumberText <= MaxDecimalDigits);
-// Powers of ten that the 64-bit significand holds exactly (5^27 < 2^64).
-constexpr int MaxExactPow10 = 27;
-constexpr std::array<Extended, MaxExactPow10 + 1> MakePow10() {
-  std::array<Extended, MaxExactPow10 + 1> t{};
-  Extended p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 10;
-  }
-  return t;
-}
-constexpr std::array<Extended, MaxExactPow10 + 1> ExactPow10 = MakePow10();
-
-// Converts a number's working string s (digits with at most one ".", then
-// optionally "E", a sign and digits; NUL-terminated at n). Fails only when
-// "E" or its sign is followed by no digit: failAt is then the index in s
-// where the conversion stopped.
-bool ConvertNumber(const char* s, int n, Extended& out, int& failAt) {
-  // The significant digits, from the first that is not 0, and the power of
-  // ten they are scaled by.
-  char digits[MaxNumberText];
-  int count = 0;
-  int scale = 0;
-  bool afterDot = false;
-  int k = 0;
-  for (; k < n && s[k] != 'E'; ++k) {
-    if (s[k] == '.') {
-      afterDot = true;
-      continue;
-    }
-    if (count == 0 && s[k] == '0') {
-      if (afterDot) --scale;
-      continue;
-    }
-    digits[count++] = s[k];
-    if (afterDot) --scale;
-  }
-  int exponent = 0;
-  if (k < n) {
-    ++k;  // the "E"
-    bool negative = false;
-    if (k < n && (s[k] == '+' || s[k] == '-')) {
-      negative = s[k] == '-';
-      ++k;
-    }
-    if (k >= n) {
-      failAt = k;
-      return false;
-    }
-    for (; k < n; ++k) exponent = exponent * 10 + (s[k] - '0');
-    if (negative) exponent = -exponent;
-  }
-  if (count == 0) {
-    out = 0;
-    return true;
-  }
-  const int p = scale + exponent;
-  if (count <= MaxExactDigits) {
-    std::uint64_t mantissa = 0;
-    for (int i = 0; i < count; ++i) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-    }
-    // Both factors exact, so the one rounding of the product or quotient
-    // gives the correctly rounded value.
-    if (p >= 0 && p <= MaxExactPow10) {
-      out = static_cast<Extended>(mantissa) * ExactPow10[p];
-      return true;
-    }
-    if (p < 0 && p >= -MaxExactPow10) {
-      out = static_cast<Extended>(mantissa) / ExactPow10[-p];
-      return true;
-    }
-  }
-  // Long mantissas and large exponents: too large gives +inf and too small 0
-  // (or a denormal), without error.
-  out = ExtendedFromDecimal(digits, count, p);
-  return true;
-}
 
 // Rounds to the nearest integer, a tie going to the even one, whatever the
 // FPU's rounding mode. For |x| below 2^62.
@@ -379,11 +299,14 @@ std::uint8_t TFuncionParser::ReadNumber(std::uint32_t start) {
   }
   conv[convLength] = '\0';
 
-  int failAt = 0;
-  if (!ConvertNumber(conv, convLength, CurToken.Value, failAt)) {
+  // The working string is digits with at most one "." and a well-formed
+  // exponent, but for an "E" or sign that no digit follows, cut off there.
+  std::size_t failAt = 0;
+  if (!ReadDecimal(std::string_view(conv, static_cast<std::size_t>(convLength)), CurToken.Value,
+                   failAt)) {
     FMathError = true;
     FErrorCode = static_cast<std::uint8_t>(ParseError::BadNumber);
-    FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(failAt - prefix));
+    FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(failAt) - prefix);
     return tokBad;  // not acted on: the parse ends here
   }
   FPosition = static_cast<std::uint16_t>(start + 1 + static_cast<std::uint32_t>(collected));
@@ -511,14 +434,34 @@ template <class TEntry>
   step = GotoStep(top, (left), kind); \
   goto *StepCode[step.Op]
 
+// Each TOp and the label of its code, in one list: the jump table is made
+// from it, and so is the list of operations that checks its order.
+#define DRIVER_STEPS(STEP)                                                                  \
+  STEP(opBadState, badState) STEP(opInvalidReduction, invalidReduction) STEP(opError, error) \
+  STEP(opAccept, accept) STEP(opStop, stop) STEP(opHalt, halt) STEP(opStart, start)          \
+  STEP(opShift, shift) STEP(opShiftPayload, shiftPayload) STEP(opShiftValue, shiftValue)     \
+  STEP(opReduceUnit, reduceUnit) STEP(opReduce1, reduce1) STEP(opReduce2, reduce2)           \
+  STEP(opReduce4, reduce4) STEP(opReduce5, reduce5) STEP(opReduce7, reduce7)                 \
+  STEP(opReduce9, reduce9) STEP(opReduce14, reduce14) STEP(opReduce16, reduce16)             \
+  STEP(opReduce100, reduce100)
+#define STEP_OP(op, label) op,
+#define STEP_LABEL(op, label) &&label,
+
+namespace {
+
+constexpr TOp DriverStepOps[] = {DRIVER_STEPS(STEP_OP)};
+
+constexpr bool DriverStepsInOpOrder() {
+  for (std::size_t i = 0; i < std::size(DriverStepOps); ++i)
+    if (DriverStepOps[i] != i) return false;
+  return std::size(DriverStepOps) == OpCount;
+}
+static_assert(DriverStepsInOpOrder(), "a label per TOp, in TOp's order");
+
+}  // namespace
+
 void TFuncionParser::Drive(const TStep& first) {
-  static void* const StepCode[] = {
-      &&badState, &&invalidReduction, &&error, &&accept, &&stop, &&halt, &&start,
-      &&shift, &&shiftPayload, &&shiftValue, &&reduceUnit,
-      &&reduce1, &&reduce2, &&reduce4, &&reduce5, &&reduce7, &&reduce9,
-      &&reduce14, &&reduce16, &&reduce100,
-  };
-  static_assert(sizeof StepCode / sizeof StepCode[0] == OpCount, "a label per TOp, in order");
+  static void* const StepCode[] = {DRIVER_STEPS(STEP_LABEL)};
 
   TStep step = first;
   TParseEntry* top = Top - 1;  // the top entry
@@ -674,6 +617,9 @@ done:
   if (scan.PendingValue != nullptr) CopyExtended(CurToken.Value, *scan.PendingValue);
 }
 #undef REDUCED_TO
+#undef STEP_LABEL
+#undef STEP_OP
+#undef DRIVER_STEPS
 #pragma GCC diagnostic pop
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 // delivers, and every reduction computes its value at once: there is no tree
 // and no compiled form, so one Parse is one parse and one evaluation.
 //
-// CONTRACT (shared by the sampler, the window and surfaxo-eval): the public
-// part below. The private part is the parser's own and may change.
+// The sampler, the window and surfaxo-eval depend on the public part below as
+// it stands. The private part is the parser's own and may change.
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,10 @@
 // The surface sampler: walks the 91 x 91 grid of X and Y over [-2, 2], asks the
 // parser for Z at every point and keeps the points as Real48 values.
 //
-// CONTRACT (shared by the window and surfaxo-eval). The window's own part of
-// the plot (copying the combo box text into Funcion, the label) stays in the
-// window; this class is the unit-level state and logic it drives.
+// The window and surfaxo-eval both depend on this class as it stands. The
+// window's own part of the plot (copying the combo box text into Funcion, the
+// label) stays in the window; this class is the unit-level state and logic it
+// drives.
 
 #include <array>
 #include <cstdint>
@@ -27,12 +28,12 @@ class SurfaceSampler {
   SurfaceSampler& operator=(const SurfaceSampler&) = delete;
 
   // Runs under the start-up x87 control word (FpuControlScope), as does
-  // ComputePoints. XValue := X, YValue := Y (widened), Parse, then 0 when
+  // ComputePoints. XValue becomes X and YValue Y (widened), Parse, then 0 when
   // ParseFailed, else ParseValue narrowed to Real48 (may throw EOverflow, with
   // nothing stored).
   Real48 EvaluateAt(Real48 X, Real48 Y);
 
-  // The grid walk: PointCount := 1, then 8281 points; throws EOverflow from
+  // The grid walk: PointCount becomes 1, then 8281 points; throws EOverflow from
   // EvaluateAt or the narrowing, leaving the store as the stopped pass left it.
   // Uses the parser's current Funcion (the caller sets it).
   void ComputePoints();

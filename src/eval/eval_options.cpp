@@ -1,20 +1,43 @@
 #include "eval_options.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
+#include <iterator>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
+#include "decimal_conversion.h"
+#include "funcion_parser.h"
 #include "view_state.h"
 
 const char* const TryHelp = "Try 'surfaxo-eval --help' for more information.";
 
-// Laid out for people and for help2man, which makes the manual page from it:
-// "Usage:" and "or:" lines become the synopsis, "Options:" a section of one
-// entry per option (descriptions at column 20, continued there), and the
-// "Exit status:" list the page's EXIT STATUS section.
-const char* const EvalUsage =
+namespace {
+
+// surfaxo-eval's limits, each stated here once: the help text, the checks and
+// their messages all take them from here.
+// Pictures larger than this per side would need gigabytes of memory.
+constexpr int MaxPictureSide = 8192;
+// Four digits in the frame names keep them in order when listed.
+constexpr int MaxFrames = 9999;
+// A turn in whole degrees, either way.
+constexpr int MaxAngle = 360;
+// The most passes --repeat runs: a count that fits in a long everywhere.
+constexpr long MaxRepeat = 999999999;
+
+constexpr std::size_t DigitsOf(long value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
+
+std::string Str(long value) { return std::to_string(value); }
+
+std::string MakeUsage() {
+  const ViewState start;
+  const std::string frames = Str(1) + " to " + Str(MaxFrames);
+  const std::string sides = Str(1) + " to " + Str(MaxPictureSide);
+  // Laid out for people and for help2man, which makes the manual page from it:
+  // "Usage:" and "or:" lines become the synopsis, "Options:" a section of one
+  // entry per option (descriptions at column 20, continued there), and the
+  // "Exit status:" list the page's EXIT STATUS section.
+  return
     "Usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
     "  or:  surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
     "  or:  surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
@@ -23,7 +46,8 @@ const char* const EvalUsage =
     "  or:  surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
     "Evaluates each EXPR, a function of X and Y, or each line of standard input\n"
     "when there is none (a byte order mark at its start is skipped and a carriage\n"
-    "return ending a line dropped; a line is read up to 65534 bytes). --grid and\n"
+    "return ending a line dropped; a line is read up to " +
+    Str(TFuncionParser::MaxFuncionLength) + " bytes). --grid and\n"
     "--render sample one EXPR over the 91 x 91 grid, as the window's plot does.\n"
     "\n"
     "Options:\n"
@@ -42,18 +66,21 @@ const char* const EvalUsage =
     "                    page that draws the points in a web browser, turned with\n"
     "                    the mouse and the window's controls (it needs no OpenGL\n"
     "                    here); never standard output: FILE cannot be -\n"
-    "  --frames N        with --render FILE.gif: the film's frames (1 to 9999,\n"
-    "                    default 36: one turn); with --render --out DIR: that\n"
-    "                    many pictures (1 to 9999). The first shows the view as\n"
+    "  --frames N        with --render FILE.gif: the film's frames (" + frames + ",\n"
+    "                    default " + Str(FilmFrames) + ": one turn); with --render --out DIR: that\n"
+    "                    many pictures (" + frames + "). The first shows the view as\n"
     "                    given, each next one is turned 10 degrees further, as by\n"
     "                    the window's animation\n"
     "  --out DIR         with --render --frames N and no FILE: the folder of the\n"
     "                    pictures DIR/frame-0001.png ..., made when missing\n"
-    "  --size WxH        picture size in pixels, each 1 to 8192 (default 289x225)\n"
-    "  --angle DEG       turn in whole degrees, -360 to 360 (default 0)\n"
+    "  --size WxH        picture size in pixels, each " + sides + " (default " +
+    Str(PanelWidth) + "x" + Str(PanelHeight) + ")\n"
+    "  --angle DEG       turn in whole degrees, " + Str(-MaxAngle) + " to " + Str(MaxAngle) +
+    " (default " + Str(start.RotAngle) + ")\n"
     "  --axis X,Y,Z      axis of the turn, each 0 or 1 (default 0,0,1)\n"
-    "  --distance D      the scene's distance, a whole number from -15 (far) to 0\n"
-    "                    (default -10)\n"
+    "  --distance D      the scene's distance, a whole number from " + Str(DistanceFar) +
+    " (far) to " + Str(DistanceNear) + "\n"
+    "                    (default " + Str(start.Distance) + ")\n"
     "  --                ends the options: what follows is expressions, also one\n"
     "                    that begins with -\n"
     "  -h, --help        print this text\n"
@@ -75,6 +102,12 @@ const char* const EvalUsage =
     "  4  an internal error of the parser\n"
     "  5  --render found no off-screen OpenGL (never for a page)\n"
     "  6  not enough memory\n";
+}
+
+}  // namespace
+
+const std::string EvalUsage = MakeUsage();
+
 
 namespace {
 
@@ -90,10 +123,10 @@ bool ReadDigits(std::string_view text, std::size_t maxDigits, long& value) {
   return true;
 }
 
-// A count of at least 1: digits only.
+// A count from 1 to MaxRepeat: digits only.
 bool ReadCount(const std::string& text, long& value) {
   long v = 0;
-  if (!ReadDigits(text, 9, v) || v < 1) return false;
+  if (!ReadDigits(text, DigitsOf(MaxRepeat), v) || v < 1 || v > MaxRepeat) return false;
   value = v;
   return true;
 }
@@ -109,11 +142,6 @@ bool ReadWhole(std::string_view text, int min, int max, int& value) {
   value = static_cast<int>(v);
   return true;
 }
-
-// Pictures larger than this per side would need gigabytes of memory.
-constexpr int MaxPictureSide = 8192;
-// Four digits in the frame names keep them in order when listed.
-constexpr int MaxFrames = 9999;
 
 // WxH, as in 640x480.
 bool ReadSize(const std::string& text, int& width, int& height) {
@@ -145,30 +173,43 @@ enum class Takes {
   Optional,  // the next argument unless it is an option, "--" or missing
 };
 
+// Each option, in the table's order.
+enum class Option { X, Y, Json, Grid, Format, Repeat, Render, Frames, Out, Size, Angle, Axis, Distance,
+                    Help, Version };
+
 // The options, each given at most once. The command is --grid, --render or
 // else evaluating expressions; an option of another command is an error.
 struct OptionSpec {
+  Option Id;
   const char* Name;
   Takes Argument;
   Mode Command;
 };
 constexpr OptionSpec OptionSpecs[] = {
-    {"--x", Takes::Value, Mode::Eval},            // X for every expression
-    {"--y", Takes::Value, Mode::Eval},            // Y for every expression
-    {"--json", Takes::Nothing, Mode::Eval},       // one JSON object per expression
-    {"--grid", Takes::Optional, Mode::Any},       // EXPR, or the one after "--"
-    {"--format", Takes::Value, Mode::Grid},       // csv or ply
-    {"--repeat", Takes::Value, Mode::Grid},       // passes before printing
-    {"--render", Takes::Optional, Mode::Any},     // FILE; none with --out
-    {"--frames", Takes::Value, Mode::Render},     // N frames of the spin: pictures or a film's
-    {"--out", Takes::Value, Mode::Render},        // the pictures' folder
-    {"--size", Takes::Value, Mode::Render},       // WxH
-    {"--angle", Takes::Value, Mode::Render},      // the view: turn,
-    {"--axis", Takes::Value, Mode::Render},       // axis
-    {"--distance", Takes::Value, Mode::Render},   // and distance
-    {"--help", Takes::Nothing, Mode::Any},        // also -h
-    {"--version", Takes::Nothing, Mode::Any},
+    {Option::X, "--x", Takes::Value, Mode::Eval},                 // X for every expression
+    {Option::Y, "--y", Takes::Value, Mode::Eval},                 // Y for every expression
+    {Option::Json, "--json", Takes::Nothing, Mode::Eval},         // one JSON object per expression
+    {Option::Grid, "--grid", Takes::Optional, Mode::Any},         // EXPR, or the one after "--"
+    {Option::Format, "--format", Takes::Value, Mode::Grid},       // csv or ply
+    {Option::Repeat, "--repeat", Takes::Value, Mode::Grid},       // passes before printing
+    {Option::Render, "--render", Takes::Optional, Mode::Any},     // FILE; none with --out
+    {Option::Frames, "--frames", Takes::Value, Mode::Render},     // N frames of the spin
+    {Option::Out, "--out", Takes::Value, Mode::Render},           // the pictures' folder
+    {Option::Size, "--size", Takes::Value, Mode::Render},         // WxH
+    {Option::Angle, "--angle", Takes::Value, Mode::Render},       // the view: turn,
+    {Option::Axis, "--axis", Takes::Value, Mode::Render},         // axis
+    {Option::Distance, "--distance", Takes::Value, Mode::Render}, // and distance
+    {Option::Help, "--help", Takes::Nothing, Mode::Any},          // also -h
+    {Option::Version, "--version", Takes::Nothing, Mode::Any},
 };
+constexpr std::size_t OptionCount = std::size(OptionSpecs);
+
+constexpr bool RowsInOptionOrder() {
+  for (std::size_t i = 0; i < OptionCount; ++i)
+    if (static_cast<std::size_t>(OptionSpecs[i].Id) != i) return false;
+  return static_cast<std::size_t>(Option::Version) + 1 == OptionCount;
+}
+static_assert(RowsInOptionOrder());
 
 // What the command line gave for one option.
 struct Given {
@@ -176,74 +217,67 @@ struct Given {
   bool IsGiven = false;
   std::string Value;  // empty for a flag, or an optional value not given
 };
+using GivenOptions = std::array<Given, OptionCount>;
+
+// The options that set a value of EvalOptions from a number.
+constexpr struct {
+  Option Id;
+  Extended EvalOptions::*Field;
+} NumberOptions[] = {
+    {Option::X, &EvalOptions::X},
+    {Option::Y, &EvalOptions::Y},
+};
 
 const char* ModeOption(Mode mode) { return mode == Mode::Grid ? "--grid" : "--render"; }
 
-// An optional sign, then a number as the expression language writes it:
-// digits with an optional point (".5" and "5." too) and an optional exponent
-// of at most four digits. No nan, inf or hexadecimal; a value beyond
-// Extended's range is refused, one below it becomes the nearest Extended.
-bool ReadNumber(const std::string& text, Extended& value) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    const std::size_t from = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i - from;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t mantissa = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissa += digits();
+// An optional sign, then a number as the expression language writes it
+// (the core's reader: digits with an optional point, ".5" and "5." too, and
+// an optional exponent) with an exponent of at most four digits. No nan, inf
+// or hexadecimal; a value beyond Extended's range is refused, one below it
+// becomes the nearest Extended.
+bool ReadNumber(std::string_view text, Extended& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  const std::size_t marker = text.find_first_of("eE");
+  if (marker != std::string_view::npos) {
+    std::string_view exponent = text.substr(marker + 1);
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) exponent.remove_prefix(1);
+    if (exponent.size() > static_cast<std::size_t>(MaxExponentDigits)) return false;
   }
-  if (mantissa == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t exponent = digits();
-    if (exponent == 0 || exponent > 4) return false;
-  }
-  if (i != text.size()) return false;
-  errno = 0;
-  const Extended v = std::strtold(text.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(v)) return false;
-  value = v;
+  Extended v = 0;
+  std::size_t stop = 0;
+  if (!ReadDecimal(text, v, stop) || std::isinf(v)) return false;
+  value = negative ? -v : v;
   return true;
 }
 
 // Every check of the command line once the options are known.
 class OptionReader {
  public:
-  OptionReader(std::vector<Given>& given, EvalOptions& options, std::string& error)
-      : GivenOptions(given), Options(options), Error(error) {}
+  OptionReader(GivenOptions& given, EvalOptions& options, std::string& error)
+      : Supplied(given), Options(options), Error(error) {}
 
-  const Given& Get(std::string_view name) const {
-    for (const Given& g : GivenOptions) {
-      if (g.Name == name) return g;
-    }
-    static const Given NoneGiven;
-    return NoneGiven;
-  }
+  const Given& Get(Option id) const { return Supplied[static_cast<std::size_t>(id)]; }
 
   bool Fail(const std::string& what) {
     Error = what;
     return false;
   }
 
-  bool Bad(const Given& g, const char* wants) {
+  bool Bad(const Given& g, const std::string& wants) {
     return Fail(g.Name + " needs " + wants + ", not \"" + g.Value + "\"");
   }
 
   bool Read() {
-    Options.Help = Get("--help").IsGiven;
-    Options.Version = Get("--version").IsGiven;
+    Options.Help = Get(Option::Help).IsGiven;
+    Options.Version = Get(Option::Version).IsGiven;
     if (Options.Help || Options.Version) return true;
-    const bool grid = Get("--grid").IsGiven;
-    const bool render = Get("--render").IsGiven;
+    const bool grid = Get(Option::Grid).IsGiven;
+    const bool render = Get(Option::Render).IsGiven;
     if (grid && render) return Fail("--grid and --render do not go together");
     const Mode mode = grid ? Mode::Grid : render ? Mode::Render : Mode::Eval;
     for (const OptionSpec& spec : OptionSpecs) {
-      const Given& g = GivenOptions[static_cast<std::size_t>(&spec - OptionSpecs)];
+      const Given& g = Get(spec.Id);
       if (!g.IsGiven || spec.Command == Mode::Any || spec.Command == mode) continue;
       if (spec.Command == Mode::Eval) return Fail(g.Name + " does not go with " + ModeOption(mode));
       return Fail(g.Name + " goes with " + ModeOption(spec.Command));
@@ -257,19 +291,20 @@ class OptionReader {
 
  private:
   bool ReadEval() {
-    for (const char* name : {"--x", "--y"}) {
-      const Given& g = Get(name);
-      if (g.IsGiven && !ReadNumber(g.Value, name[2] == 'x' ? Options.X : Options.Y)) {
-        return Bad(g, "a number (digits, a point, an exponent of up to 4 digits) within range");
+    for (const auto& number : NumberOptions) {
+      const Given& g = Get(number.Id);
+      if (g.IsGiven && !ReadNumber(g.Value, Options.*number.Field)) {
+        return Bad(g, "a number (digits, a point, an exponent of up to " + Str(MaxExponentDigits) +
+                          " digits) within range");
       }
     }
-    Options.Json = Get("--json").IsGiven;
+    Options.Json = Get(Option::Json).IsGiven;
     return true;
   }
 
   bool ReadGrid() {
     Options.Grid = true;
-    const Given& grid = Get("--grid");
+    const Given& grid = Get(Option::Grid);
     // --grid EXPR, or --grid -- EXPR for one that begins with "-".
     if (!grid.Value.empty()) {
       if (!Options.Exprs.empty()) return Fail("--grid takes one expression");
@@ -279,7 +314,7 @@ class OptionReader {
       Options.GridExpr = Options.Exprs.front();
       Options.Exprs.clear();
     }
-    if (const Given& g = Get("--format"); g.IsGiven) {
+    if (const Given& g = Get(Option::Format); g.IsGiven) {
       if (g.Value == "csv") {
         Options.Format = PointFormat::Csv;
       } else if (g.Value == "ply") {
@@ -288,8 +323,8 @@ class OptionReader {
         return Bad(g, "csv or ply");
       }
     }
-    if (const Given& g = Get("--repeat"); g.IsGiven && !ReadCount(g.Value, Options.Repeat)) {
-      return Bad(g, "a count from 1 to 999999999");
+    if (const Given& g = Get(Option::Repeat); g.IsGiven && !ReadCount(g.Value, Options.Repeat)) {
+      return Bad(g, "a count from 1 to " + Str(MaxRepeat));
     }
     return true;
   }
@@ -297,7 +332,7 @@ class OptionReader {
   bool ReadRender() {
     Options.Render = true;
     RenderRequest& picture = Options.Picture;
-    picture.File = Get("--render").Value;
+    picture.File = Get(Option::Render).Value;
     // "-" would be a file of that name, where a script means standard output.
     if (picture.File == "-") {
       return Fail("--render writes a picture, film or page into a named file, not to standard "
@@ -305,8 +340,8 @@ class OptionReader {
     }
     if (Options.Exprs.size() != 1) return Fail("--render draws one expression");
     picture.Expr = Options.Exprs.front();
-    const Given& frames = Get("--frames");
-    const Given& out = Get("--out");
+    const Given& frames = Get(Option::Frames);
+    const Given& out = Get(Option::Out);
     if (!picture.File.empty()) {
       // One file: its name's extension says what it holds.
       picture.Format = FormatOf(picture.File);
@@ -322,7 +357,7 @@ class OptionReader {
     if (frames.IsGiven) {
       int count = 0;
       if (!ReadWhole(frames.Value, 1, MaxFrames, count)) {
-        return Bad(frames, "a count from 1 to 9999");
+        return Bad(frames, "a count from 1 to " + Str(MaxFrames));
       }
       picture.Frames = count;
     }
@@ -330,30 +365,30 @@ class OptionReader {
       if (out.Value.empty()) return Bad(out, "a directory");
       picture.OutDir = out.Value;
     }
-    if (const Given& g = Get("--size");
+    if (const Given& g = Get(Option::Size);
         g.IsGiven && !ReadSize(g.Value, picture.Width, picture.Height)) {
-      return Bad(g, "WxH, each from 1 to 8192 pixels");
+      return Bad(g, "WxH, each from 1 to " + Str(MaxPictureSide) + " pixels");
     }
-    if (const Given& g = Get("--angle"); g.IsGiven) {
+    if (const Given& g = Get(Option::Angle); g.IsGiven) {
       int angle = 0;
-      if (!ReadWhole(g.Value, -360, 360, angle)) return Bad(g, "whole degrees from -360 to 360");
+      if (!ReadWhole(g.Value, -MaxAngle, MaxAngle, angle))
+        return Bad(g, "whole degrees from " + Str(-MaxAngle) + " to " + Str(MaxAngle));
       picture.View.RotAngle = angle;
     }
-    if (const Given& g = Get("--axis"); g.IsGiven && !ReadAxis(g.Value, picture.View)) {
+    if (const Given& g = Get(Option::Axis); g.IsGiven && !ReadAxis(g.Value, picture.View)) {
       return Bad(g, "X,Y,Z, each 0 or 1");
     }
-    if (const Given& g = Get("--distance"); g.IsGiven) {
+    if (const Given& g = Get(Option::Distance); g.IsGiven) {
       int distance = 0;
       if (!ReadWhole(g.Value, DistanceFar, DistanceNear, distance)) {
-        return Bad(g, ("a whole number from " + std::to_string(DistanceFar) + " to " +
-                       std::to_string(DistanceNear)).c_str());
+        return Bad(g, "a whole number from " + Str(DistanceFar) + " to " + Str(DistanceNear));
       }
       picture.View.Distance = distance;
     }
     return true;
   }
 
-  std::vector<Given>& GivenOptions;
+  GivenOptions& Supplied;
   EvalOptions& Options;
   std::string& Error;
 };
@@ -387,8 +422,8 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
   // The first "--" ends the options: everything after it is an expression,
   // whatever it looks like.
   const auto end = std::find(args.begin(), args.end(), std::string("--"));
-  std::vector<Given> given;
-  for (const OptionSpec& spec : OptionSpecs) given.push_back({spec.Name, false, {}});
+  GivenOptions given;
+  for (const OptionSpec& spec : OptionSpecs) given[static_cast<std::size_t>(spec.Id)].Name = spec.Name;
   std::string repeated;  // the first option given twice, said once all are known
   for (auto at = args.begin(); at != end; ++at) {
     const std::string& arg = *at;
@@ -408,7 +443,7 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
       }
       return false;
     }
-    Given& g = given[static_cast<std::size_t>(spec - OptionSpecs)];
+    Given& g = given[static_cast<std::size_t>(spec->Id)];
     if (g.IsGiven && repeated.empty()) repeated = g.Name;
     g.IsGiven = true;
     const std::size_t equals = arg.find('=');

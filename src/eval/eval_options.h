@@ -36,4 +36,4 @@ bool ParseEvalOptions(const std::vector<std::string>& args, EvalOptions& options
 // What the usage error's second line says.
 extern const char* const TryHelp;
 
-extern const char* const EvalUsage;
+extern const std::string EvalUsage;

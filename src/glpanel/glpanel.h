@@ -132,9 +132,9 @@ class TGLPanel : public TObject {
   bool PaletteChanged();
 
   // Owner's handlers; all receive the panel as sender. Unassigned ones are skipped.
-  // OnGLPrep (after OnGLInit, before OnResize, once per new context) is part
-  // of the component's contract although the program assigns no handler to
-  // it: keep it and its place in the paint cycle.
+  // OnGLPrep (after OnGLInit, before OnResize, once per new context) belongs
+  // to the component's interface although the program assigns no handler to
+  // it; the panel tests check it and its place in the paint cycle.
   TNotifyEvent OnGLInit;
   TNotifyEvent OnGLPrep;
   TNotifyEvent OnGLDraw;
@@ -152,14 +152,15 @@ class TGLPanel : public TObject {
   void SetGLPixelType(TPFDPixelTypes Value);
 
   // Stored for the form designer only; nothing of the panel reads it, and the
-  // program never sets it. Part of the component's contract: keep it.
+  // program never sets it. It belongs to the component's interface, which a
+  // form designer hosting the component depends on.
   bool Locked() const { return FLocked; }
   void SetLocked(bool Value) { FLocked = Value; }
 
   // The toolkit's design-time state (a form designer hosts the component):
   // no context is made and nothing is painted. The program never runs in
-  // design time; the state and every check of it are the component's
-  // contract, tested with the recording platform. Keep them.
+  // design time; the state and every check of it belong to the component's
+  // interface, and the recording platform's tests check them.
   bool DesignTime() const { return FDesignTime; }
   void SetDesignTime(bool Value) { FDesignTime = Value; }
 
@@ -209,9 +210,9 @@ class TGLPanel : public TObject {
 };
 
 // The palette path (the described format asks for a palette; the panel builds,
-// selects and realizes one) is part of the component's contract. No format a
-// Qt surface offers needs it, so the program never takes it; the recording
-// platform's tests do. Keep it.
+// selects and realizes one) belongs to the component's interface. No format
+// a Qt surface offers needs it, so the program never takes it; the recording
+// platform's tests and the Win32 host's palette messages do.
 //
 // Builds the logical palette of a described format: 2^cColorBits entries,
 // each channel's value scaled from its bit field to 0..255. A channel of 0 bits

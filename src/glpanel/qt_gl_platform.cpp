@@ -117,7 +117,11 @@ QSurfaceFormat QtGLPlatform::FormatFor(const PIXELFORMATDESCRIPTOR& pfd) {
     f.setBlueBufferSize(std::min(blue, 8));
   }
   // No alpha unless asked for: a compositor would blend a surface with alpha
-  // into what lies under it.
+  // into what lies under it. The buffer may still have 32 bits a pixel (on
+  // Wayland it does), whose fourth byte then holds the clear colour's alpha,
+  // 0.5 (SceneBackground); the surface's format has no alpha, so the
+  // compositor shows it opaque, and only a screenshot that reads that byte
+  // as alpha shows 0.5 (wayland_window_test multiplies the colours back).
   f.setAlphaBufferSize(pfd.cAlphaBits);
   f.setDepthBufferSize(pfd.cDepthBits);
   f.setStencilBufferSize(pfd.cStencilBits);

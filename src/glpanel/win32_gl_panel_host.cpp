@@ -2,27 +2,12 @@
 
 #include "glpanel.h"
 #include "win32_gl_platform.h"
+#include "win32_window_class.h"
 
 namespace {
 
 constexpr wchar_t WindowClassName[] = L"SurfaxoGLPanel";
 
-// The panel's class, registered once. CS_OWNDC: the window keeps one device
-// context for its life, so the pixel format and the rendering context the
-// panel sets up at its first paint cycle stay valid for every later one. No
-// background brush: OpenGL paints every pixel.
-bool RegisterWindowClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSW windowClass{};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = WindowClassName;
-    return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  return registered;
-}
 
 // The system's scale of a window, in dots per inch of the window's units.
 constexpr double UnscaledDpi = 96.0;
@@ -40,7 +25,11 @@ UINT DpiOf(HWND window) {
 }  // namespace
 
 Win32GLPanelHost::Win32GLPanelHost(HWND Parent, int Left, int Top, int Width, int Height) {
-  if (!RegisterWindowClass(WindowProc)) return;
+  // CS_OWNDC: the window keeps one device context for its life, so the pixel
+  // format and the rendering context the panel sets up at its first paint
+  // cycle stay valid for every later one. No background brush: OpenGL paints
+  // every pixel.
+  if (!RegisterWindowClass(WindowClassName, WindowProc, CS_OWNDC)) return;
   // WS_CLIPSIBLINGS and WS_CLIPCHILDREN keep other windows' painting out of
   // the area OpenGL draws. The window procedure learns this host from the
   // creation parameters, before the first message that needs it.
@@ -51,7 +40,7 @@ Win32GLPanelHost::Win32GLPanelHost(HWND Parent, int Left, int Top, int Width, in
 Win32GLPanelHost::~Win32GLPanelHost() {
   if (FHandle == nullptr) return;
   // No message of the window's last ones may reach a host that is going.
-  SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
+  SetWindowObject(FHandle, nullptr);
   DestroyWindow(FHandle);
 }
 
@@ -94,13 +83,13 @@ LRESULT CALLBACK Win32GLPanelHost::WindowProc(HWND window, UINT message, WPARAM 
   if (message == WM_NCCREATE) {
     auto* host = static_cast<Win32GLPanelHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     host->FHandle = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
+    SetWindowObject(window, host);
   }
-  auto* host = reinterpret_cast<Win32GLPanelHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* host = WindowObjectAs<Win32GLPanelHost>(window);
   if (host == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     // The window went with its parent: the host has none any more.
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    SetWindowObject(window, nullptr);
     host->FHandle = nullptr;
     return DefWindowProcW(window, message, wParam, lParam);
   }

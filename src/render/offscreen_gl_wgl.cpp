@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "win32_window_class.h"
+
 namespace {
 
 // GL 1.1 is what opengl32.dll exports; framebuffer objects come from the
@@ -48,24 +50,49 @@ struct FramebufferCalls {
 
 constexpr wchar_t WindowClassName[] = L"SurfaxoOffscreenGL";
 
-// The class of the hidden windows, registered once; CS_OWNDC keeps each
-// window's device context (and so its pixel format) for the window's life.
-bool RegisterWindowClass() {
-  static const bool registered = [] {
-    WNDCLASSW windowClass{};
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = WindowClassName;
-    return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-  }();
-  return registered;
-}
-
 std::string SystemError(const char* what) {
   char code[32];
   std::snprintf(code, sizeof code, " failed (error %lu)", static_cast<unsigned long>(GetLastError()));
   return what + std::string(code);
+}
+
+// The hidden window, its device context and an OpenGL context on it, made
+// current; the error names the call that failed.
+bool CreateContext(HWND& window, HDC& device, HGLRC& context, std::string& error) {
+  // CS_OWNDC keeps each hidden window's device context (and so its pixel
+  // format) for the window's life.
+  if (!RegisterWindowClass(WindowClassName, DefWindowProcW, CS_OWNDC)) {
+    error = SystemError("RegisterClass");
+    return false;
+  }
+  // Never shown: it only carries the context, whose frame is the framebuffer
+  // object below, so its own size does not matter.
+  window = CreateWindowExW(0, WindowClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+  if (window == nullptr) {
+    error = SystemError("CreateWindowEx");
+    return false;
+  }
+  device = GetDC(window);
+  PIXELFORMATDESCRIPTOR format{};
+  format.nSize = sizeof format;
+  format.nVersion = 1;
+  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  format.iPixelType = PFD_TYPE_RGBA;
+  format.cColorBits = 24;
+  format.cDepthBits = 24;
+  format.iLayerType = PFD_MAIN_PLANE;
+  const int chosen = device != nullptr ? ChoosePixelFormat(device, &format) : 0;
+  if (chosen == 0 || !SetPixelFormat(device, chosen, &format)) {
+    error = SystemError("SetPixelFormat");
+    return false;
+  }
+  context = wglCreateContext(device);
+  if (context == nullptr || !wglMakeCurrent(device, context)) {
+    error = SystemError("wglCreateContext");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -88,37 +115,7 @@ std::unique_ptr<OffscreenGL> OffscreenGL::Create(int width, int height, std::str
   std::unique_ptr<OffscreenGL> gl(new OffscreenGL(width, height));
   Handles& h = *gl->System;
 
-  if (!RegisterWindowClass()) {
-    error = SystemError("RegisterClass");
-    return nullptr;
-  }
-  // Never shown: it only carries the context, whose frame is the framebuffer
-  // object below, so its own size does not matter.
-  h.Window = CreateWindowExW(0, WindowClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
-  if (h.Window == nullptr) {
-    error = SystemError("CreateWindowEx");
-    return nullptr;
-  }
-  h.Device = GetDC(h.Window);
-  PIXELFORMATDESCRIPTOR format{};
-  format.nSize = sizeof format;
-  format.nVersion = 1;
-  format.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  format.iPixelType = PFD_TYPE_RGBA;
-  format.cColorBits = 24;
-  format.cDepthBits = 24;
-  format.iLayerType = PFD_MAIN_PLANE;
-  const int chosen = h.Device != nullptr ? ChoosePixelFormat(h.Device, &format) : 0;
-  if (chosen == 0 || !SetPixelFormat(h.Device, chosen, &format)) {
-    error = SystemError("SetPixelFormat");
-    return nullptr;
-  }
-  h.Context = wglCreateContext(h.Device);
-  if (h.Context == nullptr || !wglMakeCurrent(h.Device, h.Context)) {
-    error = SystemError("wglCreateContext");
-    return nullptr;
-  }
+  if (!CreateContext(h.Window, h.Device, h.Context, error)) return nullptr;
   if (!h.Calls.Load()) {
     error = "the OpenGL driver has no framebuffer objects";
     return nullptr;

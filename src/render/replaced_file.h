@@ -60,7 +60,7 @@ class ReplacedFile {
   // Each system's steps. Flushes the stream to disk, closes it and renames
   // Temp over Target: "" or why not, in words.
   std::string CloseAndRename();
-  void ForgetTemp();  // the ending signals' handler no longer removes Temp
+  void ForgetTemp();  // from now on the ending signals' handler leaves Temp alone
   void RemoveTemp();
 
   std::string Path;    // as the caller named it, for messages

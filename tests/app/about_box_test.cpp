@@ -127,6 +127,12 @@ class AboutBoxTest : public QObject {
     QVERIFY(!Widget(w.About.get())->isVisible());
   }
 
+  void closingTheModalBoxGivesCancel() {
+    QTimer::singleShot(0, this, [&] { Widget(w.About.get())->close(); });
+    QCOMPARE(w.About->ShowModal(), mrCancel);
+    QVERIFY(!Widget(w.About.get())->isVisible());
+  }
+
   void shownModallyAndCentredFromTheMainWindow() {
     QRect first;
     bool modal = false;

@@ -17,6 +17,7 @@
 #include "parser_messages.h"
 #include "recording_gl_api.h"
 #include "qt_window_font.h"
+#include "syntax_error_cases.h"
 #include "window_fixture.h"
 
 namespace {
@@ -321,12 +322,8 @@ class MainWindowTest : public QObject {
   void syntaxErrorsAreReportedInSpanish_data() {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("label");
-    QTest::newRow("1 stack") << "1^1^1^1^1^1^1^1" << "Error! Desbordamiento de Pila.";
-    QTest::newRow("3 operand") << "X*Z" << QStringLiteral("Error! Esperaba una Expresión.");
-    QTest::newRow("4 operator") << "X Y" << "Error! Esperaba un Operador.";
-    QTest::newRow("5 open") << "Sin X" << "Error! Esperaba Parentesis que Abre \"(\".";
-    QTest::newRow("6 close") << "(X" << "Error! Esperaba Parentesis que Cierra \")\".";
-    QTest::newRow("7 number") << "X*2E+" << "Error! ";
+    for (const SyntaxErrorCase& c : SyntaxErrorCases)
+      QTest::newRow(c.Name) << QString::fromStdString(c.Expression) << QString::fromUtf8(c.Line);
   }
 
   void syntaxErrorsAreReportedInSpanish() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "fpu_control.h"
 #include "math_reference.h"
@@ -56,6 +57,53 @@ TEST(DecimalConversion, LeadingAndTrailingZerosChangeNothing) {
                   ExtendedFromDecimal(c.digits, static_cast<int>(std::strlen(c.digits)), c.power)),
               c.nearest)
         << c.digits << "E" << c.power;
+  }
+}
+
+TEST(DecimalReading, ReadsEachReferenceTextToTheNearestExtended) {
+  for (const DecimalReferenceRow& row : DecimalReferenceRows) {
+    Extended value = -1;
+    std::size_t stop = 0;
+    ASSERT_TRUE(ReadDecimal(row.Text, value, stop)) << row.Text;
+    EXPECT_EQ(ExtendedHex(value), row.Nearest) << row.Text;
+    EXPECT_EQ(stop, std::strlen(row.Text)) << row.Text;
+  }
+}
+
+TEST(DecimalReading, TakesEachShapeOfNumberAndRefusesTheRest) {
+  const std::string eighty(MaxDecimalDigits, '7');
+  struct {
+    std::string text;
+    bool read;
+    std::size_t stop;     // where reading stopped
+    const char* nearest;  // when read
+  } const cases[] = {
+      {"1.5", true, 3, "3fffc000000000000000"},
+      {".5", true, 2, "3ffe8000000000000000"},
+      {"5.", true, 2, "4001a000000000000000"},
+      {"15e-1", true, 5, "3fffc000000000000000"},   // either case of E
+      {"0.15E+1", true, 7, "3fffc000000000000000"},
+      {"00000.0", true, 7, "00000000000000000000"},
+      {"1E99999999", true, 10, "7fff8000000000000000"},  // beyond the range: infinity
+      {"1E-99999999", true, 11, "00000000000000000000"},
+      {"0.000" + eighty, true, 85, nullptr},  // leading zeros are no significant digits
+      {"", false, 0, nullptr},
+      {".", false, 0, nullptr},
+      {"E5", false, 0, nullptr},
+      {"-1", false, 0, nullptr},  // a sign is no part of the number
+      {"1.2.3", false, 3, nullptr},
+      {"1E", false, 2, nullptr},
+      {"1E+", false, 3, nullptr},
+      {"1E5x", false, 3, nullptr},
+      {"1 ", false, 1, nullptr},
+      {eighty + "7", false, 0, nullptr},  // more significant digits than the reader holds
+  };
+  for (const auto& c : cases) {
+    Extended value = 0;
+    std::size_t stop = 99;
+    EXPECT_EQ(ReadDecimal(c.text, value, stop), c.read) << c.text;
+    EXPECT_EQ(stop, c.stop) << c.text;
+    if (c.read && c.nearest != nullptr) EXPECT_EQ(ExtendedHex(value), c.nearest) << c.text;
   }
 }
 

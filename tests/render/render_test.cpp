@@ -276,8 +276,8 @@ std::string Head(const fs::path& path, std::size_t n) {
   return head;
 }
 
-// The file's extension, in any case, chooses the format; any other name is a
-// PNG as before.
+// The file's extension, in any case, chooses the format; any other name gets a
+// PNG picture.
 TEST_F(RenderTest, ExtensionChoosesFilmPageOrPicture) {
   const struct {
     const char* name;

@@ -16,6 +16,7 @@
 
 #include "memory_widget_set.h"
 #include "recording_gl_api.h"
+#include "syntax_error_cases.h"
 #include "toolkit/application.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -147,13 +148,6 @@ TEST_F(HandlersTest, TheHourglassShowsForThePassOnly) {
   EXPECT_TRUE(MemoryTimerArmed());
 }
 
-struct SyntaxErrorCase {
-  const char* Name;
-  std::string Expression;
-  int Code;
-  const char* Line;  // what Label2 shows
-};
-
 class SyntaxErrors : public HandlersTest, public ::testing::WithParamInterface<SyntaxErrorCase> {};
 
 // The earlier plot stays, and keeps spinning: no points, no frame, no
@@ -178,21 +172,8 @@ TEST_P(SyntaxErrors, PutTheirSpanishLineIntoTheLabelAndChangeNothingElse) {
   EXPECT_TRUE(Errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachCode, SyntaxErrors,
-    ::testing::Values(
-        SyntaxErrorCase{"StackOverflow", "1^1^1^1^1^1^1^1", 1, "Error! Desbordamiento de Pila."},
-        // One character past the longest text, whose head alone would parse.
-        SyntaxErrorCase{"TextTooLong", "X*Y" + std::string(65532, ' '), 2,
-                        "Error! Expresi\xC3\xB3n demasiado larga."},
-        SyntaxErrorCase{"UnknownName", "X*Z", 3, "Error! Esperaba una Expresi\xC3\xB3n."},
-        SyntaxErrorCase{"TwoOperands", "X Y", 4, "Error! Esperaba un Operador."},
-        SyntaxErrorCase{"FunctionWithoutParen", "Sin X", 5,
-                        "Error! Esperaba Parentesis que Abre \"(\"."},
-        SyntaxErrorCase{"UnclosedParen", "(X", 6, "Error! Esperaba Parentesis que Cierra \")\"."},
-        // A malformed number has no message of its own.
-        SyntaxErrorCase{"ExponentWithoutDigits", "X*2E+", 7, "Error! "}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EachCode, SyntaxErrors, ::testing::ValuesIn(SyntaxErrorCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(HandlersTest, AnEvaluationErrorAtTheOriginLeavesTheLabelEmpty) {
   Plot("Sin(X*3)");
@@ -432,12 +413,14 @@ TEST_F(HandlersTest, SelectingFromCodeIsNoPick) {
   EXPECT_EQ(Form->FuncionParser1->Funcion, "");
 }
 
-// --- Enter and Esc ------------------------------------------------------------
+// --- Enter, Esc and Alt+letter -------------------------------------------------
 
 struct KeyCase {
   const char* Name;
   TKey Key;
+  char32_t Letter;    // with Alt; 0: the key
   const char* Focus;  // the focused control; empty: none
+  const char* Takes;  // the button that takes the key, and then the focus; empty: none
   bool Plots;
   bool AboutShown;
   bool FormOpen;
@@ -448,25 +431,115 @@ class FormKeys : public HandlersTest, public ::testing::WithParamInterface<KeyCa
 TEST_P(FormKeys, PressTheButtonTheyBelongTo) {
   const KeyCase& c = GetParam();
   if (*c.Focus != '\0') Control(c.Focus).SetFocus();
-  EXPECT_TRUE(Form->KeyDown(c.Key));
+  const bool taken = c.Letter != 0 ? Form->Accelerator(c.Letter) : Form->KeyDown(c.Key);
+  EXPECT_EQ(taken, *c.Takes != '\0');
+  if (c.Letter != 0 && taken) {
+    EXPECT_TRUE(Control(c.Takes).Focused());
+  }
   EXPECT_EQ(Sampler->PointCount, c.Plots ? StoredAfterPlot : 0);
   EXPECT_EQ(MemoryScreen.ModalShows, c.AboutShown ? 1 : 0);
   EXPECT_EQ(About->Visible(), c.AboutShown);
   EXPECT_EQ(Form->Visible(), c.FormOpen);
 }
 
+constexpr TKey Alt = TKey::Enter;  // unused beside a letter
+
 INSTANTIATE_TEST_SUITE_P(
-    EnterAndEsc, FormKeys,
-    ::testing::Values(KeyCase{"EnterNoFocus", TKey::Enter, "", true, false, true},
-                      KeyCase{"EnterInTheBox", TKey::Enter, "ComboBox1", true, false, true},
-                      KeyCase{"EnterOnAnAxisBox", TKey::Enter, "CheckBox2", true, false, true},
-                      // A focused button takes Enter itself.
-                      KeyCase{"EnterOnAcercaDe", TKey::Enter, "Button3", false, true, true},
-                      KeyCase{"EnterOnCerrar", TKey::Enter, "Button2", false, false, false},
-                      KeyCase{"EscInTheBox", TKey::Escape, "ComboBox1", false, false, false},
-                      // Esc goes to Cerrar even from another button.
-                      KeyCase{"EscOnGrafica", TKey::Escape, "Button1", false, false, false}),
+    EnterEscAndAlt, FormKeys,
+    ::testing::Values(
+        KeyCase{"EnterNoFocus", TKey::Enter, 0, "", "Button1", true, false, true},
+        KeyCase{"EnterInTheBox", TKey::Enter, 0, "ComboBox1", "Button1", true, false, true},
+        KeyCase{"EnterOnAnAxisBox", TKey::Enter, 0, "CheckBox2", "Button1", true, false, true},
+        // A focused button takes Enter itself.
+        KeyCase{"EnterOnAcercaDe", TKey::Enter, 0, "Button3", "Button3", false, true, true},
+        KeyCase{"EnterOnCerrar", TKey::Enter, 0, "Button2", "Button2", false, false, false},
+        KeyCase{"EscInTheBox", TKey::Escape, 0, "ComboBox1", "Button2", false, false, false},
+        // Esc goes to Cerrar even from another button.
+        KeyCase{"EscOnGrafica", TKey::Escape, 0, "Button1", "Button2", false, false, false},
+        // Alt and the letter a caption marks, in either case, from the box.
+        KeyCase{"AltG", Alt, U'g', "ComboBox1", "Button1", true, false, true},
+        KeyCase{"AltShiftG", Alt, U'G', "ComboBox1", "Button1", true, false, true},
+        KeyCase{"AltA", Alt, U'a', "ComboBox1", "Button3", false, true, true},
+        KeyCase{"AltC", Alt, U'c', "ComboBox1", "Button2", false, false, false},
+        // Letters no caption marks, and unmarked ones, do nothing.
+        KeyCase{"AltR", Alt, U'r', "ComboBox1", "", false, false, true},
+        KeyCase{"AltE", Alt, U'e', "ComboBox1", "", false, false, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// --- Tab and Alt+letter -------------------------------------------------------
+
+struct TabCase {
+  const char* Name;
+  const char* From;  // the focused control
+  bool Backwards;    // Shift+Tab
+  const char* To;
+};
+
+class TabOrder : public HandlersTest, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabOrder, MovesTheFocusToTheNextStop) {
+  const TabCase& c = GetParam();
+  Control(c.From).SetFocus();
+  Form->SelectNext(c.Backwards);
+  EXPECT_TRUE(Control(c.To).Focused());
+  EXPECT_FALSE(Control(c.From).Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, TabOrder,
+    ::testing::Values(TabCase{"GraficaToCerrar", "Button1", false, "Button2"},
+                      TabCase{"CerrarToTheBox", "Button2", false, "ComboBox1"},
+                      TabCase{"LastAxisBoxToThePanel", "CheckBox4", false, "GLPanel1"},
+                      TabCase{"PanelToDistancia", "GLPanel1", false, "TrackBar1"},
+                      // Round the end, both ways.
+                      TabCase{"AcercaDeToGrafica", "Button3", false, "Button1"},
+                      TabCase{"BackFromGraficaToAcercaDe", "Button1", true, "Button3"},
+                      TabCase{"BackFromTheBoxToCerrar", "ComboBox1", true, "Button2"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HandlersTest, TabOnTheAboutBoxStaysOnItsOneButton) {
+  Form->Button3->Click();
+  About->SelectNext(false);
+  EXPECT_TRUE(About->OKButton->Focused());
+  About->SelectNext(false);
+  EXPECT_TRUE(About->OKButton->Focused());
+}
+
+// --- Changes by code and by the user --------------------------------------------
+
+TEST_F(HandlersTest, ChangesFireOnceWhoeverMakesThemAndPositionsClamp) {
+  TCheckBox& box = *Form->CheckBox2;
+  TTrackBar& bar = *Form->TrackBar1;
+  int fired = 0;
+  box.OnClick = [&](TObject*) { ++fired; };
+  bar.OnChange = [&](TObject*) { ++fired; };
+  const bool start = box.Checked();
+  const auto checked = [&] { return box.Checked() ? 1 : 0; };
+  const auto position = [&] { return bar.Position(); };
+  // Each step: what is done, the value it leaves, and the events fired so far.
+  const struct {
+    const char* What;
+    std::function<void()> Do;
+    std::function<int()> Value;
+    int Expected;
+    int Fired;
+  } steps[] = {
+      {"code sets the box's state again", [&] { box.SetChecked(start); }, checked, start, 0},
+      {"code changes it", [&] { box.SetChecked(!start); }, checked, !start, 1},
+      {"the peer reports that back", [&] { box.CheckedByUser(!start); }, checked, !start, 1},
+      {"the user changes it", [&] { box.CheckedByUser(start); }, checked, start, 2},
+      {"code goes past Max", [&] { bar.SetPosition(bar.Max() + 7); }, position, bar.Max(), 3},
+      {"and again", [&] { bar.SetPosition(bar.Max() + 1); }, position, bar.Max(), 3},
+      {"the user goes below Min", [&] { bar.PositionByUser(bar.Min() - 3); }, position, bar.Min(), 4},
+      {"the peer reports Min back", [&] { bar.PositionByUser(bar.Min()); }, position, bar.Min(), 4},
+      {"code moves inside", [&] { bar.SetPosition(bar.Min() + 1); }, position, bar.Min() + 1, 5},
+  };
+  for (const auto& step : steps) {
+    step.Do();
+    EXPECT_EQ(step.Value(), step.Expected) << step.What;
+    EXPECT_EQ(fired, step.Fired) << step.What;
+  }
+}
 
 // --- The about box ------------------------------------------------------------
 
@@ -493,6 +566,16 @@ TEST_P(AboutBoxCloses, WithOkButNotWithEsc) {
   Form->Button3->Click();
   EXPECT_TRUE(About->Visible());
   EXPECT_EQ(About->ModalResult(), 0);
+}
+
+TEST_F(HandlersTest, ClosingTheModalAboutBoxGivesCancel) {
+  Form->Button3->Click();
+  ASSERT_TRUE(About->Modal());
+  About->Close();
+  EXPECT_FALSE(About->Visible());
+  EXPECT_FALSE(About->Modal());
+  EXPECT_EQ(About->ModalResult(), mrCancel);
+  EXPECT_TRUE(Form->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(

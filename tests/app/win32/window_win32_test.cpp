@@ -166,8 +166,8 @@ TEST_F(WindowTest, TabVisitsTheControlsInTheLayoutsOrder) {
   for (const TControl* next : order) {
     if (next == nullptr) continue;  // the panel: a tab stop the focus passes through
     if (next == Form->Button1 && Form->Button1->Focused()) continue;
-    form->Tab(false);
-    if (!next->Focused()) form->Tab(false);
+    Form->SelectNext(false);
+    if (!next->Focused()) Form->SelectNext(false);
     EXPECT_TRUE(next->Focused()) << next->Name();
   }
 }

@@ -1,0 +1,110 @@
+#include "win32_combo_box.h"
+
+#include "win32_fonts.h"
+
+namespace {
+
+// The list's item height and the most items it shows before it scrolls.
+constexpr int ItemHeight = 13;
+constexpr int ListItems = 8;
+
+// Whether the key being handled now is one of the given ones: the box's
+// notifications come while it handles the key that caused them.
+bool KeyHeld(std::initializer_list<int> Keys) {
+  for (int key : Keys)
+    if (GetKeyState(key) < 0) return true;
+  return false;
+}
+
+}  // namespace
+
+Win32ComboBox::Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TComboBoxProps& Props)
+    : FControl(Control) {
+  // A drop-down box's window height includes its open list's.
+  TRect bounds = Props.Bounds;
+  bounds.Height += ListItems * ItemHeight + 2;
+  Create(L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, Parent, Props.Name, bounds);
+  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+  SendMessageW(FWindow, CB_SETITEMHEIGHT, 0, ItemHeight);
+  // The closed box as high as the form says: its edit field takes what the
+  // frame leaves.
+  // (The frame may take a step of its own: measured again until it fits.)
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT closed;
+    GetWindowRect(FWindow, &closed);
+    const int error = Props.Bounds.Height - (closed.bottom - closed.top);
+    if (error == 0) break;
+    const LRESULT field = SendMessageW(FWindow, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    SendMessageW(FWindow, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + error);
+  }
+  SendMessageW(FWindow, CB_LIMITTEXT, TComboBox::MaxTextLength, 0);
+  for (std::string_view item : Props.Items)
+    SendMessageW(FWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
+  SetItemIndex(0);
+}
+
+std::string Win32ComboBox::Text() const { return WindowText(FWindow); }
+
+void Win32ComboBox::SetText(std::string_view Value) { SetWindowTextW(FWindow, WideFromUtf8(Value).c_str()); }
+
+void Win32ComboBox::SetItemIndex(int Value) {
+  SendMessageW(FWindow, CB_SETCURSEL, static_cast<WPARAM>(Value), 0);
+  FBoxItem = Value;
+}
+
+std::string Win32ComboBox::Item(int Index) const {
+  const LRESULT length = SendMessageW(FWindow, CB_GETLBTEXTLEN, static_cast<WPARAM>(Index), 0);
+  if (length == CB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(FWindow, CB_GETLBTEXT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return Utf8FromWide(text);
+}
+
+int Win32ComboBox::ItemCount() const {
+  return static_cast<int>(SendMessageW(FWindow, CB_GETCOUNT, 0, 0));
+}
+
+bool Win32ComboBox::ListOpen() const { return SendMessageW(FWindow, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+void Win32ComboBox::CloseList() {
+  // A list that is closing already (the notification being handled says
+  // so) is left to close.
+  if (!FClosing && ListOpen()) SendMessageW(FWindow, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+int Win32ComboBox::Selection() const {
+  return static_cast<int>(SendMessageW(FWindow, CB_GETCURSEL, 0, 0));
+}
+
+void Win32ComboBox::Command(WORD Code) {
+  switch (Code) {
+    case CBN_SELCHANGE:
+      if (!ListOpen()) {
+        FControl.UserInput(TComboInput::BoxArrow, FBoxItem, Selection());
+      } else if (KeyHeld({VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END})) {
+        FControl.UserInput(TComboInput::ListMove, FBoxItem, Selection());
+      }
+      // The mouse moving over the open list only highlights.
+      break;
+    case CBN_SELENDOK:
+    case CBN_SELENDCANCEL: {
+      // The list is closing on its own.
+      FClosing = true;
+      if (Code == CBN_SELENDCANCEL)
+        FControl.UserInput(TComboInput::ListEscape, FBoxItem, FBoxItem);
+      else if (KeyHeld({VK_RETURN}))
+        FControl.UserInput(TComboInput::ListEnter, FBoxItem, Selection());
+      else
+        FControl.UserInput(TComboInput::ListChoose, Selection(), Selection());
+      FClosing = false;
+      break;
+    }
+    case CBN_EDITCHANGE:
+      // Typed text is no item: the open list's first move is then a pick.
+      FBoxItem = -1;
+      break;
+    default:
+      break;
+  }
+}

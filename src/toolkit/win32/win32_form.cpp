@@ -1,0 +1,144 @@
+#include "win32_form.h"
+
+#include "win32_application.h"
+#include "win32_fonts.h"
+
+namespace {
+
+constexpr wchar_t FormClass[] = L"SurfaxoForm";
+
+// The first form made is the program's main window: closing it ends the
+// message loop.
+Win32Form* MainForm = nullptr;
+
+}  // namespace
+
+Win32Form::Win32Form(TForm& Form, const TFormProps& Props) : FForm(Form), FProps(Props) {
+  RegisterWindowClass(FormClass, &PeerProcedure<Win32Form>);
+  FWindow = CreateWindowExW(WS_EX_CONTROLPARENT, FormClass, WideFromUtf8(Props.Caption).c_str(),
+                            WS_POPUP | WS_CLIPCHILDREN, 0, 0, Props.ClientWidth, Props.ClientHeight,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  Attach(FWindow);
+  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+  if (MainForm == nullptr) MainForm = this;
+}
+
+std::string Win32Form::Text() const { return WindowText(FWindow); }
+
+Win32Form* Win32Form::Of(HWND Window) {
+  const HWND root = Window != nullptr ? GetAncestor(Window, GA_ROOT) : nullptr;
+  if (root == nullptr) return nullptr;
+  wchar_t name[32] = {};
+  GetClassNameW(root, name, 32);
+  if (std::wstring_view(name) != FormClass) return nullptr;
+  return dynamic_cast<Win32Form*>(FromHandle(root));
+}
+
+void Win32Form::Centre() {
+  const int width = FProps.ClientWidth;
+  const int height = FProps.ClientHeight;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  SetWindowPos(FWindow, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width,
+               height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Form::Show() {
+  Centre();
+  ShowWindow(FWindow, SW_SHOW);
+  SetForegroundWindow(FWindow);
+  if (FFirstTabStop != nullptr) ::SetFocus(FFirstTabStop);
+  UpdateWindow(FWindow);
+  FForm.Shown();
+}
+
+namespace {
+
+// EnumThreadWindows' callback: adds each window to the list. A named
+// CALLBACK function, since a lambda would have the compiler's own calling
+// convention, which on 32-bit Windows is not the system's.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+void Win32Form::ShowModal() {
+  // Every other form takes no input while this one is shown.
+  std::vector<HWND> disabled;
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&disabled));
+  std::erase_if(disabled, [this](HWND w) { return w == FWindow || !IsWindowEnabled(w) || !IsWindowVisible(w); });
+  for (HWND w : disabled) EnableWindow(w, FALSE);
+
+  FModal = true;
+  FModalDone = false;
+  Show();
+  Win32Application::RunUntil([this] { return FModalDone; });
+  FModal = false;
+
+  for (HWND w : disabled) EnableWindow(w, TRUE);
+  ShowWindow(FWindow, SW_HIDE);
+  if (!disabled.empty()) SetActiveWindow(disabled.front());
+}
+
+void Win32Form::EndModal() {
+  FModalDone = true;
+  if (!FModal) ShowWindow(FWindow, SW_HIDE);
+}
+
+void Win32Form::Close() {
+  ShowWindow(FWindow, SW_HIDE);
+  if (this == MainForm) PostQuitMessage(0);
+}
+
+void Win32Form::SetTabOrder(std::span<TControl* const> Controls) {
+  FFirstTabStop = nullptr;
+  for (TControl* control : Controls) {
+    const HWND window = static_cast<HWND>(control->Peer().Native());
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
+    if (FFirstTabStop == nullptr) FFirstTabStop = window;
+  }
+}
+
+LRESULT Win32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+  LRESULT result = 0;
+  if (Win32Child::RouteNotification(Message, WParam, LParam, result)) return result;
+  switch (Message) {
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(FWindow, &r);
+      FillRect(reinterpret_cast<HDC>(WParam), &r, SolidBrush(FProps.Color));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(FWindow, &paint);
+      EndPaint(FWindow, &paint);
+      FForm.Paint();
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (Win32Application::Busy()) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      FForm.Close();
+      return 0;
+    case WM_PALETTECHANGED:
+    case WM_QUERYNEWPALETTE: {
+      // Palette messages reach top-level windows only: the GL panel among
+      // the controls takes them on.
+      LRESULT realized = FALSE;
+      for (HWND child = GetWindow(FWindow, GW_CHILD); child != nullptr;
+           child = GetWindow(child, GW_HWNDNEXT))
+        if (SendMessageW(child, Message, WParam, LParam) != 0) realized = TRUE;
+      return realized;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(FWindow, Message, WParam, LParam);
+}

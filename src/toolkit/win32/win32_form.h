@@ -1,0 +1,44 @@
+#pragma once
+// A form on Win32: a borderless popup window in the form's colour, centred
+// on the screen whenever it is shown. It paints through its form, passes its
+// controls' notifications back to them, and shows itself modally with a
+// message loop of its own while the other forms take no input. The form
+// keeps the modal result; the system's close goes to the form's Close.
+
+#include <vector>
+
+#include "toolkit/form.h"
+#include "win32_control_peer.h"
+
+class Win32Form : public Win32Peer<TFormPeer> {
+ public:
+  Win32Form(TForm& Form, const TFormProps& Props);
+
+  std::string Text() const override;
+
+  void Show() override;
+  void ShowModal() override;
+  void EndModal() override;
+  void Close() override;
+  void Invalidate() override { InvalidateRect(FWindow, nullptr, FALSE); }
+  void SetTabOrder(std::span<TControl* const> Controls) override;
+
+  TForm& Control() const { return FForm; }
+  bool ControlsFillBackground() const { return FProps.ControlsFillBackground; }
+  TColor Color() const { return FProps.Color; }
+
+  // The form a window belongs to (the window itself or any control on it).
+  static Win32Form* Of(HWND Window);
+
+  // The window's messages.
+  LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
+
+ private:
+  void Centre();
+
+  TForm& FForm;
+  TFormProps FProps;
+  HWND FFirstTabStop = nullptr;  // takes the focus when the form is shown
+  bool FModal = false;
+  bool FModalDone = false;
+};
