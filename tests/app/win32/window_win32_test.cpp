@@ -286,6 +286,13 @@ void ExpectScaled(const TForm1& form, const TAboutBox& about, int dpi) {
         continue;
       EXPECT_EQ(FontOf(WindowOf(c.get())).lfHeight, AtDpi(-11, dpi)) << c->Name() << " at " << dpi;
     }
+  // The letters grow with the scale: a line is about 13 pixels at 96 in the
+  // fonts the system finds for the face at that height.
+  for (const TControl* c : {static_cast<const TControl*>(form.Button1), static_cast<const TControl*>(form.Label1),
+                            static_cast<const TControl*>(about.MakerLabel)}) {
+    const int line = Extent(WindowOf(c), "X").cy;
+    EXPECT_NEAR(line, 13.0 * dpi / 96, 13.0 * dpi / 96 * 0.15) << c->Name() << " at " << dpi;
+  }
   // The panel's frame: its pixels, points as many pixels across as the scale.
   EXPECT_EQ(form.GLPanel1->Width(), Form1Layout::GLPanel1.Bounds.Width) << dpi;
   EXPECT_EQ(form.GLPanel1->Height(), Form1Layout::GLPanel1.Bounds.Height) << dpi;
