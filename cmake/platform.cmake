@@ -2,10 +2,11 @@
 # cmake/mingw-w64-x86_64.cmake), each decided here once; the folders' own
 # CMakeLists.txt use the names set here.
 #
-#   SURFAXO_SYSTEM        posix | windows: the file pairs in src/render (and
-#                         src/eval) that talk to the system, as NAME_${SURFAXO_SYSTEM}.cpp
+#   SURFAXO_SYSTEM        posix | windows: the subfolder of src/render and
+#                         src/eval whose files talk to the system, as
+#                         ${SURFAXO_SYSTEM}/NAME_${SURFAXO_SYSTEM}.cpp
 #   SURFAXO_OFFSCREEN_GL  egl | wgl: how off-screen pictures get a GL context
-#                         (src/render/offscreen_gl_${SURFAXO_OFFSCREEN_GL}.cpp)
+#                         (src/render/${SURFAXO_SYSTEM}/offscreen_gl_${SURFAXO_OFFSCREEN_GL}.cpp)
 #   SURFAXO_OFFSCREEN_GL_LIBS  what that context needs besides OpenGL::OpenGL
 #   SURFAXO_DEBIAN_PACKAGE     the manual pages, the copyright file and the .deb
 #   surfaxo_add_gtest(TARGET)  registers a GoogleTest program with CTest

@@ -2,12 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 #include "about_drawing_svg.h"
-#ifdef SURFAXO_RASTER_DRAWING
-#include "about_drawing_raster.h"
-#endif
 
 namespace {
 
@@ -51,15 +47,3 @@ TBitmap ProgramIconBitmap() {
 }
 
 std::string_view AboutDrawing() { return AboutDrawingSvg; }
-
-TPicture AboutDrawingPicture() {
-#ifdef SURFAXO_RASTER_DRAWING
-  // Where the window system draws no SVG: the drawing rasterized when the
-  // program was built, at the size the box shows it.
-  TBitmap raster{AboutDrawingRasterWidth, AboutDrawingRasterHeight,
-                 {std::begin(AboutDrawingRasterPixels), std::end(AboutDrawingRasterPixels)}, true};
-  return {.Bitmap = std::move(raster)};
-#else
-  return {.Drawing = AboutDrawing()};
-#endif
-}

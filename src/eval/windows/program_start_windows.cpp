@@ -1,6 +1,6 @@
+// The start of surfaxo-eval on Windows.
 #include "program_start.h"
 
-#ifdef _WIN32
 #include <windows.h>
 // after windows.h, which it needs
 #include <fcntl.h>
@@ -66,20 +66,3 @@ bool InputIsOutput() {
          input.nFileIndexHigh == output.nFileIndexHigh &&
          input.nFileIndexLow == output.nFileIndexLow;
 }
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-
-std::vector<std::string> StartProgram(int argc, char** argv) {
-  return std::vector<std::string>(argv + 1, argv + argc);
-}
-
-bool ErrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
-
-bool InputIsOutput() {
-  struct stat input, output;
-  return fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
-         S_ISREG(output.st_mode) && input.st_dev == output.st_dev &&
-         input.st_ino == output.st_ino;
-}
-#endif

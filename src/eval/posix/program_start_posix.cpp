@@ -1,0 +1,18 @@
+// The start of surfaxo-eval on Linux and other POSIX systems.
+#include "program_start.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::vector<std::string> StartProgram(int argc, char** argv) {
+  return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+bool ErrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+bool InputIsOutput() {
+  struct stat input, output;
+  return fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
+         S_ISREG(output.st_mode) && input.st_dev == output.st_dev &&
+         input.st_ino == output.st_ino;
+}
