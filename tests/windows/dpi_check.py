@@ -30,7 +30,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
 import png_reader  # noqa: E402
-from wine_run import panel_window  # noqa: E402
+from wine_run import panel_window, wait_until, xdo  # noqa: E402
 
 WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
 FORM = (545, 362)
@@ -66,19 +66,6 @@ def set_density(dpi):
                      "REG_DWORD", "/d", str(dpi), "/f")
     if code != 0:
         raise AssertionError(f"LogPixels {dpi}: {out}")
-
-
-def xdo(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
-
-
-def wait_until(condition, seconds=15):
-    end = time.time() + seconds
-    while time.time() < end:
-        if condition():
-            return True
-        time.sleep(0.2)
-    return False
 
 
 def read_png(path):
