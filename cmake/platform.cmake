@@ -10,6 +10,7 @@
 #   SURFAXO_OFFSCREEN_GL_LIBS  what that context needs besides OpenGL::OpenGL
 #   SURFAXO_DEBIAN_PACKAGE     the manual pages, the copyright file and the .deb
 #   surfaxo_add_gtest(TARGET)  registers a GoogleTest program with CTest
+#   surfaxo_add_manifest(TARGET)  Windows: the application manifest into a program
 #
 # Every part that calls GL links OpenGL::OpenGL and, for GLU, OpenGL::GLU.
 #
@@ -77,6 +78,21 @@ elseif(WIN32)
   # that could hide a mismatch fails the build. A fetched entry point gets
   # its declared type in one cast through void (*)(), which says so.
   add_compile_options(-Werror=cast-function-type -Werror=conditionally-supported)
+
+  # The application manifest (packaging/windows/surfaxo.manifest): each
+  # program that shows or makes windows carries it as a resource, compiled
+  # by windres. Its version has Windows' four parts.
+  enable_language(RC)
+  set(SURFAXO_FILE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0)
+  set(SURFAXO_MANIFEST ${CMAKE_BINARY_DIR}/manifest/surfaxo.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/surfaxo.manifest ${SURFAXO_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/surfaxo_manifest.rc.in
+                 ${CMAKE_BINARY_DIR}/manifest/surfaxo_manifest.rc @ONLY)
+  function(surfaxo_add_manifest target)
+    set(rc ${CMAKE_BINARY_DIR}/manifest/surfaxo_manifest.rc)
+    target_sources(${target} PRIVATE ${rc})
+    set_property(SOURCE ${rc} TARGET_DIRECTORY ${target} PROPERTY OBJECT_DEPENDS ${SURFAXO_MANIFEST})
+  endfunction()
   # Each test program runs as one Wine process: a process per test case would
   # take a minute where one per program takes seconds.
   function(surfaxo_add_gtest target)

@@ -198,7 +198,8 @@ finish() {
 }
 trap finish EXIT
 trap 'exit 130' INT TERM HUP
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$LOGS/xvfb-display" > "$LOGS/xvfb.log" 2>&1 &
+# The screen holds the main window at 192 dots per inch (1090 x 724).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$LOGS/xvfb-display" > "$LOGS/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 50); do [ -s "$LOGS/xvfb-display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$LOGS/xvfb-display")"

@@ -18,6 +18,8 @@ class TGLPanelSite : public TControl {
 
 TForm::TForm(const TFormProps& Props) : TControl(nullptr, Props.Name), FProps(Props) {
   SetPeer(CreateFormPeer(*this, Props));
+  FScaling = {static_cast<TFormPeer&>(Peer()).Dpi()};
+  Peer().SetScaling(FScaling);
 }
 
 TForm::~TForm() {
@@ -28,8 +30,11 @@ TForm::~TForm() {
 template <class TKind, class TProps>
 TKind* TForm::AddControl(const TProps& Props, std::string_view Parent, int TabOrder) {
   auto control = std::make_unique<TKind>(this, Props);
-  control->SetPeer(CreatePeer(*control, ParentPeer(Parent), &Props));
+  const TProps scaled = FScaling.Scaled(Props);
+  control->SetPeer(CreatePeer(*control, ParentPeer(Parent), &scaled));
+  control->Peer().SetScaling(FScaling);
   TKind* added = control.get();
+  FDescribedBounds.emplace_back(added, Props.Bounds);
   FControls.push_back(std::move(control));
   if (TabOrder != NoTab) FTabStops.emplace_back(TabOrder, added);
   return added;
@@ -75,7 +80,9 @@ TImage* TForm::Add(const TImageProps& Props) {
 TGLPanel* TForm::Add(const TGLPanelProps& Props) {
   auto site = std::make_unique<TGLPanelSite>(this, Props.Name);
   TGLPanelHost* host = nullptr;
-  site->SetPeer(CreatePeer(*site, Peer(), Props, host));
+  site->SetPeer(CreatePeer(*site, Peer(), FScaling.Scaled(Props), host));
+  site->Peer().SetScaling(FScaling);
+  FDescribedBounds.emplace_back(site.get(), Props.Bounds);
   site->Panel = std::make_unique<TGLPanel>(*host);
   site->Panel->SetGLFlags(Props.GLFlags);
   TGLPanel* panel = site->Panel.get();
@@ -95,6 +102,20 @@ void TForm::EndLayout() {
   std::vector<TControl*> order;
   for (const auto& [tab, control] : FTabStops) order.push_back(control);
   static_cast<TFormPeer&>(Peer()).SetTabOrder(order);
+}
+
+void TForm::ChangeScale(int Dpi) {
+  if (Dpi == FScaling.Dpi) return;
+  FScaling = {Dpi};
+  Peer().SetScaling(FScaling);
+  // Each control's font first, then its bounds: a combo box's height
+  // depends on its font.
+  for (const auto& [control, described] : FDescribedBounds) {
+    control->Peer().SetScaling(FScaling);
+    control->SetBoundsRect(FScaling.Scale(described));
+  }
+  for (const auto& [control, described] : FDescribedBounds)
+    if (auto* label = dynamic_cast<TLabel*>(control)) label->AdjustBounds();
 }
 
 void TForm::Show() { static_cast<TFormPeer&>(Peer()).Show(); }

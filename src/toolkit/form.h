@@ -21,6 +21,7 @@
 #include "glpanel.h"
 #include "image.h"
 #include "label.h"
+#include "scaling.h"
 #include "timer.h"
 #include "track_bar.h"
 
@@ -49,6 +50,14 @@ class TForm : public TControl {
   bool Modal() const { return FModal; }
   // Asks for a paint of the whole form (OnPaint follows).
   void Invalidate();
+
+  // The scale the form is shown at: the screen's, from when it is made.
+  const TScaling& Scaling() const { return FScaling; }
+  // The toolkit's report that the window moved to a screen of Dpi dots per
+  // inch (and took the size the window system chose): every control is
+  // scaled again from its description, labels that size themselves after
+  // their new font.
+  void ChangeScale(int Dpi);
 
   // Enter or Esc, from whichever control has the focus. Returns whether a
   // button took it.
@@ -91,6 +100,9 @@ class TForm : public TControl {
   TKind* AddControl(const TProps& Props, std::string_view Parent, int TabOrder);
 
   TFormProps FProps;
+  TScaling FScaling;
+  // Each control's bounds as described, for scaling again.
+  std::vector<std::pair<TControl*, TRect>> FDescribedBounds;
   int FModalResult = 0;
   bool FModal = false;
   std::vector<std::unique_ptr<TControl>> FControls;  // in the order they were made

@@ -17,6 +17,7 @@
 
 #include "form_description.h"
 #include "graphics.h"
+#include "scaling.h"
 
 class TControl;
 class TForm;
@@ -56,6 +57,11 @@ class TControlPeer {
 
   virtual void SetPicture(const TPicture&) {}
 
+  // The form's scale, when the control is made and whenever the form moves
+  // to a screen of another density: the peer scales what the description
+  // leaves to the toolkit (its font). Its bounds come scaled through SetBounds.
+  virtual void SetScaling(const TScaling&) {}
+
   // The toolkit's own object for this control, for tests on the real toolkit.
   virtual void* Native() const = 0;
 };
@@ -63,6 +69,9 @@ class TControlPeer {
 // A top-level window.
 class TFormPeer : public TControlPeer {
  public:
+  // The dots per inch of the screen the window is on, in the units its
+  // bounds are given in: DesignDpi where the window system scales by itself.
+  virtual int Dpi() const { return DesignDpi; }
   // Shows the window centred on the screen, modelessly.
   virtual void Show() = 0;
   // Shows it centred, modally, and returns once EndModal ends the showing;

@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
 import png_reader  # noqa: E402
-from wine_run import panel_window  # noqa: E402
+from wine_run import panel_window, wait_until, xdo  # noqa: E402
 
 WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
 FORM = (545, 362)
@@ -28,10 +28,6 @@ ABOUT = (298, 213)
 LABEL2 = (424, 64, 109, 41)
 COMBO_TEXT = (200, 34)       # inside the edit field
 PANEL = (240, 128, 289, 225)
-
-
-def xdo(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
 
 
 def screen_size():
@@ -120,15 +116,6 @@ def count(crop, colour):
 
 def settle(seconds=0.6):
     time.sleep(seconds)
-
-
-def wait_until(condition, seconds=15):
-    end = time.time() + seconds
-    while time.time() < end:
-        if condition():
-            return True
-        time.sleep(0.2)
-    return False
 
 
 class Program:

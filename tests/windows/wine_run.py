@@ -3,12 +3,13 @@ way a shell would: arguments, standard input, exit code, standard output and
 error. Wine's output goes to files (it writes to /dev/null very slowly).
 
 Shared by the checks in this folder; also reads the PNG pictures and GIF
-films they compare."""
+films they compare, and drives the window program through the X server."""
 
 import os
 import subprocess
 import sys
 import tempfile
+import time
 
 # The browser check's PNG reader.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
@@ -72,3 +73,17 @@ def panel_window(width=289, height=225):
     tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
     ids = [line.split()[0] for line in tree.splitlines() if f"{width}x{height}+" in line]
     return ids[0] if len(ids) == 1 else None
+
+
+def xdo(*args):
+    """xdotool's output, for the checks that drive windows through the X server."""
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
+
+
+def wait_until(condition, seconds=15):
+    end = time.time() + seconds
+    while time.time() < end:
+        if condition():
+            return True
+        time.sleep(0.2)
+    return False

@@ -8,19 +8,8 @@ namespace {
 
 constexpr wchar_t WindowClassName[] = L"SurfaxoGLPanel";
 
-
-// The system's scale of a window, in dots per inch of the window's units.
-constexpr double UnscaledDpi = 96.0;
-
-// The window's dots per inch where the system says (Windows 10 and later),
-// else the unscaled 96: earlier systems have no per-window scale.
-UINT DpiOf(HWND window) {
-  using DpiForWindow = UINT(WINAPI*)(HWND);
-  static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  const UINT dpi = dpiForWindow != nullptr && window != nullptr ? dpiForWindow(window) : 0;
-  return dpi != 0 ? dpi : static_cast<UINT>(UnscaledDpi);
-}
+// The density the window's units are measured at.
+constexpr int UnitDpi = 96;
 
 }  // namespace
 
@@ -52,10 +41,20 @@ RECT Win32GLPanelHost::Client() const {
   return r;
 }
 
-int Win32GLPanelHost::ClientWidth() const { return Client().right; }
-int Win32GLPanelHost::ClientHeight() const { return Client().bottom; }
+// The window is FDpi / 96 device pixels a unit; its size in units, rounded,
+// times that ratio rounded again gives back its size in pixels (for a ratio
+// of 1 or more), which the frame's viewport takes.
+int Win32GLPanelHost::ClientWidth() const { return MulDiv(Client().right, UnitDpi, FDpi); }
+int Win32GLPanelHost::ClientHeight() const { return MulDiv(Client().bottom, UnitDpi, FDpi); }
 
-double Win32GLPanelHost::PixelRatio() const { return DpiOf(FHandle) / UnscaledDpi; }
+double Win32GLPanelHost::PixelRatio() const { return static_cast<double>(FDpi) / UnitDpi; }
+
+void Win32GLPanelHost::SetDpi(int Dpi) {
+  if (Dpi == FDpi || Dpi <= 0) return;
+  FDpi = Dpi;
+  // A new ratio is a new frame size, even where the window keeps its size.
+  if (Panel != nullptr && FHandle != nullptr && IsWindowVisible(FHandle)) Panel->HostResized();
+}
 
 bool Win32GLPanelHost::OnScreen() const {
   // IsWindowVisible answers for the window and all its ancestors; a

@@ -26,6 +26,11 @@ class Win32GLPanelHost : public TGLPanelHost {
 
   // The panel's window; null once it was destroyed.
   HWND Handle() const { return FHandle; }
+  // The density the window is shown at, as its owner scales it (96 until
+  // said otherwise): the window's size is in device pixels, the panel's
+  // units are 1/96 inch, and each point is drawn as many pixels across as
+  // there are pixels to a unit.
+  void SetDpi(int Dpi);
 
   gdi::GLWindowHandle NativeHandle() override;
   int ClientWidth() const override;
@@ -43,4 +48,5 @@ class Win32GLPanelHost : public TGLPanelHost {
   RECT Client() const;
 
   HWND FHandle = nullptr;
+  int FDpi = 96;
 };

@@ -30,9 +30,12 @@ class MemoryPeer : public Base {
 
   std::string Text() const override { return FText; }
   void SetText(std::string_view Value) override { FText = Value; }
+  // The font grows with the scale as a screen's does.
   TSize TextExtent(std::string_view Value) const override {
-    return {static_cast<int>(Value.size()) * MemoryCharWidth, MemoryLineHeight};
+    return {FScaling.Scale(static_cast<int>(Value.size()) * MemoryCharWidth),
+            FScaling.Scale(MemoryLineHeight)};
   }
+  void SetScaling(const TScaling& Value) override { FScaling = Value; }
 
   void SetChecked(bool Value) override { FChecked = Value; }
   void SetPosition(int Value) override { FPosition = Value; }
@@ -55,6 +58,7 @@ class MemoryPeer : public Base {
   TControl& FControl;
   const TControlPeer* FParent;
   TRect FBounds;
+  TScaling FScaling;
   bool FShown = false;
   std::string FText;
   bool FChecked = false;
@@ -90,11 +94,22 @@ class MemoryControlOfKind : public MemoryControl {
 class MemoryForm : public MemoryPeer<TFormPeer> {
  public:
   MemoryForm(TForm& Form, const TFormProps& Props)
-      : MemoryPeer(Form, nullptr, {0, 0, Props.ClientWidth, Props.ClientHeight}), FForm(Form) {
+      : MemoryPeer(Form, nullptr, {0, 0, Props.ClientWidth, Props.ClientHeight}),
+        FForm(Form),
+        FProps(Props) {
     FText = Props.Caption;
   }
   // The form's own rectangle stands in for a parent to its controls.
   MemoryControl FClientArea{FControl, this, {}};
+
+  int Dpi() const override { return MemoryScreen.Dpi; }
+  // The window's size at the scale, as a window system that scales by
+  // itself chooses it.
+  void SetScaling(const TScaling& Value) override {
+    MemoryPeer::SetScaling(Value);
+    FBounds.Width = Value.Scale(FProps.ClientWidth);
+    FBounds.Height = Value.Scale(FProps.ClientHeight);
+  }
 
   bool Visible() const override { return FShown; }
   void Show() override {
@@ -112,6 +127,7 @@ class MemoryForm : public MemoryPeer<TFormPeer> {
 
  private:
   TForm& FForm;
+  TFormProps FProps;
 };
 
 MemoryControl* ParentOf(TControlPeer& Parent) {

@@ -13,7 +13,8 @@
 
 class TComboBox;
 
-// A text is 6 pixels a byte wide and 13 high, in every font.
+// A text is 6 pixels a byte wide and 13 high, in every font at the design
+// density; at another, both scaled.
 inline constexpr int MemoryCharWidth = 6;
 inline constexpr int MemoryLineHeight = 13;
 
@@ -24,6 +25,7 @@ struct TMemoryScreen {
   std::vector<std::string> ErrorBoxes;  // "Title: Message", when no reporter replaced the box
   int ModalShows = 0;                   // forms shown modally (returning at once, still shown)
   int Invalidations = 0;                // paints asked of any form
+  int Dpi = DesignDpi;                  // the screen's density, for forms made from now on
 };
 extern TMemoryScreen MemoryScreen;
 

@@ -1,12 +1,12 @@
 #include "win32_check_box.h"
 
 #include "toolkit/form.h"
-#include "win32_fonts.h"
 
 Win32CheckBox::Win32CheckBox(TCheckBox& Control, TControlPeer& Parent, const TCheckBoxProps& Props)
-    : FControl(Control), FFont(Props.Font) {
+    : FControl(Control) {
+  FShowsText = true;
+  FStyles = Props.Font;
   Create(L"BUTTON", BS_AUTOCHECKBOX, 0, Parent, Props.Name, Props.Bounds, Props.Caption);
-  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont(FFont)), FALSE);
   SendMessageW(FWindow, BM_SETCHECK, Props.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -22,7 +22,7 @@ void Win32CheckBox::Command(WORD Code) {
 }
 
 HBRUSH Win32CheckBox::ColorStatic(HDC dc) {
-  SetTextColor(dc, FFont.Color.Default ? GetSysColor(COLOR_WINDOWTEXT) : ToColorRef(FFont.Color));
+  SetTextColor(dc, FStyles.Color.Default ? GetSysColor(COLOR_WINDOWTEXT) : ToColorRef(FStyles.Color));
   const TColor back = FControl.Owner()->Props().Color;
   SetBkColor(dc, ToColorRef(back));
   return SolidBrush(back);

@@ -17,5 +17,4 @@ class Win32CheckBox : public Win32Peer<TControlPeer> {
 
  private:
   TCheckBox& FControl;
-  TFont FFont;
 };

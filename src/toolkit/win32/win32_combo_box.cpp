@@ -1,10 +1,9 @@
 #include "win32_combo_box.h"
 
-#include "win32_fonts.h"
-
 namespace {
 
-// The list's item height and the most items it shows before it scrolls.
+// The list's item height at the design density, and the most items it shows
+// before it scrolls.
 constexpr int ItemHeight = 13;
 constexpr int ListItems = 8;
 
@@ -19,28 +18,52 @@ bool KeyHeld(std::initializer_list<int> Keys) {
 }  // namespace
 
 Win32ComboBox::Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TComboBoxProps& Props)
-    : FControl(Control) {
-  // A drop-down box's window height includes its open list's.
-  TRect bounds = Props.Bounds;
-  bounds.Height += ListItems * ItemHeight + 2;
-  Create(L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, Parent, Props.Name, bounds);
-  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-  SendMessageW(FWindow, CB_SETITEMHEIGHT, 0, ItemHeight);
-  // The closed box as high as the form says: its edit field takes what the
-  // frame leaves.
-  // (The frame may take a step of its own: measured again until it fits.)
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    RECT closed;
-    GetWindowRect(FWindow, &closed);
-    const int error = Props.Bounds.Height - (closed.bottom - closed.top);
-    if (error == 0) break;
-    const LRESULT field = SendMessageW(FWindow, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    SendMessageW(FWindow, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + error);
-  }
+    : FControl(Control), FClosedHeight(Props.Bounds.Height) {
+  FShowsText = true;
+  Create(L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, Parent, Props.Name,
+         WindowBounds(Props.Bounds));
   SendMessageW(FWindow, CB_LIMITTEXT, TComboBox::MaxTextLength, 0);
   for (std::string_view item : Props.Items)
     SendMessageW(FWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
   SetItemIndex(0);
+}
+
+TRect Win32ComboBox::WindowBounds(const TRect& Closed) const {
+  // A drop-down box's window height includes its open list's.
+  TRect bounds = Closed;
+  bounds.Height += FScaling.Scale(ListItems * ItemHeight + 2);
+  return bounds;
+}
+
+void Win32ComboBox::FitClosedHeight() {
+  SendMessageW(FWindow, CB_SETITEMHEIGHT, 0, FScaling.Scale(ItemHeight));
+  // The closed box as high as the form says: its edit field takes what the
+  // frame leaves. The frame may take a step of its own, so the box is
+  // measured again until it fits; each step corrects the height last set,
+  // since the height read back may count a margin that setting it adds again.
+  LRESULT field = SendMessageW(FWindow, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    RECT closed;
+    GetWindowRect(FWindow, &closed);
+    const int error = FClosedHeight - (closed.bottom - closed.top);
+    if (error == 0) break;
+    field += error;
+    SendMessageW(FWindow, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+}
+
+void Win32ComboBox::SetScaling(const TScaling& Value) {
+  Win32Peer::SetScaling(Value);
+  // The open list's height follows the scale too.
+  TRect closed = Bounds();
+  closed.Height = FClosedHeight;
+  SetBounds(closed);
+}
+
+void Win32ComboBox::SetBounds(const TRect& Value) {
+  FClosedHeight = Value.Height;
+  Win32Peer::SetBounds(WindowBounds(Value));
+  FitClosedHeight();
 }
 
 std::string Win32ComboBox::Text() const { return WindowText(FWindow); }

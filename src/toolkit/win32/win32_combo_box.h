@@ -12,6 +12,11 @@ class Win32ComboBox : public Win32Peer<TControlPeer> {
  public:
   Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TComboBoxProps& Props);
 
+  // Bounds are the closed box's; the font sets the edit field's height, so
+  // both fit the box to its height again.
+  void SetBounds(const TRect& Value) override;
+  void SetScaling(const TScaling& Value) override;
+
   std::string Text() const override;
   void SetText(std::string_view Value) override;
   int ItemIndex() const override { return FBoxItem; }
@@ -24,8 +29,11 @@ class Win32ComboBox : public Win32Peer<TControlPeer> {
 
  private:
   int Selection() const;
+  TRect WindowBounds(const TRect& Closed) const;
+  void FitClosedHeight();
 
   TComboBox& FControl;
   int FBoxItem = -1;  // the item last put into the box, by a pick or by code
   bool FClosing = false;  // the open list is closing on its own
+  int FClosedHeight;      // the closed box's, as the form says
 };

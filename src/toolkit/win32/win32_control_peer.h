@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "toolkit/widget_set.h"
+#include "win32_fonts.h"
 #include "win32_window_class.h"
 
 // What a container hands on to one of its controls.
@@ -61,8 +62,14 @@ class Win32Peer : public Base, public Win32Child {
   }
   void SetFocus() override { ::SetFocus(FWindow); }
   void* Native() const override { return FWindow; }
+  // A window that shows text takes the font at the form's scale.
+  void SetScaling(const TScaling& Value) override {
+    FScaling = Value;
+    if (FShowsText) SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+  }
 
   HWND Window() const { return FWindow; }
+  HFONT Font() const { return WindowFont(FStyles, FScaling); }
 
  protected:
   // Makes the control's window: a child of the parent peer's window.
@@ -70,6 +77,10 @@ class Win32Peer : public Base, public Win32Child {
               std::string_view Name, const TRect& Bounds, std::string_view Caption = {});
 
   HWND FWindow = nullptr;
+  // Set by a peer whose window shows text, with its font's styles.
+  bool FShowsText = false;
+  TFont FStyles{};
+  TScaling FScaling{};
 };
 
 #include "win32_control_peer_impl.h"

@@ -1,7 +1,7 @@
 #include "win32_form.h"
 
 #include "win32_application.h"
-#include "win32_fonts.h"
+#include "win32_dpi.h"
 
 namespace {
 
@@ -19,11 +19,13 @@ Win32Form::Win32Form(TForm& Form, const TFormProps& Props) : FForm(Form), FProps
                             WS_POPUP | WS_CLIPCHILDREN, 0, 0, Props.ClientWidth, Props.ClientHeight,
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   Attach(FWindow);
-  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+  FShowsText = true;
   if (MainForm == nullptr) MainForm = this;
 }
 
 std::string Win32Form::Text() const { return WindowText(FWindow); }
+
+int Win32Form::Dpi() const { return static_cast<int>(WindowDpi(FWindow)); }
 
 Win32Form* Win32Form::Of(HWND Window) {
   const HWND root = Window != nullptr ? GetAncestor(Window, GA_ROOT) : nullptr;
@@ -35,8 +37,8 @@ Win32Form* Win32Form::Of(HWND Window) {
 }
 
 void Win32Form::Centre() {
-  const int width = FProps.ClientWidth;
-  const int height = FProps.ClientHeight;
+  const int width = FForm.Scaling().Scale(FProps.ClientWidth);
+  const int height = FForm.Scaling().Scale(FProps.ClientHeight);
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   SetWindowPos(FWindow, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width,
@@ -127,6 +129,15 @@ LRESULT Win32Form::Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
     case WM_CLOSE:
       FForm.Close();
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another density: the system's rectangle for
+      // the window there, then every control scaled for it.
+      const RECT& suggested = *reinterpret_cast<const RECT*>(LParam);
+      SetWindowPos(FWindow, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      FForm.ChangeScale(HIWORD(WParam));
+      return 0;
+    }
     case WM_PALETTECHANGED:
     case WM_QUERYNEWPALETTE: {
       // Palette messages reach top-level windows only: the GL panel among

@@ -3,7 +3,9 @@
 // on the screen whenever it is shown. It paints through its form, passes its
 // controls' notifications back to them, and shows itself modally with a
 // message loop of its own while the other forms take no input. The form
-// keeps the modal result; the system's close goes to the form's Close.
+// keeps the modal result; the system's close goes to the form's Close. Its
+// size and its controls follow the form's scale, and a move to a screen of
+// another density (WM_DPICHANGED) scales them again.
 
 #include <vector>
 
@@ -15,6 +17,7 @@ class Win32Form : public Win32Peer<TFormPeer> {
   Win32Form(TForm& Form, const TFormProps& Props);
 
   std::string Text() const override;
+  int Dpi() const override;
 
   void Show() override;
   void ShowModal() override;

@@ -1,16 +1,15 @@
 #include "win32_label.h"
 
-#include "win32_fonts.h"
 #include "toolkit/form.h"
 
 Win32Label::Win32Label(TLabel& Control, TControlPeer& Parent, const TLabelProps& Props)
     : FControl(Control),
-      FFont(Props.Font),
       FOpaque(Control.Owner() != nullptr && Control.Owner()->Props().ControlsFillBackground) {
+  FShowsText = true;
+  FStyles = Props.Font;
   const DWORD wrap = Props.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
   Create(L"STATIC", wrap | SS_NOPREFIX, FOpaque ? 0 : WS_EX_TRANSPARENT, Parent, Props.Name,
          Props.Bounds, Props.Caption);
-  SendMessageW(FWindow, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont(FFont)), FALSE);
 }
 
 std::string Win32Label::Text() const { return WindowText(FWindow); }
@@ -28,7 +27,7 @@ void Win32Label::SetText(std::string_view Value) {
 
 TSize Win32Label::TextExtent(std::string_view Value) const {
   const HDC dc = GetDC(FWindow);
-  const HGDIOBJ old = SelectObject(dc, WindowFont(FFont));
+  const HGDIOBJ old = SelectObject(dc, Font());
   const std::wstring text = WideFromUtf8(Value);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -40,7 +39,7 @@ TSize Win32Label::TextExtent(std::string_view Value) const {
 }
 
 HBRUSH Win32Label::ColorStatic(HDC dc) {
-  SetTextColor(dc, FFont.Color.Default ? GetSysColor(COLOR_WINDOWTEXT) : ToColorRef(FFont.Color));
+  SetTextColor(dc, FStyles.Color.Default ? GetSysColor(COLOR_WINDOWTEXT) : ToColorRef(FStyles.Color));
   if (!FOpaque) {
     SetBkMode(dc, TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));

@@ -18,6 +18,5 @@ class Win32Label : public Win32Peer<TControlPeer> {
 
  private:
   TLabel& FControl;
-  TFont FFont;
   bool FOpaque;
 };

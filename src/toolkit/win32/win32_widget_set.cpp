@@ -31,6 +31,7 @@ class Win32GLPanelPeer : public Win32Peer<TControlPeer> {
     FWindow = FHost.Handle();
   }
   ~Win32GLPanelPeer() override { FWindow = nullptr; }  // the host destroys its window
+  void SetScaling(const TScaling& Value) override { FHost.SetDpi(Value.Dpi); }
 
   Win32GLPanelHost FHost;
 };

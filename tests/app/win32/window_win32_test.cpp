@@ -7,13 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "../syntax_error_cases.h"
 #include "toolkit/application.h"
 #include "unit1.h"
+#include "unit1_form.h"
 #include "unit2.h"
+#include "unit2_form.h"
 #include "win32_form.h"
+#include "win32_text.h"
 
 namespace {
 
@@ -189,6 +195,199 @@ TEST_F(WindowTest, TheAboutBoxHasItsPicturesAndTextsOnItsPanel) {
   EXPECT_TRUE(maker.lfItalic);
   EXPECT_GE(maker.lfWeight, FW_BOLD);
   EXPECT_TRUE(FontOf(WindowOf(About->Label1)).lfUnderline);
+}
+
+// --- At the screen's density ------------------------------------------------
+// The tests below hold at any density: scripts/windows.sh runs them at 96,
+// 120, 144 and 192 dots per inch (Wine's LogPixels), with
+// SURFAXO_EXPECTED_DPI naming the one the program must find.
+
+// A described length at dpi, as a form designer scales it.
+int AtDpi(int value, int dpi) { return static_cast<int>(std::lround(value * dpi / 96.0)); }
+TRect AtDpi(const TRect& r, int dpi) {
+  return {AtDpi(r.Left, dpi), AtDpi(r.Top, dpi), AtDpi(r.Width, dpi), AtDpi(r.Height, dpi)};
+}
+
+const TControl* Named(const TForm& form, std::string_view name) {
+  for (const auto& c : form.Controls())
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+// A text's size in a window's own font; wrapped to width when it is given.
+SIZE Extent(HWND window, const std::string& text, int width = 0) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  const std::wstring wide = WideFromUtf8(text);
+  RECT r{0, 0, width, 0};
+  const UINT wrap = width > 0 ? DT_WORDBREAK : DT_SINGLELINE;
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, DT_CALCRECT | DT_NOPREFIX | wrap);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+std::string Caption(HWND window) { return WindowText(window); }
+
+// The main window's controls with fixed bounds, as described.
+struct Described {
+  const char* name;
+  TRect bounds;
+};
+const Described Form1Fixed[] = {
+    {"Label2", Form1Layout::Label2.Bounds},       {"Button1", Form1Layout::Button1.Bounds},
+    {"Button2", Form1Layout::Button2.Bounds},     {"ComboBox1", Form1Layout::ComboBox1.Bounds},
+    {"CheckBox1", Form1Layout::CheckBox1.Bounds}, {"CheckBox2", Form1Layout::CheckBox2.Bounds},
+    {"CheckBox3", Form1Layout::CheckBox3.Bounds}, {"CheckBox4", Form1Layout::CheckBox4.Bounds},
+    {"GLPanel1", Form1Layout::GLPanel1.Bounds},   {"TrackBar1", Form1Layout::TrackBar1.Bounds},
+    {"Button3", Form1Layout::Button3.Bounds},
+};
+const Described AboutFixed[] = {
+    {"Panel1", AboutBoxLayout::Panel1.Bounds},           {"ProgramIcon", AboutBoxLayout::ProgramIcon.Bounds},
+    {"ProductName", AboutBoxLayout::ProductName.Bounds}, {"Version", AboutBoxLayout::Version.Bounds},
+    {"MakerLabel", AboutBoxLayout::MakerLabel.Bounds},   {"Image1", AboutBoxLayout::Image1.Bounds},
+    {"Label1", AboutBoxLayout::Label1.Bounds},           {"Label2", AboutBoxLayout::Label2.Bounds},
+    {"OKButton", AboutBoxLayout::OKButton.Bounds},
+};
+// The main window's labels that take their caption's size, at their corner.
+const Described Form1AutoSized[] = {
+    {"Label1", Form1Layout::Label1.Bounds},
+    {"Label3", Form1Layout::Label3.Bounds},
+    {"Label4", Form1Layout::Label4.Bounds},
+};
+
+// Every control where its description puts it at dpi, in the font scaled
+// for dpi; the window and the panel at that scale.
+void ExpectScaled(const TForm1& form, const TAboutBox& about, int dpi) {
+  const HWND window = WindowOf(&form);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, AtDpi(545, dpi)) << dpi;
+  EXPECT_EQ(client.bottom, AtDpi(362, dpi)) << dpi;
+  for (const auto& [forms, fixed] : {std::pair<const TForm*, std::span<const Described>>{&form, Form1Fixed},
+                                     {&about, AboutFixed}})
+    for (const Described& d : fixed) {
+      const TControl* control = Named(*forms, d.name);
+      ASSERT_NE(control, nullptr) << d.name;
+      EXPECT_EQ(Placed(WindowOf(control)), AtDpi(d.bounds, dpi)) << d.name << " at " << dpi;
+    }
+  for (const Described& d : Form1AutoSized) {
+    const HWND label = WindowOf(Named(form, d.name));
+    const TRect placed = Placed(label);
+    const SIZE text = Extent(label, Caption(label));
+    EXPECT_EQ((TRect{placed.Left, placed.Top}), (TRect{AtDpi(d.bounds.Left, dpi), AtDpi(d.bounds.Top, dpi)}))
+        << d.name << " at " << dpi;
+    EXPECT_EQ(placed.Width, text.cx) << d.name << " at " << dpi;
+  }
+  for (const TForm* f : {static_cast<const TForm*>(&form), static_cast<const TForm*>(&about)})
+    for (const auto& c : f->Controls()) {
+      if (c->Name() == "GLPanel1" || c->Name() == "TrackBar1" || c->Name() == "Panel1" ||
+          c->Name() == "ProgramIcon" || c->Name() == "Image1")
+        continue;
+      EXPECT_EQ(FontOf(WindowOf(c.get())).lfHeight, AtDpi(-11, dpi)) << c->Name() << " at " << dpi;
+    }
+  // The letters grow with the scale: a line is about 13 pixels at 96 in the
+  // fonts the system finds for the face at that height.
+  for (const TControl* c : {static_cast<const TControl*>(form.Button1), static_cast<const TControl*>(form.Label1),
+                            static_cast<const TControl*>(about.MakerLabel)}) {
+    const int line = Extent(WindowOf(c), "X").cy;
+    EXPECT_NEAR(line, 13.0 * dpi / 96, 13.0 * dpi / 96 * 0.15) << c->Name() << " at " << dpi;
+  }
+  // The panel's frame: its pixels, points as many pixels across as the scale.
+  EXPECT_EQ(form.GLPanel1->Width(), Form1Layout::GLPanel1.Bounds.Width) << dpi;
+  EXPECT_EQ(form.GLPanel1->Height(), Form1Layout::GLPanel1.Bounds.Height) << dpi;
+  EXPECT_DOUBLE_EQ(form.GLPanel1->PixelRatio(), dpi / 96.0);
+}
+
+class ScaledWindowTest : public WindowTest {
+ protected:
+  int Dpi() const { return Form->Scaling().Dpi; }
+};
+
+TEST_F(ScaledWindowTest, TheProgramScalesForTheScreensDensity) {
+  // The manifest makes the program scale by itself: it sees the screen's own
+  // density, not the 96 of a program the system stretches.
+  if (const char* expected = std::getenv("SURFAXO_EXPECTED_DPI")) {
+    EXPECT_EQ(Dpi(), std::atoi(expected));
+  }
+  EXPECT_EQ(About->Scaling().Dpi, Dpi());
+  ExpectScaled(*Form, *About, Dpi());
+  RECT placed;
+  GetWindowRect(WindowOf(Form.get()), &placed);
+  EXPECT_EQ(placed.left, (GetSystemMetrics(SM_CXSCREEN) - AtDpi(545, Dpi())) / 2);
+  EXPECT_EQ(placed.top, (GetSystemMetrics(SM_CYSCREEN) - AtDpi(362, Dpi())) / 2);
+}
+
+// Each caption fits its control in the control's own font: nothing hides
+// under a neighbour, loses a letter or wraps where it should not.
+TEST_F(ScaledWindowTest, EveryCaptionFitsItsControl) {
+  const int dpi = Dpi();
+  for (const TControl* button : {static_cast<const TControl*>(Form->Button1), static_cast<const TControl*>(Form->Button2),
+                                 static_cast<const TControl*>(Form->Button3), static_cast<const TControl*>(About->OKButton)}) {
+    const HWND w = WindowOf(button);
+    const SIZE text = Extent(w, Caption(w));
+    const TRect placed = Placed(w);
+    // Inside the button's edges (two pixels each side at 96).
+    EXPECT_LE(text.cx, placed.Width - 2 * AtDpi(4, dpi)) << button->Name() << " at " << dpi;
+    EXPECT_LE(text.cy, placed.Height - 2 * AtDpi(2, dpi)) << button->Name() << " at " << dpi;
+  }
+  for (const TControl* box : {static_cast<const TControl*>(Form->CheckBox1), static_cast<const TControl*>(Form->CheckBox2),
+                              static_cast<const TControl*>(Form->CheckBox3), static_cast<const TControl*>(Form->CheckBox4)}) {
+    const HWND w = WindowOf(box);
+    const SIZE text = Extent(w, Caption(w));
+    const TRect placed = Placed(w);
+    // The box and the gap before the caption: 13 and 4 pixels at 96.
+    EXPECT_LE(AtDpi(17, dpi) + text.cx, placed.Width) << box->Name() << " at " << dpi;
+    EXPECT_LE(text.cy, placed.Height) << box->Name() << " at " << dpi;
+  }
+  for (const auto& c : About->Controls()) {
+    if (dynamic_cast<const TLabel*>(c.get()) == nullptr) continue;
+    const HWND w = WindowOf(c.get());
+    const SIZE text = Extent(w, Caption(w));
+    const TRect placed = Placed(w);
+    EXPECT_LE(text.cx, placed.Width) << c->Name() << " at " << dpi;
+    EXPECT_LE(text.cy, placed.Height) << c->Name() << " at " << dpi;
+  }
+  // "Z =" ends before the combo box begins.
+  EXPECT_LE(Placed(WindowOf(Form->Label1)).Left + Placed(WindowOf(Form->Label1)).Width,
+            Placed(WindowOf(Form->ComboBox1)).Left) << dpi;
+  // The message label: the good news on one line, every error within its two.
+  const HWND message = WindowOf(Form->Label2);
+  const TRect box = Placed(message);
+  const int line = Extent(message, "X").cy;
+  EXPECT_EQ(Extent(message, "No hay Problema...", box.Width).cy, line) << dpi;
+  for (const SyntaxErrorCase& c : SyntaxErrorCases) {
+    const SIZE wrapped = Extent(message, c.Line, box.Width);
+    EXPECT_LE(wrapped.cy, box.Height) << c.Name << " at " << dpi;
+    EXPECT_LE(wrapped.cx, box.Width) << c.Name << " at " << dpi;
+  }
+}
+
+// A move to a screen of another density: the window takes the system's
+// rectangle and every control is scaled again from its description, so
+// moving back gives exactly the first layout.
+TEST_F(ScaledWindowTest, AMoveToAnotherDensityScalesTheFormAgain) {
+  const int first = Dpi();
+  const int other = first == 192 ? 120 : 192;
+  const HWND window = WindowOf(Form.get());
+  const HWND aboutWindow = WindowOf(About.get());
+  auto move = [&](HWND w, int dpi, int width, int height) {
+    RECT suggested{10, 20, 10 + AtDpi(width, dpi), 20 + AtDpi(height, dpi)};
+    SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT placed;
+    GetWindowRect(w, &placed);
+    EXPECT_EQ(placed.left, 10);
+    EXPECT_EQ(placed.top, 20);
+  };
+  move(window, other, 545, 362);
+  move(aboutWindow, other, 298, 213);
+  PumpMessages();
+  EXPECT_EQ(Form->Scaling().Dpi, other);
+  ExpectScaled(*Form, *About, other);
+  move(window, first, 545, 362);
+  move(aboutWindow, first, 298, 213);
+  PumpMessages();
+  ExpectScaled(*Form, *About, first);
 }
 
 }  // namespace
