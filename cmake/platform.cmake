@@ -18,7 +18,7 @@
 # the engine, the scene, the toolkit on the page and the window program, and
 # the handler tests, which run under node.
 
-if(EMSCRIPTEN)
+if(EMSCRIPTEN AND NOT SURFAXO_TEXT_ONLY)
   set(SURFAXO_SYSTEM web)
   set(SURFAXO_DEBIAN_PACKAGE OFF)
   # The handlers throw (an overflow ends in the error box): Emscripten leaves
