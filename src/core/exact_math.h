@@ -6,12 +6,13 @@
 // processor's transcendental instructions nor the C library, so every
 // processor, compiler and system gives the same bits.
 //
-// Each function first computes in 128-bit fixed point with an error bound
-// proven beside the code, and asks correct_rounding.h whether the bound
-// decides the rounding. It does for all but about one argument in 2^50; those
-// take the accurate path, the same algorithm in 192-bit fixed point, whose
-// error (below 2^-180 relative) is far below the closest approach of any
-// result to a rounding boundary that searches have found (exact_math_test.cpp).
+// Each function first computes its leading terms in 128-bit fixed point
+// (exact_math_paths.h), with an error bound proven beside the code, and asks
+// correct_rounding.h whether the bound decides the rounding. It does for all
+// but one or two random arguments in a thousand; those take the accurate
+// path, the same algorithms in 192-bit fixed point, whose error (below
+// 2^-180 relative) is far below the closest approach of any result to a
+// rounding boundary that searches have found (exact_math_test.cpp).
 
 #include <cstdint>
 

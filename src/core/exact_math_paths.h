@@ -8,7 +8,7 @@
 // throughout, for the rare arguments whose results lie too near a rounding
 // boundary for the fast path to decide: within a few units of 2^-192
 // relative, far below the closest approach to a boundary that searches have
-// found (2^-66 ulp, that is 2^-130 relative). Each result carries a bound on
+// found (2^-64.7 ulp, about 2^-129 relative). Each result carries a bound on
 // its error that correct_rounding::Decide tests.
 //
 // The arguments are those of exact_math.cpp's dispatch: |x| = m / 2^64 *
