@@ -154,7 +154,6 @@ def main():
     print("// a one-word fraction Z; signs are left to the evaluation.")
     print()
     one = mpf(1)
-    emit_scalar("OneSixth", words(one / 6), "1/6")
     emit_words("ExpTail", [one / fact(k + 2) / mpf(2) ** (8 * k) for k in range(6)],
                "1/(k + 2)! 2^-8k: (e^r - 1 - r) / r^2, r = R 2^-8")
     emit_words("SineTail", [one / fact(2 * k + 3) / mpf(2) ** (12 * k) for k in range(4)],

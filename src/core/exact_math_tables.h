@@ -888,9 +888,6 @@ inline constexpr Word LogSeries[20][3] = {
 // coefficient of z^k scaled by 2^(-s k), for the argument z = Z 2^-s given as
 // a one-word fraction Z; signs are left to the evaluation.
 
-// 1/6
-inline constexpr Word OneSixth[3] = {0x2aaaaaaaaaaaaaaa, 0xaaaaaaaaaaaaaaaa, 0xaaaaaaaaaaaaaaab};
-
 // 1/(k + 2)! 2^-8k: (e^r - 1 - r) / r^2, r = R 2^-8
 inline constexpr Word ExpTail[6] = {
     0x8000000000000000,

@@ -15,11 +15,7 @@ import parity_check  # noqa: E402
 
 
 def main():
-    found = parity_check.differences(sys.argv[1], sys.argv[2])
-    for f in found:
-        print(f)
-    print(f"{len(found)} difference(s)")
-    return 1 if found else 0
+    return parity_check.report(parity_check.differences(sys.argv[1], sys.argv[2]))
 
 
 if __name__ == "__main__":

@@ -116,13 +116,17 @@ def pictures(linux, exe):
     return found
 
 
-def main():
-    linux, exe = sys.argv[1], sys.argv[2]
-    found = differences(linux, exe) + pictures(linux, exe)
+def report(found):
+    """Prints each difference and their count; the exit code."""
     for f in found:
         print(f)
     print(f"{len(found)} difference(s)")
     return 1 if found else 0
+
+
+def main():
+    linux, exe = sys.argv[1], sys.argv[2]
+    return report(differences(linux, exe) + pictures(linux, exe))
 
 
 if __name__ == "__main__":
