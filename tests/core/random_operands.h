@@ -56,7 +56,13 @@ class Generator {
     switch (kind) {
       case kindAnyNormal: return Normal(sign, 1 + static_cast<int>(Random() % 0x7FFE));
       case kindNearOne: return Normal(sign, ExtendedExponentBias - 70 + static_cast<int>(Random() % 141));
-      case kindDenormal: return {sign, Significand() >> (Random() % 65)};
+      case kindDenormal: {
+        // A shift of 64 (an all-zero significand) is taken as zero: shifting
+        // a 64-bit word by 64 is undefined.
+        const std::uint64_t significand = Significand();
+        const unsigned shift = static_cast<unsigned>(Random() % 65);
+        return {sign, shift == 64 ? 0 : significand >> shift};
+      }
       case kindLowEdge: return Normal(sign, 1 + static_cast<int>(Random() % 70));
       case kindHighEdge: return Normal(sign, 0x7FFE - static_cast<int>(Random() % 70));
       case kindSpecial: return Special(sign);
