@@ -58,6 +58,8 @@ void WebGLApi::LoadIdentity() { Current() = IdentityMatrix; }
 
 void WebGLApi::Viewport(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   glViewport(x, y, width, height);
+  FViewport = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+               static_cast<float>(height)};
 }
 
 void WebGLApi::Clear(std::uint32_t mask) { glClear(mask); }
@@ -173,6 +175,7 @@ void WebGLApi::End() {
   const Matrix transform = Product(FProjection, FModelview);
   glUniformMatrix4fv(glGetUniformLocation(FProgram, "transform"), 1, GL_FALSE, transform.data());
   glUniform1f(glGetUniformLocation(FProgram, "pointSize"), FPointSize);
+  glUniform4fv(glGetUniformLocation(FProgram, "viewport"), 1, FViewport.data());
   glBindBuffer(GL_ARRAY_BUFFER, FBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(FVertices.size() * sizeof(float)),
                FVertices.data(), GL_STREAM_DRAW);

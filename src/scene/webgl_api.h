@@ -48,6 +48,7 @@ class WebGLApi final : public GLApi {
   Matrix FModelview = IdentityMatrix;
   std::array<float, 3> FColour{1, 1, 1};
   float FPointSize = 1;
+  std::array<float, 4> FViewport{0, 0, 1, 1};  // x, y, width, height
   bool FInPoints = false;
   std::vector<float> FVertices;  // x, y, z, red, green, blue per point
   // What is made in the current context: its id, the program, its buffer.

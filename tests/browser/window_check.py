@@ -32,9 +32,13 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "s
 # within two levels, within one pixel), and the range of its point count.
 # Where points crowd (a surface seen edge-on), which of two points a pixel
 # shows depends on the last bits of their positions, which Mesa and the
-# browser's WebGL round apiece: the seven samples match 95.0 % (Sin(X*3)) to
-# 98.9 %, at any place outside the crowded parts.
-MATCH_SHARE = 0.95
+# browser's WebGL round apiece: the seven samples match 99.7 % (Sin(X*3)) to
+# 100 %.
+MATCH_SHARE = 0.99
+# At a device pixel ratio of 2 the reference is still the 1x picture: points
+# that share a pixel there fall apart on twice the pixels, and the nearer no
+# longer hides the other (97.8 % for Sin(X*X+Y*Y)).
+SHARP_MATCH_SHARE = 0.97
 COUNT_RANGE = (0.95, 1.05)
 SAMPLES = ["(X*X+Y*Y)-3", "Sin(X*X+Y*Y)", "Cos(X*X+Y*Y)", "Sin(X*X)+Cos(Y*Y)",
            "cos(X*X)*Sin(Y*Y)", "Atan(X*X+Y*Y)", "Sin(X*3)"]
@@ -172,7 +176,8 @@ def render(eval_path, work, expr, *view):
 
 def check_panel(window, eval_path, work, name, expr, *view):
     share, ratio = compare(render(eval_path, work, expr, *view), window.panel(), window.scale)
-    check(share >= MATCH_SHARE and COUNT_RANGE[0] <= ratio <= COUNT_RANGE[1],
+    least = MATCH_SHARE if window.scale == 1 else SHARP_MATCH_SHARE
+    check(share >= least and COUNT_RANGE[0] <= ratio <= COUNT_RANGE[1],
           "%s: %.2f %% of the picture's point pixels matched, %.1f %% as many drawn"
           % (name, 100 * share, 100 * ratio))
 
