@@ -204,6 +204,19 @@ def check_samples(window, eval_path, work):
         times.append(time.time() - start)
         check(window.label2() == "No hay Problema", "%s: the label says %r" % (expr, window.label2()))
         check_panel(window, eval_path, work, "Enter on %s" % expr, expr)
+    # The hourglass is painted in at least one frame of a plot's, and goes.
+    window.evaluate("""(() => {
+      window.surfaxoCursors = [];
+      const panel = document.querySelector('#Form1 canvas.lienzo');
+      const look = () => { surfaxoCursors.push(getComputedStyle(panel).cursor);
+                           if (surfaxoCursors.length < 30) requestAnimationFrame(look); };
+      requestAnimationFrame(look);
+    })()""")
+    window.enter()
+    window.wait("surfaxoCursors.length >= 30")
+    cursors = window.evaluate("surfaxoCursors.join(' ')").split()
+    check("wait" in cursors and cursors[-1] != "wait",
+          "a plot shows the hourglass for a frame, then the cursor again: %s" % " ".join(cursors[:8]))
     # The plot itself, as the page times it: the click runs it whole.
     plot = window.evaluate("(() => { const t = performance.now();"
                            " document.querySelector('#Form1 [data-name=Button1]').click();"

@@ -34,6 +34,7 @@ var SurfaxoPage = (function () {
   var scale = 1;          // the windows' scale: below 1 on a narrow screen
   var measure = document.createElement('canvas').getContext('2d');
   var stats = { paints: 0, busy: 0, errorBoxes: [] };
+  var busy = false;   // the hourglass asked for and not yet taken back
 
   function send(peer, kind, a, b, c) {
     if (ended) return;
@@ -689,9 +690,23 @@ var SurfaxoPage = (function () {
       elements[id] = null;
     },
 
-    cursor: function (busy) {
-      if (busy) stats.busy++;
-      document.documentElement.classList.toggle('ocupado', !!busy);
+    // The hourglass. A page repaints only between scripts, so a cursor set
+    // and taken back within one (a plot runs whole in the click's handler)
+    // would never be seen: the busy cursor goes at once, the normal one
+    // comes back only after a frame has been painted with the hourglass.
+    cursor: function (hourglass) {
+      var root = document.documentElement;
+      busy = !!hourglass;
+      if (busy) {
+        stats.busy++;
+        root.classList.add('ocupado');
+        return;
+      }
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () {
+          if (!busy) root.classList.remove('ocupado');
+        });
+      });
     },
     errorBox: errorBox,
 
