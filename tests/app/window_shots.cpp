@@ -51,6 +51,8 @@ int main(int argc, char* argv[]) {
 
   Widget(form.ComboBox1)->setCurrentIndex(1);
   QTest::mouseClick(Widget(form.Button1), Qt::LeftButton);
+  // The plot as Grafica leaves it, as the browser build's shots show it.
+  ok = Save(Grab(&form), out.filePath("plot_still.png")) && ok;
   // A quarter turn into the animation, so the surface shows its depth.
   for (int i = 0; i < 4; ++i) form.Timer1Timer(form.Timer1);
   ok = Save(Grab(&form), out.filePath("plot.png")) && ok;

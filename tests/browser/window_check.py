@@ -175,11 +175,16 @@ def render(eval_path, work, expr, *view):
 
 
 def check_panel(window, eval_path, work, name, expr, *view):
-    share, ratio = compare(render(eval_path, work, expr, *view), window.panel(), window.scale)
+    picture, panel = render(eval_path, work, expr, *view), window.panel()
+    share, ratio = compare(picture, panel, window.scale)
     least = MATCH_SHARE if window.scale == 1 else SHARP_MATCH_SHARE
     check(share >= least and COUNT_RANGE[0] <= ratio <= COUNT_RANGE[1],
           "%s: %.2f %% of the picture's point pixels matched, %.1f %% as many drawn"
           % (name, 100 * share, 100 * ratio))
+    # The clear colour to the level: its alpha of 0.5 must not show through
+    # the page (the canvas's colours are taken as premultiplied).
+    check(panel[2][0][0] == picture[2][0][0], "%s: the background is %s, the picture's %s"
+          % (name, panel[2][0][0], picture[2][0][0]))
 
 
 def check_layout(window):
@@ -374,7 +379,8 @@ def main():
 
 
 def take_shots(html, folder):
-    """The start, a plot, an error and the about box, at 1x, 2x and on a phone."""
+    """The start, a plot, an error and the about box, at 1x, 2x and on a phone:
+    the states tests/app/window_shots takes of the desktop window."""
     for suffix, options in (("", {}), ("-2x", {"scale": 2}),
                             ("-phone", {"scale": 3, "width": 390, "height": 844, "mobile": True})):
         window = Window(html, **options)
@@ -383,7 +389,7 @@ def take_shots(html, folder):
             window.type_expression("Sin(X*X+Y*Y)")
             window.enter()
             window.shot(os.path.join(folder, "web-plot%s.png" % suffix))
-            window.type_expression("X*(Y+1")
+            window.type_expression("X*Z")
             window.enter()
             window.shot(os.path.join(folder, "web-error%s.png" % suffix))
             window.type_expression("Exp(X*100)")

@@ -57,8 +57,7 @@ class Generator {
       case kindAnyNormal: return Normal(sign, 1 + static_cast<int>(Random() % 0x7FFE));
       case kindNearOne: return Normal(sign, ExtendedExponentBias - 70 + static_cast<int>(Random() % 141));
       case kindDenormal: {
-        // A shift of 64 (an all-zero significand) is taken as zero: shifting
-        // a 64-bit word by 64 is undefined.
+        // Shifted right by 0 to 64 (by 64, undefined for a 64-bit word, is zero).
         const std::uint64_t significand = Significand();
         const unsigned shift = static_cast<unsigned>(Random() % 65);
         return {sign, shift == 64 ? 0 : significand >> shift};
@@ -80,7 +79,11 @@ class Generator {
     if (r == 4) return {static_cast<std::uint16_t>(first.SignExponent ^ sign), first.Significand};
     int field = (first.SignExponent & ExtendedExponentMask) + static_cast<int>(Random() % 131) - 65;
     if (field < 0 || field >= ExtendedExponentSpecial) field = ExtendedExponentBias;
-    std::uint64_t significand = first.Significand ^ (Random() >> (Random() % 64 + 1));
+    // Low bits of the first's changed: a random word shifted right by 1 to 64
+    // (by 64, undefined for a 64-bit word, is none).
+    const std::uint64_t change = Random();
+    const unsigned shift = static_cast<unsigned>(Random() % 64 + 1);
+    std::uint64_t significand = first.Significand ^ (shift == 64 ? 0 : change >> shift);
     if (field != 0) significand |= ExtendedIntegerBit;
     if (field == 0) significand &= ~ExtendedIntegerBit;
     return {static_cast<std::uint16_t>(sign | field), significand};
