@@ -554,10 +554,18 @@ constexpr SoftExtended SoftExtended::FromHost(long double value) {
       std::uint64_t High;
     };
     static_assert(sizeof(long double) == sizeof(Words));
-    const Words w = soft_extended_detail::BitCast<Words>(value);
     if constexpr (Digits == 64) {
-      return FromBits(static_cast<std::uint16_t>(w.High), w.Low);
+      // The x87 format fills 10 of the 16 bytes; the rest are padding, which
+      // a constant expression may copy only into bytes (clang refuses words).
+      struct Bytes {
+        unsigned char At[16];
+      };
+      const Bytes b = soft_extended_detail::BitCast<Bytes>(value);
+      std::uint64_t significand = 0;
+      for (int i = 7; i >= 0; --i) significand = (significand << 8) | b.At[i];
+      return FromBits(static_cast<std::uint16_t>(b.At[8] | (b.At[9] << 8)), significand);
     } else {
+      const Words w = soft_extended_detail::BitCast<Words>(value);
       // binary128: the same exponent field and bias, 112 fraction bits.
       const bool negative = (w.High >> 63) != 0;
       const int field = static_cast<int>(w.High >> 48) & ExtendedExponentMask;
