@@ -18,7 +18,7 @@ Win32GLPanelHost::Win32GLPanelHost(HWND Parent, int Left, int Top, int Width, in
   // format and the rendering context the panel sets up at its first paint
   // cycle stay valid for every later one. No background brush: OpenGL paints
   // every pixel.
-  if (!RegisterWindowClass(WindowClassName, WindowProc, CS_OWNDC)) return;
+  if (!RegisterWindowClass(WindowClassName, WindowProc, WindowClassStyle)) return;
   // WS_CLIPSIBLINGS and WS_CLIPCHILDREN keep other windows' painting out of
   // the area OpenGL draws. The window procedure learns this host from the
   // creation parameters, before the first message that needs it.
@@ -27,7 +27,7 @@ Win32GLPanelHost::Win32GLPanelHost(HWND Parent, int Left, int Top, int Width, in
 }
 
 Win32GLPanelHost::~Win32GLPanelHost() {
-  if (FHandle == nullptr) return;
+  if (FHandle == nullptr || !FOwnsWindow) return;
   // No message of the window's last ones may reach a host that is going.
   SetWindowObject(FHandle, nullptr);
   DestroyWindow(FHandle);
@@ -86,17 +86,18 @@ LRESULT CALLBACK Win32GLPanelHost::WindowProc(HWND window, UINT message, WPARAM 
   }
   auto* host = WindowObjectAs<Win32GLPanelHost>(window);
   if (host == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    // The window went with its parent: the host has none any more.
-    SetWindowObject(window, nullptr);
-    host->FHandle = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return host->Dispatch(message, wParam, lParam);
+  if (message == WM_NCDESTROY) SetWindowObject(window, nullptr);
+  return host->Handle(message, wParam, lParam);
 }
 
-LRESULT Win32GLPanelHost::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32GLPanelHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCDESTROY: {
+      // The window went (with its parent, say): the host has none any more.
+      const HWND window = FHandle;
+      FHandle = nullptr;
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
     case WM_ERASEBKGND:
       // Erased by nobody: OpenGL draws every pixel, and an erase would show
       // as a flash of the background between frames.

@@ -2,6 +2,7 @@
 // system class (or one of ours where the system has none).
 
 #include <memory>
+#include <optional>
 
 #include "win32_application.h"
 #include "win32_bevel_panel.h"
@@ -22,18 +23,29 @@ std::unique_ptr<TFormPeer> CreateFormPeer(TForm& Form, const TFormProps& Props) 
 
 namespace {
 
-// The GL panel's control: the panel host's own child window.
+constexpr wchar_t GLPanelClass[] = L"SurfaxoGLPanelControl";
+
+// The GL panel's control: a window of the toolkit's, like every control's,
+// served by the panel's host (its paint, size and palette messages are the
+// host's to handle).
 class Win32GLPanelPeer : public Win32Peer<TControlPeer> {
  public:
-  Win32GLPanelPeer(TControlPeer& Parent, const TGLPanelProps& Props)
-      : FHost(static_cast<HWND>(Parent.Native()), Props.Bounds.Left, Props.Bounds.Top,
-              Props.Bounds.Width, Props.Bounds.Height) {
-    FWindow = FHost.Handle();
+  Win32GLPanelPeer(TControlPeer& Parent, const TGLPanelProps& Props) {
+    RegisterWindowClass(GLPanelClass, &PeerProcedure<Win32GLPanelPeer>, Win32GLPanelHost::WindowClassStyle);
+    // WS_CLIPSIBLINGS and WS_CLIPCHILDREN keep other windows' painting out
+    // of the area OpenGL draws.
+    Create(GLPanelClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, Parent, Props.Name, Props.Bounds);
+    FHost.emplace(FWindow);
   }
-  ~Win32GLPanelPeer() override { FWindow = nullptr; }  // the host destroys its window
-  void SetScaling(const TScaling& Value) override { FHost.SetDpi(Value.Dpi); }
+  void SetScaling(const TScaling& Value) override { FHost->SetDpi(Value.Dpi); }
 
-  Win32GLPanelHost FHost;
+  LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_NCDESTROY) FWindow = nullptr;  // gone with its parent
+    return FHost->Handle(Message, WParam, LParam);
+  }
+
+  // Made once the window is there.
+  std::optional<Win32GLPanelHost> FHost;
 };
 
 }  // namespace
@@ -47,7 +59,7 @@ std::unique_ptr<TControlPeer> CreatePeer(TControl& Control, TControlPeer& Parent
 std::unique_ptr<TControlPeer> CreatePeer(TControl&, TControlPeer& Parent,
                                          const TGLPanelProps& Props, TGLPanelHost*& Host) {
   auto peer = std::make_unique<Win32GLPanelPeer>(Parent, Props);
-  Host = &peer->FHost;
+  Host = &*peer->FHost;
   return peer;
 }
 
