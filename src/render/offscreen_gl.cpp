@@ -1,9 +1,6 @@
 // What every platform's off-screen context shares: reading the frame back.
 #include "offscreen_gl.h"
 
-#ifdef _WIN32
-#include <windows.h>  // before GL/gl.h, which needs its calling conventions
-#endif
 #include <GL/gl.h>
 
 #include <algorithm>

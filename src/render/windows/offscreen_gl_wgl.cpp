@@ -1,7 +1,6 @@
 #include "offscreen_gl.h"
 
 #include <windows.h>
-// after windows.h, which GL/gl.h needs for its calling conventions
 #include <GL/gl.h>
 #include <GL/glext.h>
 
