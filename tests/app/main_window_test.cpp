@@ -326,20 +326,16 @@ class MainWindowTest : public QObject {
       QTest::newRow(c.Name) << QString::fromStdString(c.Expression) << QString::fromUtf8(c.Line);
   }
 
+  // What the handler test's rows leave to the widgets: the text typed into
+  // the Qt box reaches the parser, the message shows in the Qt label, and
+  // Qt's cursor is the normal one after (what else stays as it was is the
+  // handler test's).
   void syntaxErrorsAreReportedInSpanish() {
     QFETCH(QString, expression);
     QFETCH(QString, label);
-    Widget(w.Form->CheckBox1)->setChecked(true);
-    w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
-    const auto before = Sampler->PointZ;
-    FrameRecorder recorder;
     w.Plot(expression);
     QCOMPARE(Widget(w.Form->Label2)->text(), label);
     QCOMPARE(w.Form->FuncionParser1->Funcion, expression.toStdString());
-    // The earlier plot stays, and keeps spinning.
-    QCOMPARE(Sampler->PointCount, 8282);
-    QVERIFY(Sampler->PointZ == before);
-    QVERIFY(w.Form->Timer1->Enabled());
     QVERIFY(WindowFixture::CursorIsDefault());
     QVERIFY2(w.Errors.isEmpty(), qPrintable(w.Errors.value(0).second));
   }
