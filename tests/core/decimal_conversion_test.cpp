@@ -108,7 +108,9 @@ TEST(DecimalReading, TakesEachShapeOfNumberAndRefusesTheRest) {
     std::size_t stop = 99;
     EXPECT_EQ(ReadDecimal(c.text, value, stop), c.read) << c.text;
     EXPECT_EQ(stop, c.stop) << c.text;
-    if (c.read && c.nearest != nullptr) EXPECT_EQ(ExtendedHex(value), c.nearest) << c.text;
+    if (c.read && c.nearest != nullptr) {
+      EXPECT_EQ(ExtendedHex(value), c.nearest) << c.text;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "extended.h"
 
@@ -23,9 +24,8 @@ struct MathReferenceRow {
   double Distance;
 };
 
-inline constexpr MathReferenceRow MathReferenceRows[] = {
-#include "exact_math_reference.inc"
-};
+// The rows are compiled once, in math_reference.cpp (3.5 MB of text).
+extern const std::span<const MathReferenceRow> MathReferenceRows;
 
 // One row of decimal_reference.inc: a number as written, its significant
 // digits and their power of ten, and the nearest Extended.
@@ -36,9 +36,7 @@ struct DecimalReferenceRow {
   const char* Nearest;
 };
 
-inline constexpr DecimalReferenceRow DecimalReferenceRows[] = {
-#include "decimal_reference.inc"
-};
+extern const std::span<const DecimalReferenceRow> DecimalReferenceRows;
 
 inline Extended FromHex(const char* hex) {
   Extended value = 0;
