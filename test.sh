@@ -5,10 +5,11 @@
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh
-# The browser build (build-web/surfaxo.html and the handler tests in
-# WebAssembly) goes on beside the Linux one; its tests run with the rest.
+# The other builds' packages, all in one go, then the browser build
+# (build-web/surfaxo.html and the handler tests in WebAssembly), beside the
+# Linux build; the page's tests run with the rest.
 mkdir -p build
-sh scripts/web.sh > build/web.log 2>&1 &
+{ sh scripts/deps.sh web ports windows && sh scripts/web.sh; } > build/web.log 2>&1 &
 web=$!
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"

@@ -20,17 +20,38 @@ german_locale() {
   fi
   echo "No de_DE.UTF-8 locale: the test that reads numbers under it is skipped." >&2
 }
-# With arguments: those packages instead, without the ones they recommend
-# (scripts/windows.sh's).
+# The other builds' sets, by name: each script asks for its own, and
+# ./test.sh for all of them at once (one download, one unpacking, beside the
+# Linux build) so that none of the scripts waits for packages later.
+#   web      scripts/web.sh: the page (Emscripten, node, the font and the
+#            tool that cuts it down)
+#   ports    scripts/ports.sh: the engine for arm64 (under qemu) and WebAssembly
+#   windows  scripts/windows.sh: MinGW-w64 for 64 and 32 bits, Wine (wine32
+#            would pull in the i386 architecture: only the 64-bit build is
+#            tested), the i386 engine under qemu, the installer and the zips
+SET_web="emscripten nodejs fonts-dejavu-extra python3-fonttools"
+SET_ports="cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest"
+SET_windows="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
+wine64 wine fonts-wine g++-i686-linux-gnu qemu-user \
+cmake dpkg-dev googletest xvfb xauth xdotool zip nsis librsvg2-bin imagemagick"
+# With arguments: those sets instead, without the packages they recommend.
 RECOMMENDS=""
 if [ $# -gt 0 ]; then
-  PACKAGES="$*"
+  PACKAGES=""
+  for set in "$@"; do
+    case $set in
+      web) PACKAGES="$PACKAGES $SET_web" ;;
+      ports) PACKAGES="$PACKAGES $SET_ports" ;;
+      windows) PACKAGES="$PACKAGES $SET_windows" ;;
+      *) echo "deps.sh: no package set named $set (web, ports, windows)" >&2; exit 2 ;;
+    esac
+  done
   RECOMMENDS=--no-install-recommends
 else
   trap german_locale EXIT
 fi
 missing=""
-for p in $PACKAGES; do
+for p in $(printf '%s\n' $PACKAGES | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

@@ -15,7 +15,7 @@
 # builds run at the same time.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/deps.sh cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest
+sh scripts/deps.sh ports
 # emscripten's JavaScript optimiser finds its modules (acorn) there.
 export NODE_PATH=/usr/share/nodejs
 JOBS="${JOBS:-1}"

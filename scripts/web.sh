@@ -6,7 +6,7 @@
 # fontTools, which cuts the font down for the page.
 set -e
 cd "$(dirname "$0")/.."
-sh scripts/deps.sh emscripten nodejs fonts-dejavu-extra python3-fonttools
+sh scripts/deps.sh web
 # Emscripten's optimiser loads Debian's node modules (acorn) from here.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p build-web

@@ -31,10 +31,7 @@ TRIPLET32=i686-w64-mingw32
 mkdir -p "$B" "$B32" "$LOGS"
 
 # --- Packages --------------------------------------------------------------
-# wine32 would pull in the i386 architecture: only the 64-bit build is tested.
-sh scripts/deps.sh g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
-  wine64 wine fonts-wine g++-i686-linux-gnu qemu-user \
-  cmake dpkg-dev googletest xvfb xauth xdotool zip nsis librsvg2-bin imagemagick
+sh scripts/deps.sh windows
 
 # --- The libraries Debian has no MinGW package of ----------------------------
 # From Debian's source packages, through a private deb-src list (the system's
