@@ -37,10 +37,10 @@ sh scripts/deps.sh windows
 # From Debian's source packages, through a private deb-src list (the system's
 # own sources stay as they are), built into $DEPS with the cross compiler.
 # The stamp names the versions: a new Debian version builds them again.
-# build_libraries STAMP VERSIONS TRIPLET DEPS
+# build_libraries STAMP VERSIONS TRIPLET DEPS (the sources beside DEPS)
 build_libraries() {
-  S=$B/deps-src
   DEPS_OUT=$4
+  S=$DEPS_OUT-src
   CC_WIN=/usr/bin/$3-gcc-posix
   AR_WIN=/usr/bin/$3-ar
   rm -rf "$S" "$DEPS_OUT"
@@ -51,11 +51,11 @@ build_libraries() {
   apt-get $O update -qq
   # The newest version first (a security update); a mirror may lack its
   # source, and then the release's own is taken.
-  : > "$LOGS/apt-source.log"
+  : > "$LOGS/apt-source-$3.log"
   for package in giflib libimagequant libpng1.6; do
     # shellcheck disable=SC2086
     (cd "$S" && { apt-get $O source -qq "$package" || apt-get $O source -qq "$package/bookworm"; } \
-      >> "$LOGS/apt-source.log" 2>&1)
+      >> "$LOGS/apt-source-$3.log" 2>&1)
   done
   CFLAGS_WIN="-O2 -DNDEBUG"
 
@@ -101,14 +101,19 @@ EOF
   echo "$2" > "$1"
 }
 versions=$(apt-cache policy libpng-dev libgif-dev libimagequant-dev | grep Candidate | tr -d ' \n')
+# The two builds, one compiler at a time each, side by side.
+pids=""
 if [ "$(cat "$DEPS/stamp" 2>/dev/null)" != "$versions" ]; then
   echo "Cross-building libpng, giflib and libimagequant"
-  build_libraries "$DEPS/stamp" "$versions" "$TRIPLET" "$DEPS"
+  (build_libraries "$DEPS/stamp" "$versions" "$TRIPLET" "$DEPS") &
+  pids="$pids $!"
 fi
 if [ "$(cat "$DEPS32/stamp" 2>/dev/null)" != "$versions" ]; then
   echo "Cross-building libpng, giflib and libimagequant for 32-bit Windows"
-  build_libraries "$DEPS32/stamp" "$versions" "$TRIPLET32" "$DEPS32"
+  (build_libraries "$DEPS32/stamp" "$versions" "$TRIPLET32" "$DEPS32") &
+  pids="$pids $!"
 fi
+for pid in $pids; do wait "$pid"; done
 
 # --- The Linux surfaxo-eval, for the parity test -------------------------------
 LINUX_EVAL=$ROOT/build/src/eval/surfaxo-eval
