@@ -64,7 +64,22 @@ struct TBitmap {
 };
 
 // What an image control shows: a bitmap, or else a vector drawing (SVG text).
+// A bitmap may come with the same picture made larger for denser screens
+// (Denser, smallest first), where a vector drawing cannot be drawn.
 struct TPicture {
   TBitmap Bitmap{};
   std::string_view Drawing{};
+  std::vector<TBitmap> Denser{};
+
+  // The bitmap to stretch over an area of Width x Height pixels: the
+  // smallest that covers it, else the largest. Shrinking drops pixels,
+  // stretching repeats them, so the nearest larger is the one least changed.
+  const TBitmap& BitmapFor(int Width, int Height) const {
+    const TBitmap* chosen = &Bitmap;
+    for (const TBitmap& larger : Denser) {
+      if (chosen->Width >= Width && chosen->Height >= Height) break;
+      chosen = &larger;
+    }
+    return *chosen;
+  }
 };

@@ -32,7 +32,9 @@ class WindowFixture : public ErrorRecorder {
     if (beforeShow) beforeShow(*Form);
     Form->Show();
     Widget(Form.get())->activateWindow();
-    return QTest::qWaitForWindowActive(Widget(Form.get()));
+    // Up to 20 s, not Qt's 5: ./test.sh builds the other ports beside the
+    // window tests, and on a loaded machine the first window may take that.
+    return QTest::qWaitForWindowActive(Widget(Form.get()), 20000);
   }
 
   void Destroy() {

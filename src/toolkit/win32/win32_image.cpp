@@ -26,53 +26,67 @@ Win32Image::Win32Image(TImage&, TControlPeer& Parent, const TImageProps& Props) 
   Create(ImageClass, 0, WS_EX_TRANSPARENT, Parent, Props.Name, Props.Bounds);
 }
 
-Win32Image::~Win32Image() {
-  if (FSection != nullptr) DeleteObject(FSection);
+Win32Image::~Win32Image() { Release(); }
+
+void Win32Image::Release() {
+  for (Prepared& b : FBitmaps)
+    if (b.Section != nullptr) DeleteObject(b.Section);
+  FBitmaps.clear();
+}
+
+Win32Image::Prepared Win32Image::Prepare(const TBitmap& Bitmap) {
+  Prepared p{Bitmap.Width, Bitmap.Height, Bitmap.Alpha, {}, nullptr};
+  const std::size_t count = static_cast<std::size_t>(p.Width) * p.Height;
+  p.Pixels.assign(count * 4, 0);
+  const int channels = p.Alpha ? 4 : 3;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* in = &Bitmap.Pixels[i * channels];
+    const unsigned alpha = p.Alpha ? in[3] : 255;
+    // Blending wants each colour premultiplied by its opacity.
+    p.Pixels[i * 4 + 0] = static_cast<std::uint8_t>((in[2] * alpha + 127) / 255);
+    p.Pixels[i * 4 + 1] = static_cast<std::uint8_t>((in[1] * alpha + 127) / 255);
+    p.Pixels[i * 4 + 2] = static_cast<std::uint8_t>((in[0] * alpha + 127) / 255);
+    p.Pixels[i * 4 + 3] = static_cast<std::uint8_t>(alpha);
+  }
+  if (p.Alpha && p.Width > 0) {
+    BITMAPINFO info = InfoFor(p.Width, p.Height);
+    void* bits = nullptr;
+    p.Section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (p.Section != nullptr) std::memcpy(bits, p.Pixels.data(), p.Pixels.size());
+  }
+  return p;
 }
 
 void Win32Image::SetPicture(const TPicture& Picture) {
-  const TBitmap& b = Picture.Bitmap;
-  FWidth = b.Width;
-  FHeight = b.Height;
-  FAlpha = b.Alpha;
-  FPixels.assign(static_cast<std::size_t>(FWidth) * FHeight * 4, 0);
-  const int channels = b.Alpha ? 4 : 3;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(FWidth) * FHeight; ++i) {
-    const std::uint8_t* in = &b.Pixels[i * channels];
-    const unsigned alpha = b.Alpha ? in[3] : 255;
-    // Blending wants each colour premultiplied by its opacity.
-    FPixels[i * 4 + 0] = static_cast<std::uint8_t>((in[2] * alpha + 127) / 255);
-    FPixels[i * 4 + 1] = static_cast<std::uint8_t>((in[1] * alpha + 127) / 255);
-    FPixels[i * 4 + 2] = static_cast<std::uint8_t>((in[0] * alpha + 127) / 255);
-    FPixels[i * 4 + 3] = static_cast<std::uint8_t>(alpha);
-  }
-  if (FSection != nullptr) DeleteObject(FSection);
-  FSection = nullptr;
-  if (FAlpha && FWidth > 0) {
-    BITMAPINFO info = InfoFor(FWidth, FHeight);
-    void* bits = nullptr;
-    FSection = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (FSection != nullptr) std::memcpy(bits, FPixels.data(), FPixels.size());
-  }
+  Release();
+  FPicture = Picture;
+  FBitmaps.push_back(Prepare(FPicture.Bitmap));
+  for (const TBitmap& larger : FPicture.Denser) FBitmaps.push_back(Prepare(larger));
   InvalidateRect(FWindow, nullptr, TRUE);
 }
 
 void Win32Image::Paint(HDC dc) {
-  if (FWidth == 0) return;
+  if (FBitmaps.empty()) return;
   RECT r;
   GetClientRect(FWindow, &r);
-  if (!FAlpha) {
-    BITMAPINFO info = InfoFor(FWidth, FHeight);
+  const TBitmap& chosen = FPicture.BitmapFor(r.right, r.bottom);
+  // FBitmaps holds FPicture.Bitmap first, then the Denser ones in order.
+  const Prepared& b = FBitmaps[&chosen == &FPicture.Bitmap
+                                   ? 0
+                                   : static_cast<std::size_t>(&chosen - FPicture.Denser.data()) + 1];
+  if (b.Width == 0) return;
+  if (!b.Alpha) {
+    BITMAPINFO info = InfoFor(b.Width, b.Height);
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, FWidth, FHeight, FPixels.data(), &info,
+    StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, b.Width, b.Height, b.Pixels.data(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
     return;
   }
-  if (FSection == nullptr) return;
+  if (b.Section == nullptr) return;
   const HDC source = CreateCompatibleDC(dc);
-  const HGDIOBJ old = SelectObject(source, FSection);
+  const HGDIOBJ old = SelectObject(source, b.Section);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, 0, 0, r.right, r.bottom, source, 0, 0, FWidth, FHeight, blend);
+  AlphaBlend(dc, 0, 0, r.right, r.bottom, source, 0, 0, b.Width, b.Height, blend);
   SelectObject(source, old);
   DeleteDC(source);
 }

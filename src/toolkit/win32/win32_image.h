@@ -1,8 +1,10 @@
 #pragma once
 // An image on Win32: a window of its own that stretches its bitmap over its
 // area pixel by pixel (no smoothing), or blends a bitmap with opacity over
-// what lies beneath it. A vector drawing reaches it already rasterized: GDI
-// draws no SVG.
+// what lies beneath it. Of a picture made at several sizes it draws the one
+// its area asks for (TPicture::BitmapFor), so a denser screen gets the
+// larger one. A vector drawing reaches it already rasterized: GDI draws no
+// SVG.
 
 #include <vector>
 
@@ -19,11 +21,18 @@ class Win32Image : public Win32Peer<TControlPeer> {
   LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
 
  private:
+  // One bitmap as GDI takes it.
+  struct Prepared {
+    int Width = 0;
+    int Height = 0;
+    bool Alpha = false;
+    std::vector<std::uint8_t> Pixels;  // 32-bit BGRA, premultiplied when Alpha
+    HBITMAP Section = nullptr;         // the pixels as a DIB section, for blending
+  };
+  static Prepared Prepare(const TBitmap& Bitmap);
+  void Release();
   void Paint(HDC dc);
 
-  int FWidth = 0;
-  int FHeight = 0;
-  bool FAlpha = false;
-  std::vector<std::uint8_t> FPixels;  // 32-bit BGRA, premultiplied when FAlpha
-  HBITMAP FSection = nullptr;         // the pixels as a DIB section, for blending
+  TPicture FPicture;
+  std::vector<Prepared> FBitmaps;  // FPicture.Bitmap, then its Denser ones
 };

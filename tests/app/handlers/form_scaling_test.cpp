@@ -12,6 +12,7 @@
 #include "toolkit/scaling.h"
 #include "unit1.h"
 #include "unit1_form.h"
+#include "unit2_form.h"
 
 namespace {
 
@@ -91,6 +92,46 @@ TEST_F(FormScalingTest, AMoveToAnotherDensityScalesFromTheDescription) {
   Form->ChangeScale(144);
   // Scaling what was shown would have drifted by a pixel here and there.
   EXPECT_EQ(AllBounds(), at144);
+}
+
+// A picture made at several sizes: the bitmap an area is drawn from.
+TEST(PictureTest, AnAreaGetsTheSmallestBitmapCoveringItElseTheLargest) {
+  auto sized = [](int width, int height) { return TBitmap{width, height, {}, false}; };
+  TPicture picture{.Bitmap = sized(105, 89)};
+  picture.Denser = {sized(131, 111), sized(158, 134), sized(210, 178)};
+  const struct {
+    int Width, Height;
+    int Chosen;  // its width
+  } cases[] = {
+      {105, 89, 105},   // the area of the 1x bitmap
+      {50, 40, 105},    // smaller than them all
+      {106, 89, 131},   // one pixel wider than the 1x
+      {105, 90, 131},   // one pixel taller
+      {131, 111, 131},
+      {158, 134, 158},
+      {184, 156, 210},  // 168 dots per inch: the 192 one, shrunk
+      {210, 178, 210},
+      {400, 300, 210},  // larger than them all: the largest, stretched
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(picture.BitmapFor(c.Width, c.Height).Width, c.Chosen) << c.Width << " x " << c.Height;
+  const TPicture single{.Bitmap = sized(105, 89)};
+  EXPECT_EQ(&single.BitmapFor(400, 300), &single.Bitmap);
+}
+
+// Where the about box's drawing is a bitmap (on Windows, whose GDI draws no
+// SVG), it is made at the image's own size at each density users choose
+// most, so it is never stretched there.
+TEST(PictureTest, TheAboutDrawingHasABitmapOfTheImagesSizeAtEachCommonDensity) {
+  const TPicture picture = AboutDrawingPicture();
+  if (!picture.Drawing.empty()) GTEST_SKIP() << "a vector drawing, drawn at any size";
+  for (int dpi : {96, 120, 144, 192}) {
+    const TRect area = TScaling{dpi}.Scale(AboutBoxLayout::Image1.Bounds);
+    const TBitmap& bitmap = picture.BitmapFor(area.Width, area.Height);
+    EXPECT_EQ(bitmap.Width, area.Width) << dpi;
+    EXPECT_EQ(bitmap.Height, area.Height) << dpi;
+    EXPECT_EQ(bitmap.Pixels.size(), static_cast<std::size_t>(bitmap.Width) * bitmap.Height * 4) << dpi;
+  }
 }
 
 }  // namespace
