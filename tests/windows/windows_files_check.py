@@ -10,6 +10,7 @@ usage: windows_files_check.py SURFAXO_EVAL_EXE HOLD_FILE_EXE
   HOLD_FILE_EXE  keeps a file to itself until its standard input ends
 (WINEPREFIX and DISPLAY set)"""
 
+import ctypes
 import os
 import pty
 import re
@@ -103,6 +104,13 @@ def attributes_kept(exe, d):
     check(b"H" in after.split(b"hidden")[0], f"the hidden attribute is kept: {after!r}")
 
 
+def main_thread_interrupt(pid):
+    """SIGINT to the process's main thread (tgkill; x86-64's system call 234)."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.syscall(234, pid, pid, signal.SIGINT) != 0:
+        raise OSError(ctypes.get_errno(), "tgkill")
+
+
 def interrupt_removes_temporary(exe, d):
     target = os.path.join(d, "long.gif")
     child = wine_run.start_windows(exe, ["--render", target, "--frames", "9999", "--size",
@@ -113,7 +121,11 @@ def interrupt_removes_temporary(exe, d):
         time.sleep(0.2)
         temp = [n for n in os.listdir(d) if n.startswith("long.gif.")]
     check(temp != [], f"the film is written under a temporary name first: {temp}")
-    child.send_signal(signal.SIGINT)  # Wine hands it to the console handlers as Ctrl+C
+    # Wine hands a SIGINT to the console's handlers as Ctrl+C, when one of
+    # its own threads takes it: the signal goes to the main thread, since a
+    # signal sent to the process may land on one of the GL driver's native
+    # threads (llvmpipe's, Mesa's cache), where Wine never sees it.
+    main_thread_interrupt(child.pid)
     try:
         code = child.wait(timeout=60)
     except Exception:
@@ -290,7 +302,7 @@ def progress_on_a_console(exe, d):
     code, shown = on_a_console(exe, ["--render", "--frames", "3", "--size", "32x24",
                                      "--out", "film", "X*Y"], cwd=d)
     check(code == 0 and all(f"frame {k} of 3" in shown.splitlines() for k in (1, 2, 3)),
-          f"the progress line on a console: {shown!r}")
+          f"the progress line on a console (exit {code}): {shown!r}")
     r = wine_run.windows(exe, ["--render", "--frames", "3", "--size", "32x24", "--out", "film2",
                                "X*Y"], cwd=d)
     check(r.code == 0 and r.err == b"", f"no progress line into a file ({r!r})")
