@@ -3,6 +3,7 @@
 // their toolkit: rectangles in the window's units, colours, font styles and
 // pictures. Text is UTF-8 throughout.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -71,15 +72,18 @@ struct TPicture {
   std::string_view Drawing{};
   std::vector<TBitmap> Denser{};
 
-  // The bitmap to stretch over an area of Width x Height pixels: the
-  // smallest that covers it, else the largest. Shrinking drops pixels,
-  // stretching repeats them, so the nearest larger is the one least changed.
+  // Which bitmap to stretch over an area of Width x Height pixels, 0 for
+  // Bitmap and k for Denser[k - 1]: the smallest that covers it, else the
+  // largest. Shrinking drops pixels, stretching repeats them, so the
+  // nearest larger is the one least changed.
+  std::size_t BitmapIndexFor(int Width, int Height) const {
+    std::size_t k = 0;
+    for (const TBitmap* b = &Bitmap; k < Denser.size(); b = &Denser[k++])
+      if (b->Width >= Width && b->Height >= Height) break;
+    return k;
+  }
   const TBitmap& BitmapFor(int Width, int Height) const {
-    const TBitmap* chosen = &Bitmap;
-    for (const TBitmap& larger : Denser) {
-      if (chosen->Width >= Width && chosen->Height >= Height) break;
-      chosen = &larger;
-    }
-    return *chosen;
+    const std::size_t k = BitmapIndexFor(Width, Height);
+    return k == 0 ? Bitmap : Denser[k - 1];
   }
 };

@@ -69,11 +69,7 @@ void Win32Image::Paint(HDC dc) {
   if (FBitmaps.empty()) return;
   RECT r;
   GetClientRect(FWindow, &r);
-  const TBitmap& chosen = FPicture.BitmapFor(r.right, r.bottom);
-  // FBitmaps holds FPicture.Bitmap first, then the Denser ones in order.
-  const Prepared& b = FBitmaps[&chosen == &FPicture.Bitmap
-                                   ? 0
-                                   : static_cast<std::size_t>(&chosen - FPicture.Denser.data()) + 1];
+  const Prepared& b = FBitmaps[FPicture.BitmapIndexFor(r.right, r.bottom)];
   if (b.Width == 0) return;
   if (!b.Alpha) {
     BITMAPINFO info = InfoFor(b.Width, b.Height);

@@ -34,5 +34,5 @@ class Win32Image : public Win32Peer<TControlPeer> {
   void Paint(HDC dc);
 
   TPicture FPicture;
-  std::vector<Prepared> FBitmaps;  // FPicture.Bitmap, then its Denser ones
+  std::vector<Prepared> FBitmaps;  // by TPicture::BitmapIndexFor: Bitmap, then Denser
 };
