@@ -99,6 +99,10 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
 
   ExpressionEvaluator evaluator;
+  evaluator.ShowTrue = options.True;
+  evaluator.Mark = options.Mark;
+  evaluator.MarkUlps = options.MarkUlps;
+  if (options.CustomGrid) evaluator.CustomGrid = &options.Sampled;
   if (options.Grid) {
     return CheckedOutput(
         out, err, evaluator.Grid(options.GridExpr, options.Repeat, options.Format, out, err));

@@ -9,6 +9,7 @@
 
 #include "decimal_conversion.h"
 #include "funcion_parser.h"
+#include "true_value.h"
 #include "view_state.h"
 
 const char* const TryHelp = "Try 'surfaxo-eval --help' for more information.";
@@ -40,16 +41,17 @@ std::string MakeUsage() {
   // "Exit status:" list the page's EXIT STATUS section.
   return
     "Usage: surfaxo-eval [--x V] [--y V] [--json] [--] [EXPR ...]\n"
-    "  or:  surfaxo-eval --grid [--format csv|ply] [--repeat N] [--] EXPR\n"
-    "  or:  surfaxo-eval --render FILE.png [VIEW ...] [--] EXPR\n"
-    "  or:  surfaxo-eval --render FILE.gif [--frames N] [VIEW ...] [--] EXPR\n"
-    "  or:  surfaxo-eval --render FILE.html [VIEW ...] [--] EXPR\n"
-    "  or:  surfaxo-eval --render --frames N --out DIR [VIEW ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --grid [--format csv|ply] [--repeat N] [GRID ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.png [VIEW ...] [GRID ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.gif [--frames N] [VIEW ...] [GRID ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render FILE.html [VIEW ...] [GRID ...] [--] EXPR\n"
+    "  or:  surfaxo-eval --render --frames N --out DIR [VIEW ...] [GRID ...] [--] EXPR\n"
     "Evaluates each EXPR, a function of X and Y, or each line of standard input\n"
     "when there is none (a byte order mark at its start is skipped and a carriage\n"
     "return ending a line dropped; a line is read up to " +
     Str(TFuncionParser::MaxFuncionLength) + " bytes). --grid and\n"
-    "--render sample one EXPR over the 91 x 91 grid, as the window's plot does.\n"
+    "--render sample one EXPR over the 91 x 91 grid, as the window's plot does\n"
+    "(or the grid that --region and --points give).\n"
     "\n"
     "Options:\n"
     "  --x V             X for every EXPR: an optional sign and a number written\n"
@@ -57,6 +59,10 @@ std::string MakeUsage() {
     "  --y V             Y for every EXPR, written the same way (default 0)\n"
     "  --json            one JSON object per expression; the bytes of one that is\n"
     "                    not UTF-8 show as U+FFFD and are given in \"expr_hex\"\n"
+    "  --true            beside each value its true value: the real value of the\n"
+    "                    expression as written, correctly rounded to 80 bits, and\n"
+    "                    the distance between the two in units in the last place;\n"
+    "                    with --grid two more columns, true_z and ulps\n"
     "  --grid EXPR       one sampling pass over the grid, printed as CSV\n"
     "  --format csv|ply  with --grid: CSV, or an ASCII PLY point cloud with each\n"
     "                    point's colour in the picture\n"
@@ -74,6 +80,14 @@ std::string MakeUsage() {
     "                    the window's animation\n"
     "  --out DIR         with --render --frames N and no FILE: the folder of the\n"
     "                    pictures DIR/frame-0001.png ..., made when missing\n"
+    "  --mark N          with --render: points more than N units in the last\n"
+    "                    place from their true value (or defined only in one of\n"
+    "                    the two) are drawn in a colour no other point has\n"
+    "  --region X0,X1,Y0,Y1  with --grid or --render: sample this region instead\n"
+    "                    of [-2, 2] x [-2, 2]\n"
+    "  --points N        with --grid or --render: N x N points, N from 2 to " +
+    Str(MaxGridSide) + "\n"
+    "                    (default 91, the window's)\n"
     "  --size WxH        picture size in pixels, each " + sides + " (default " +
     Str(PanelWidth) + "x" + Str(PanelHeight) + ")\n"
     "  --angle DEG       turn in whole degrees, " + Str(-MaxAngle) + " to " + Str(MaxAngle) +
@@ -88,8 +102,9 @@ std::string MakeUsage() {
     "  --version         print the version\n"
     "Each option may be given once. VIEW is --size, --angle, --axis and\n"
     "--distance, which go with --render only; without them the picture is the\n"
-    "window's at its start. A FILE that begins with - is written ./-name or\n"
-    "--render=-name.\n"
+    "window's at its start. GRID is --region and --points. A FILE that begins\n"
+    "with - is written ./-name or --render=-name. --true and --mark need a build\n"
+    "with ball arithmetic (Linux on x86-64); other builds refuse them.\n"
     "\n"
     "Exit status:\n"
     "  0  all went well\n"
@@ -166,7 +181,8 @@ bool ReadAxis(const std::string& text, ViewState& view) {
 }
 
 // Which command an option belongs to.
-enum class Mode { Any, Eval, Grid, Render };
+enum class Mode { Any, Eval, Grid, Render, Sampling /* --grid or --render */,
+                  Values /* evaluating or --grid */ };
 
 enum class Takes {
   Nothing,   // a flag
@@ -175,8 +191,8 @@ enum class Takes {
 };
 
 // Each option, in the table's order.
-enum class Option { X, Y, Json, Grid, Format, Repeat, Render, Frames, Out, Size, Angle, Axis, Distance,
-                    Help, Version };
+enum class Option { X, Y, Json, True, Grid, Format, Repeat, Render, Frames, Out, Mark, Region,
+                    Points, Size, Angle, Axis, Distance, Help, Version };
 
 // The options, each given at most once. The command is --grid, --render or
 // else evaluating expressions; an option of another command is an error.
@@ -190,12 +206,16 @@ constexpr OptionSpec OptionSpecs[] = {
     {Option::X, "--x", Takes::Value, Mode::Eval},                 // X for every expression
     {Option::Y, "--y", Takes::Value, Mode::Eval},                 // Y for every expression
     {Option::Json, "--json", Takes::Nothing, Mode::Eval},         // one JSON object per expression
+    {Option::True, "--true", Takes::Nothing, Mode::Values},       // true values beside
     {Option::Grid, "--grid", Takes::Optional, Mode::Any},         // EXPR, or the one after "--"
     {Option::Format, "--format", Takes::Value, Mode::Grid},       // csv or ply
     {Option::Repeat, "--repeat", Takes::Value, Mode::Grid},       // passes before printing
     {Option::Render, "--render", Takes::Optional, Mode::Any},     // FILE; none with --out
     {Option::Frames, "--frames", Takes::Value, Mode::Render},     // N frames of the spin
     {Option::Out, "--out", Takes::Value, Mode::Render},           // the pictures' folder
+    {Option::Mark, "--mark", Takes::Value, Mode::Render},         // N ulps
+    {Option::Region, "--region", Takes::Value, Mode::Sampling},   // X0,X1,Y0,Y1
+    {Option::Points, "--points", Takes::Value, Mode::Sampling},   // N per side
     {Option::Size, "--size", Takes::Value, Mode::Render},         // WxH
     {Option::Angle, "--angle", Takes::Value, Mode::Render},       // the view: turn,
     {Option::Axis, "--axis", Takes::Value, Mode::Render},         // axis
@@ -229,7 +249,23 @@ constexpr struct {
     {Option::Y, &EvalOptions::Y},
 };
 
-const char* ModeOption(Mode mode) { return mode == Mode::Grid ? "--grid" : "--render"; }
+const char* ModeOption(Mode mode) {
+  switch (mode) {
+    case Mode::Grid: return "--grid";
+    case Mode::Sampling: return "--grid or --render";
+    case Mode::Values: return "an expression's value or --grid";
+    default: return "--render";
+  }
+}
+
+// Whether an option of the given command goes with the mode.
+bool GoesWith(Mode command, Mode mode) {
+  if (command == Mode::Any || command == mode) return true;
+  if (command == Mode::Sampling) return mode == Mode::Grid || mode == Mode::Render;
+  if (command == Mode::Values) return mode == Mode::Eval || mode == Mode::Grid;
+  return false;
+}
+
 
 // An optional sign, then a number as the expression language writes it
 // (the core's reader: digits with an optional point, ".5" and "5." too, and
@@ -250,6 +286,20 @@ bool ReadNumber(std::string_view text, Extended& value) {
   if (!ReadDecimal(text, v, stop) || v == std::numeric_limits<Extended>::infinity()) return false;
   value = negative ? -v : v;
   return true;
+}
+
+// Four numbers separated by commas, each read as --x reads one.
+bool ReadRegion(const std::string& text, SampleGrid& grid) {
+  Extended* const bounds[] = {&grid.X0, &grid.X1, &grid.Y0, &grid.Y1};
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::size_t comma = k < 3 ? text.find(',', start) : text.size();
+    if (comma == std::string::npos) return false;
+    if (!ReadNumber(std::string_view(text).substr(start, comma - start), *bounds[k]))
+      return false;
+    start = comma + 1;
+  }
+  return start == text.size() + 1;
 }
 
 // Every check of the command line once the options are known.
@@ -279,8 +329,9 @@ class OptionReader {
     const Mode mode = grid ? Mode::Grid : render ? Mode::Render : Mode::Eval;
     for (const OptionSpec& spec : OptionSpecs) {
       const Given& g = Get(spec.Id);
-      if (!g.IsGiven || spec.Command == Mode::Any || spec.Command == mode) continue;
-      if (spec.Command == Mode::Eval) return Fail(g.Name + " does not go with " + ModeOption(mode));
+      if (!g.IsGiven || GoesWith(spec.Command, mode)) continue;
+      if (spec.Command == Mode::Eval || spec.Command == Mode::Values)
+        return Fail(g.Name + " does not go with " + ModeOption(mode));
       return Fail(g.Name + " goes with " + ModeOption(spec.Command));
     }
     switch (mode) {
@@ -300,7 +351,46 @@ class OptionReader {
       }
     }
     Options.Json = Get(Option::Json).IsGiven;
+    return ReadTrue();
+  }
+
+  // --true and --mark need the ball arithmetic this build may lack.
+  bool ReadTrue() {
+    Options.True = Get(Option::True).IsGiven;
+    const Given& mark = Get(Option::Mark);
+    if (mark.IsGiven) {
+      long n = 0;
+      if (!ReadDigits(mark.Value, DigitsOf(MaxRepeat), n))
+        return Bad(mark, "a whole number of units in the last place, 0 to " + Str(MaxRepeat));
+      Options.Mark = true;
+      Options.MarkUlps = static_cast<unsigned long long>(n);
+    }
+    if ((Options.True || Options.Mark) && !TrueValuesAvailable()) {
+      return Fail(std::string(Options.True ? "--true" : "--mark") +
+                  " needs true values, which this build of surfaxo-eval lacks (only the Linux "
+                  "build on x86-64 has the ball arithmetic they take)");
+    }
     return true;
+  }
+
+  // --region and --points: the grid, checked before any sampling.
+  bool ReadSampling() {
+    const Given& region = Get(Option::Region);
+    const Given& points = Get(Option::Points);
+    Options.CustomGrid = region.IsGiven || points.IsGiven;
+    if (region.IsGiven && !ReadRegion(region.Value, Options.Sampled))
+      return Bad(region, "X0,X1,Y0,Y1: four numbers, each written as in the expressions");
+    if (points.IsGiven) {
+      long n = 0;
+      if (!ReadDigits(points.Value, 6, n) || n < 2 || n > MaxGridSide)
+        return Bad(points, "a count from 2 to " + Str(MaxGridSide) +
+                               " (the grid's N x N points must fit the " + Str(MaxPoints) +
+                               " the point store holds)");
+      Options.Sampled.Points = static_cast<int>(n);
+    }
+    std::string why;
+    if (Options.CustomGrid && !CheckSampleGrid(Options.Sampled, why)) return Fail(why);
+    return ReadTrue();
   }
 
   bool ReadGrid() {
@@ -327,7 +417,7 @@ class OptionReader {
     if (const Given& g = Get(Option::Repeat); g.IsGiven && !ReadCount(g.Value, Options.Repeat)) {
       return Bad(g, "a count from 1 to " + Str(MaxRepeat));
     }
-    return true;
+    return ReadSampling();
   }
 
   bool ReadRender() {
@@ -386,7 +476,7 @@ class OptionReader {
       }
       picture.View.Distance = distance;
     }
-    return true;
+    return ReadSampling();
   }
 
   GivenOptions& Supplied;

@@ -7,6 +7,7 @@
 
 #include "extended.h"
 #include "render_command.h"
+#include "sample_grid.h"
 
 enum class PointFormat { Csv, Ply };
 
@@ -23,6 +24,16 @@ struct EvalOptions {
   // --frames and --out, which go with --render only.
   bool Render = false;
   RenderRequest Picture;
+  // --true: each value beside its true value (plain, --json and --grid).
+  bool True = false;
+  // --mark N, with --render: points more than N ulps from their true value
+  // are drawn in a colour of their own.
+  bool Mark = false;
+  unsigned long long MarkUlps = 0;
+  // --region X0,X1,Y0,Y1 and --points N, with --grid and --render: the grid
+  // sampled instead of the window's (Sampled.Custom says one was given).
+  bool CustomGrid = false;
+  SampleGrid Sampled;
   bool Help = false;     // -h, --help
   bool Version = false;  // --version
   std::vector<std::string> Exprs;  // none: read standard input, one per line

@@ -1,8 +1,10 @@
 #include "expression_evaluator.h"
 
+#include <optional>
 #include <ostream>
 
 #include "decimal_printing.h"
+#include "drawn_points.h"
 #include "eval_options.h"
 #include "exit_codes.h"
 #include "fpu_control.h"
@@ -69,6 +71,43 @@ std::size_t Utf8Length(std::string_view text) {
   return length;
 }
 
+// A true value for people: the value and the distance, or why there is none.
+std::string TruthText(const PointTruth& p) {
+  std::string text;
+  switch (p.True.Status) {
+    case TrueStatus::Value:
+      text = FormatExtended(p.True.Value, HumanDigits);
+      if (!p.Ulps.empty()) text += "  ulps: " + p.Ulps;
+      break;
+    case TrueStatus::Undefined:
+      text = "undefined (" + p.True.Guard + ")";
+      break;
+    default:
+      text = "undecided at " + std::to_string(p.True.Precision) + " bits, between " +
+             p.True.Lower + " and " + p.True.Upper;
+      if (!p.True.Guard.empty()) text += " (" + p.True.Guard + ")";
+  }
+  if (p.GuardsDisagree) text += "  guards disagree";
+  return text;
+}
+
+std::string TruthJson(const PointTruth& p) {
+  static constexpr const char* Statuses[] = {"value", "undefined", "undecided", "unavailable"};
+  const TrueValue& t = p.True;
+  std::string json = std::string("{\"status\": \"") + Statuses[static_cast<int>(t.Status)] + '"';
+  if (t.Status == TrueStatus::Value) {
+    json += ", \"value\": \"" + FormatExtended(t.Value, ExactDigits) + "\", \"bits\": \"" +
+            ExtendedHex(t.Value) + '"';
+  }
+  json += ", \"ulps\": " + (p.Ulps.empty() ? std::string("null") : p.Ulps);
+  json += ", \"guard\": " + (t.Guard.empty() ? std::string("null") : '"' + t.Guard + '"');
+  if (t.Status == TrueStatus::Undecided)
+    json += ", \"lower\": \"" + t.Lower + "\", \"upper\": \"" + t.Upper + '"';
+  json += std::string(", \"guards_disagree\": ") + (p.GuardsDisagree ? "true" : "false") +
+          ", \"precision\": " + std::to_string(t.Precision) + '}';
+  return json;
+}
+
 }  // namespace
 
 ExpressionEvaluator::ExpressionEvaluator() : Sampler(std::make_unique<SurfaceSampler>(Parser)) {}
@@ -84,14 +123,33 @@ bool ExpressionEvaluator::Evaluate(Extended x, Extended y, bool json, const std:
     if (tooLong) Parser.Funcion += ' ';
     Parser.Parse();
   }
-  if (json) {
-    WriteJson(expr, out);
-  } else if (Parser.ParseFailed()) {
-    out << FailureText(Parser) << '\n';
-  } else {
-    out << FormatExtended(Parser.ParseValue(), HumanDigits) << '\n';
+  // The true value needs a text the parser read without a syntax error.
+  std::optional<PointTruth> truth;
+  if (ShowTrue && Parser.ErrorCode() == 0) {
+    TrueValueEvaluator balls(expr);
+    if (balls.Valid()) truth = TruthAt(*Sampler, balls, x, y);
   }
-  return !Parser.ParseFailed();
+  const bool failed = Parser.ParseFailed();
+  if (json) {
+    WriteJson(expr, truth ? &*truth : nullptr, out);
+  } else {
+    out << (failed ? FailureText(Parser) : FormatExtended(Parser.ParseValue(), HumanDigits));
+    if (truth) out << "  true: " << TruthText(*truth);
+    out << '\n';
+  }
+  return !failed;
+}
+
+std::vector<PointTruth> ExpressionEvaluator::StoredTruths(const std::string& expr) {
+  std::vector<PointTruth> truths;
+  TrueValueEvaluator balls(expr);
+  Parser.Funcion = expr;
+  for (std::int32_t i = 1; i < Sampler->PointCount; ++i) {
+    truths.push_back(TruthAt(*Sampler, balls, Sampler->PointX[i].ToExtended(),
+                             Sampler->PointY[i].ToExtended()));
+  }
+  LargestPrecision = balls.LargestPrecision();
+  return truths;
 }
 
 // The plot command's sampling: the trial at the origin, then one pass (or
@@ -99,7 +157,13 @@ bool ExpressionEvaluator::Evaluate(Extended x, Extended y, bool json, const std:
 PlotOutcome ExpressionEvaluator::Sample(const std::string& expr, long repeat, std::ostream& err) {
   Parser.Funcion = expr;
   const PlotOutcome outcome = RunPlot(*Sampler, [&] {
-    for (long i = 0; i < repeat; ++i) Sampler->ComputePoints();
+    for (long i = 0; i < repeat; ++i) {
+      if (CustomGrid != nullptr) {
+        ComputeGridPoints(*Sampler, *CustomGrid);
+      } else {
+        Sampler->ComputePoints();
+      }
+    }
   });
   if (outcome == PlotOutcome::TrialFailed) {
     err << FailureText(Parser) << '\n';
@@ -113,10 +177,13 @@ int ExpressionEvaluator::Grid(const std::string& expr, long repeat, PointFormat 
                               std::ostream& out, std::ostream& err) {
   const PlotOutcome sampled = Sample(expr, repeat, err);
   if (sampled == PlotOutcome::TrialFailed) return ExitFailed;
+  std::vector<PointTruth> truths;
+  if (ShowTrue) truths = StoredTruths(expr);
+  const std::vector<PointTruth>* columns = ShowTrue ? &truths : nullptr;
   if (format == PointFormat::Ply) {
-    WritePly(*Sampler, expr, out);
+    WritePly(*Sampler, expr, out, columns);
   } else {
-    WriteGridCsv(*Sampler, out);
+    WriteGridCsv(*Sampler, out, columns);
   }
   return sampled == PlotOutcome::Complete ? ExitOk : ExitOverflow;
 }
@@ -134,12 +201,22 @@ int ExpressionEvaluator::Render(const RenderRequest& picture, std::ostream& err,
   const PlotOutcome sampled = Sample(picture.Expr, 1, err);
   if (sampled == PlotOutcome::TrialFailed) return ExitFailed;
   if (sampled == PlotOutcome::TrialOverflow) return ExitOverflow;
-  const int code = RenderPictures(picture, *Sampler, err, showProgress);
+  PointMarks marks;
+  RenderRequest request = picture;
+  if (Mark) {
+    const std::vector<PointTruth> truths = StoredTruths(picture.Expr);
+    for (const PointTruth& point : truths) marks.Marked.push_back(IsMarked(point, MarkUlps));
+    marks.Colour = UnusedColour(DrawnPoints(*Sampler), marks.Marked);
+    marks.Ulps = MarkUlps;
+    request.Marks = &marks;
+  }
+  const int code = RenderPictures(request, *Sampler, err, showProgress);
   if (code != ExitOk) return code;
   return sampled == PlotOutcome::Complete ? ExitOk : ExitOverflow;
 }
 
-void ExpressionEvaluator::WriteJson(const std::string& expr, std::ostream& out) const {
+void ExpressionEvaluator::WriteJson(const std::string& expr, const PointTruth* truth,
+                                    std::ostream& out) const {
   const Extended value = Parser.ParseValue();
   out << "{\"expr\": " << JsonString(expr);
   // Bytes that are not UTF-8 show as U+FFFD in "expr"; these digits keep them.
@@ -149,7 +226,9 @@ void ExpressionEvaluator::WriteJson(const std::string& expr, std::ostream& out) 
       << ", \"bits\": \"" << ExtendedHex(value) << '"'
       << ", \"error\": " << static_cast<int>(Parser.ErrorCode())
       << ", \"math_error\": " << (Parser.MathError() ? "true" : "false")
-      << ", \"position\": " << Parser.Position() << "}\n";
+      << ", \"position\": " << Parser.Position();
+  if (ShowTrue) out << ", \"true\": " << (truth != nullptr ? TruthJson(*truth) : "null");
+  out << "}\n";
 }
 
 bool IsUtf8(std::string_view text) {

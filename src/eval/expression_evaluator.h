@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extended.h"
 #include "funcion_parser.h"
 #include "plot_command.h"
+#include "point_truth.h"
 #include "render_command.h"
+#include "sample_grid.h"
 #include "surface_sampler.h"
 
 enum class PointFormat;
@@ -20,6 +23,17 @@ enum class PointFormat;
 class ExpressionEvaluator {
  public:
   ExpressionEvaluator();
+
+  // --true: Evaluate and Grid give each value's true value beside it.
+  bool ShowTrue = false;
+  // --mark N: Render draws the points more than MarkUlps ulps off marked.
+  bool Mark = false;
+  unsigned long long MarkUlps = 0;
+  // --region and --points: the grid Grid and Render sample instead of the
+  // window's (null: the window's).
+  const SampleGrid* CustomGrid = nullptr;
+  // The most bits the balls of the last Grid or Render needed.
+  long LargestPrecision = 0;
 
   // Evaluates expr at (x, y) and writes its line, as JSON with json; returns
   // false when it failed. tooLong: expr is the start of a longer line, which
@@ -40,7 +54,9 @@ class ExpressionEvaluator {
 
  private:
   PlotOutcome Sample(const std::string& expr, long repeat, std::ostream& err);
-  void WriteJson(const std::string& expr, std::ostream& out) const;
+  void WriteJson(const std::string& expr, const PointTruth* truth, std::ostream& out) const;
+  // The truth of every stored point, in the store's order.
+  std::vector<PointTruth> StoredTruths(const std::string& expr);
 
   TFuncionParser Parser;
   std::unique_ptr<SurfaceSampler> Sampler;  // the point store is large

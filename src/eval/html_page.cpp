@@ -85,10 +85,10 @@ std::string Base64(std::string_view bytes) {
 }
 
 void WritePage(const SurfaceSampler& points, std::string_view expr, int width, int height,
-               const ViewState& view, std::ostream& out) {
+               const ViewState& view, std::ostream& out, const PointMarks* marks) {
   // Positions as little-endian float32 triples, colours as byte triples.
   std::string positions, colours;
-  for (const DrawnPoint& p : DrawnPoints(points)) {
+  for (const DrawnPoint& p : DrawnPoints(points, marks)) {
     for (const float v : {p.X, p.Y, p.Z}) {
       std::uint32_t bits;
       std::memcpy(&bits, &v, sizeof bits);
@@ -108,7 +108,18 @@ void WritePage(const SurfaceSampler& points, std::string_view expr, int width, i
        << " \"background\": [" << FloatText(SceneBackground[0]) << ", "
        << FloatText(SceneBackground[1]) << ", " << FloatText(SceneBackground[2]) << "],\n"
        << " \"positions\": \"" << Base64(positions) << "\",\n"
-       << " \"colours\": \"" << Base64(colours) << "\"}";
+       << " \"colours\": \"" << Base64(colours) << '"';
+  if (marks != nullptr) {
+    // The marked points' own colours, for the check box that hides the marks.
+    std::string plain;
+    std::size_t count = 0;
+    for (const DrawnPoint& p : DrawnPoints(points))
+      plain.append(reinterpret_cast<const char*>(p.Colour.data()), p.Colour.size());
+    for (std::int32_t i = 1; i < points.PointCount; ++i) count += marks->IsMarked(i) ? 1 : 0;
+    data << ",\n \"marks\": {\"count\": " << count << ", \"ulps\": " << marks->Ulps
+         << ", \"plain\": \"" << Base64(plain) << "\"}";
+  }
+  data << '}';
   out << FillTemplate(PageHtml, {{"title", title},
                                  {"style", PageStyle},
                                  {"width", std::to_string(width)},

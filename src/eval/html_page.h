@@ -9,14 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "scene_renderer.h"
 #include "surface_sampler.h"
 #include "view_state.h"
 
 // Writes the page for entries 1 to PointCount - 1 of points, drawn into a
 // width x height canvas (at one device pixel per CSS pixel) starting from
 // view. expr is the page's title and is shown above the controls.
+// With marks, the marked points take its colour, the page says how many
+// they are, and a check box shows them in their own colours again.
 void WritePage(const SurfaceSampler& points, std::string_view expr, int width, int height,
-               const ViewState& view, std::ostream& out);
+               const ViewState& view, std::ostream& out, const PointMarks* marks = nullptr);
 
 // text with the characters that could end an element or attribute (and the
 // colon of a scheme name) written as references, and control characters as

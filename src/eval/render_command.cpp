@@ -76,9 +76,10 @@ class Progress {
 // A picture of view (with no points: the background alone), or nothing
 // after saying why.
 std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& view,
-                                      const SurfaceSampler* points, Progress& progress,
-                                      std::ostream& err) {
-  auto rgb = points != nullptr ? picture.Render(view, *points) : picture.RenderBackground(view);
+                                      const SurfaceSampler* points, const PointMarks* marks,
+                                      Progress& progress, std::ostream& err) {
+  auto rgb = points != nullptr ? picture.Render(view, *points, marks)
+                               : picture.RenderBackground(view);
   if (rgb.empty()) {
     progress.Clear();
     err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
@@ -88,8 +89,9 @@ std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& vi
 
 // One picture drawn and written; 0, or the exit code after saying why.
 int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
-               const std::string& path, Progress& progress, std::ostream& err) {
-  const auto rgb = RenderOrSay(picture, view, &points, progress, err);
+               const PointMarks* marks, const std::string& path, Progress& progress,
+               std::ostream& err) {
+  const auto rgb = RenderOrSay(picture, view, &points, marks, progress, err);
   if (rgb.empty()) return ExitNoContext;
   std::string error;
   if (!WritePng(path, picture.Width(), picture.Height(), rgb, error)) {
@@ -110,11 +112,11 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   };
   // Every point shows in its own colour in every frame, once each.
   std::vector<RgbBytes> colours;
-  for (const DrawnPoint& point : DrawnPoints(points)) colours.push_back(point.Colour);
+  for (const DrawnPoint& point : DrawnPoints(points, request.Marks)) colours.push_back(point.Colour);
   // The background as this renderer draws it (the dark purple's red and
   // blue fall on 76.5, which a renderer may round either way): a frame with
   // nothing in it.
-  const auto empty = RenderOrSay(picture, request.View, nullptr, progress, err);
+  const auto empty = RenderOrSay(picture, request.View, nullptr, nullptr, progress, err);
   if (empty.empty()) return ExitNoContext;
   const RgbBytes background = {empty[0], empty[1], empty[2]};
   std::string error;
@@ -124,7 +126,7 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   ViewState view = request.View;
   for (long number = 1; number <= frames; ++number) {
     progress.Frame(number, frames);
-    const auto rgb = RenderOrSay(picture, view, &points, progress, err);
+    const auto rgb = RenderOrSay(picture, view, &points, request.Marks, progress, err);
     if (rgb.empty()) return ExitNoContext;
     if (!film->AddFrame(rgb.data(), 3, error)) return cannotWrite(error);
     AdvanceRotation(view);
@@ -155,7 +157,8 @@ int WriteReplaced(const std::string& path, std::ostream& err, Write write) {
 // The page needs no OpenGL: the browser draws it.
 int WritePageFile(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err) {
   std::ostringstream page;
-  WritePage(points, request.Expr, request.Width, request.Height, request.View, page);
+  WritePage(points, request.Expr, request.Width, request.Height, request.View, page,
+            request.Marks);
   const std::string text = page.str();
   return WriteReplaced(request.File, err, [&](std::FILE* file) {
     if (std::fwrite(text.data(), 1, text.size(), file) == text.size()) return 0;
@@ -197,14 +200,16 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
       return FilmInto(*picture, request, points, file, progress, err);
     });
   }
-  if (oneFile) return WriteFrame(*picture, request.View, points, request.File, progress, err);
+  if (oneFile)
+    return WriteFrame(*picture, request.View, points, request.Marks, request.File, progress, err);
   // The first frame shows the given view, as the window does before its
   // first tick; every further one is a tick of the animation later.
   ViewState view = request.View;
   for (long number = 1; number <= request.Frames; ++number) {
     progress.Frame(number, request.Frames);
     const int code =
-        WriteFrame(*picture, view, points, FramePath(request.OutDir, number), progress, err);
+        WriteFrame(*picture, view, points, request.Marks, FramePath(request.OutDir, number),
+                   progress, err);
     if (code != 0) return code;
     AdvanceRotation(view);
   }

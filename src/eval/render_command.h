@@ -13,6 +13,7 @@
 #include "view_state.h"
 
 class ScenePicture;
+struct PointMarks;
 
 // What --render FILE writes.
 enum class PictureFormat {
@@ -47,6 +48,8 @@ struct RenderRequest {
   ViewState View;      // the first picture's view settings
   PictureFormat Format = PictureFormat::Png;  // of File
   std::string Expr;    // the plotted expression, a page's title
+  // Points drawn in a colour of their own (--mark); null: none.
+  const PointMarks* Marks = nullptr;
 };
 
 // Draws and writes the pictures, the film or the page; on failure says why on

@@ -17,8 +17,9 @@ std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::s
   return picture;
 }
 
-std::vector<std::uint8_t> ScenePicture::Render(const ViewState& view, const SurfaceSampler& points) {
-  return RenderFrame([&](GLApi& api) { SceneDraw(api, view, points); });
+std::vector<std::uint8_t> ScenePicture::Render(const ViewState& view, const SurfaceSampler& points,
+                                               const PointMarks* marks) {
+  return RenderFrame([&](GLApi& api) { SceneDraw(api, view, points, marks); });
 }
 
 std::vector<std::uint8_t> ScenePicture::RenderBackground(const ViewState& view) {

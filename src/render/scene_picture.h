@@ -10,6 +10,7 @@
 
 #include "gl_api.h"
 #include "offscreen_gl.h"
+#include "scene_renderer.h"
 #include "surface_sampler.h"
 #include "view_state.h"
 
@@ -26,7 +27,9 @@ class ScenePicture {
   // top row first (empty if the context cannot be made current). The first frame of a context is cleared black, as in the
   // window; Render therefore draws a frame before its first picture, so every
   // picture has the dark purple background the window shows from then on.
-  std::vector<std::uint8_t> Render(const ViewState& view, const SurfaceSampler& points);
+  // With marks, the marked points take its colour.
+  std::vector<std::uint8_t> Render(const ViewState& view, const SurfaceSampler& points,
+                                   const PointMarks* marks = nullptr);
 
   // A frame with no points, after the same first frame: the background as
   // this renderer draws it.

@@ -1,6 +1,7 @@
 #include "drawn_points.h"
 
 #include <cmath>
+#include <set>
 
 #include "extended.h"
 #include "fpu_control.h"
@@ -12,7 +13,7 @@ std::uint8_t ColourByte(float component) {
   return static_cast<std::uint8_t>(std::lround(static_cast<double>(component) * 255.0));
 }
 
-std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& s) {
+std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& s, const PointMarks* marks) {
   std::vector<DrawnPoint> drawn;
   if (s.PointCount > 1) drawn.reserve(static_cast<std::size_t>(s.PointCount - 1));
   // The colour's sum X + 0.5 is made in extended precision, as in a frame.
@@ -22,8 +23,30 @@ std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& s) {
     const Extended y = s.PointY[i].ToExtended();
     const Extended z = s.PointZ[i].ToExtended();
     const PointColor colour = ScenePointColor(x, y, z);
-    drawn.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
-                     {ColourByte(colour.Red), ColourByte(colour.Green), ColourByte(colour.Blue)}});
+    const RgbBytes bytes = marks != nullptr && marks->IsMarked(i)
+                               ? marks->Colour
+                               : RgbBytes{ColourByte(colour.Red), ColourByte(colour.Green),
+                                          ColourByte(colour.Blue)};
+    drawn.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), bytes});
   }
   return drawn;
+}
+
+RgbBytes UnusedColour(const std::vector<DrawnPoint>& drawn, const std::vector<bool>& marked) {
+  std::set<RgbBytes> used;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (i >= marked.size() || !marked[i]) used.insert(drawn[i].Colour);
+  }
+  // White, yellow, cyan, magenta, green, then every colour in turn: at most
+  // MaxPoints colours are taken, so one is always free.
+  static constexpr RgbBytes Preferred[] = {
+      {255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {0, 255, 0}};
+  for (const RgbBytes& c : Preferred) {
+    if (!used.contains(c)) return c;
+  }
+  for (std::uint32_t v = 0xFFFFFF;; --v) {
+    const RgbBytes c = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                        static_cast<std::uint8_t>(v)};
+    if (!used.contains(c)) return c;
+  }
 }

@@ -18,7 +18,13 @@ struct DrawnPoint {
 };
 
 // Entries 1 to PointCount - 1, in order, as a frame draws them.
-std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& points);
+// With marks, the marked points have its colour.
+std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& points,
+                                    const PointMarks* marks = nullptr);
+
+// A colour that no point of drawn has unless marked[i] says it is marked,
+// preferring white, then other bright colours that stand out of the plot.
+RgbBytes UnusedColour(const std::vector<DrawnPoint>& drawn, const std::vector<bool>& marked);
 
 // A colour component as OpenGL stores it in an 8-bit channel: clamped to
 // [0, 1], then scaled to 0 .. 255 and rounded to nearest. NaN gives 0.

@@ -44,7 +44,8 @@ void SceneStartFrame(GLApi& gl, const ViewState& view) {
              static_cast<float>(view.RotY), static_cast<float>(view.RotZ));
 }
 
-void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
+void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points,
+               const PointMarks* marks) {
   // The colour sums below need full 64-bit precision, whatever a driver
   // did to the control word.
   FpuControlScope fpu;
@@ -54,8 +55,12 @@ void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points) {
     const Extended x = points.PointX[i].ToExtended();
     const Extended y = points.PointY[i].ToExtended();
     const Extended z = points.PointZ[i].ToExtended();
-    const PointColor colour = ScenePointColor(x, y, z);
-    gl.Color3f(colour.Red, colour.Green, colour.Blue);
+    if (marks != nullptr && marks->IsMarked(i)) {
+      gl.Color3f(marks->Colour[0] / 255.0f, marks->Colour[1] / 255.0f, marks->Colour[2] / 255.0f);
+    } else {
+      const PointColor colour = ScenePointColor(x, y, z);
+      gl.Color3f(colour.Red, colour.Green, colour.Blue);
+    }
     gl.Vertex3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   }
   gl.End();

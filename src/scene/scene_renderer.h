@@ -5,6 +5,7 @@
 // Nothing here knows about windows, so an off-screen context can use it too.
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 #include "extended.h"
@@ -32,9 +33,13 @@ int ScenePointSize(double pixelRatio);
 // On its own it is a frame with no points: the background alone.
 void SceneStartFrame(GLApi& gl, const ViewState& view);
 
+struct PointMarks;
+
 // One frame: clears, places the model with the view settings and draws the
 // stored points 1 .. PointCount-1, each coloured by its own coordinates.
-void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points);
+// With marks, the marked points take its colour.
+void SceneDraw(GLApi& gl, const ViewState& view, const SurfaceSampler& points,
+               const PointMarks* marks = nullptr);
 
 // The colour a frame gives a point (x, y, z) widened from its stored values:
 // red x + 0.5, green y, blue z. The 0.5 is added in extended precision and
@@ -52,3 +57,14 @@ inline PointColor ScenePointColor(Extended x, Extended y, Extended z) {
 
 // A colour as an 8-bit picture stores it: red, green, blue.
 using RgbBytes = std::array<std::uint8_t, 3>;
+
+// Points drawn in a colour of their own instead of their coordinates'
+// (surfaxo-eval's --mark): Marked[i - 1] for the stored entry i.
+struct PointMarks {
+  std::vector<bool> Marked;
+  RgbBytes Colour{};
+  unsigned long long Ulps = 0;  // the tolerance the marks were chosen with
+  bool IsMarked(std::int32_t entry) const {
+    return entry >= 1 && static_cast<std::size_t>(entry) <= Marked.size() && Marked[entry - 1];
+  }
+};

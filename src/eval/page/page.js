@@ -91,9 +91,10 @@ if (!gl) {
     const location = gl.getAttribLocation(program, name);
     gl.enableVertexAttribArray(location);
     gl.vertexAttribPointer(location, 3, type, normalized, 0, 0);
+    return buffer;
   }
   attribute('position', positions, gl.FLOAT, false);
-  attribute('colour', colours, gl.UNSIGNED_BYTE, true);
+  const colourBuffer = attribute('colour', colours, gl.UNSIGNED_BYTE, true);
   const transform = gl.getUniformLocation(program, 'transform');
   const ratio = window.devicePixelRatio || 1;
   canvas.width = Math.round(canvas.width * ratio);
@@ -137,6 +138,28 @@ if (!gl) {
   }
   const distancia = document.getElementById('distancia');
   distancia.addEventListener('input', () => { view.distance = Number(distancia.value); draw(); });
+
+  // Marked points (surfaxo-eval --mark): how many, and a check box that
+  // shows them in their own colours again (data.marks.plain).
+  if (data.marks) {
+    const plain = decode(data.marks.plain);
+    const label = document.createElement('label');
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.id = 'marcas';
+    box.checked = true;
+    label.append(box, ' Marcas');
+    const note = document.createElement('p');
+    note.id = 'marcados';
+    note.textContent = 'Marcados: ' + data.marks.count + ' de ' + count +
+        ' puntos (a m\u00e1s de ' + data.marks.ulps + ' ulp del valor verdadero)';
+    document.getElementById('controles').append(label, note);
+    box.addEventListener('change', () => {
+      gl.bindBuffer(gl.ARRAY_BUFFER, colourBuffer);
+      gl.bufferData(gl.ARRAY_BUFFER, box.checked ? colours : plain, gl.STATIC_DRAW);
+      draw();
+    });
+  }
 
   // A horizontal drag turns about the chosen axis: 1 degree per CSS pixel,
   // rightward adding, whole degrees kept within a turn. The canvas keeps a
