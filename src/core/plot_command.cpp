@@ -1,8 +1,9 @@
 #include "plot_command.h"
 
-PlotOutcome RunPlot(SurfaceSampler& sampler, const std::function<void()>& pass) {
+PlotOutcome RunPlot(SurfaceSampler& sampler, const std::function<void()>& pass, Real48 trialX,
+                    Real48 trialY) {
   try {
-    sampler.Evaluate(Real48{}, Real48{});
+    sampler.Evaluate(trialX, trialY);
   } catch (const EOverflow&) {
     return PlotOutcome::TrialOverflow;
   }

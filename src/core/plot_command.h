@@ -22,4 +22,7 @@ enum class PlotOutcome {
 // stops its timer). The overflow error of either step is caught and told
 // apart in the outcome; a caller that reports it as an exception throws a new
 // EOverflow. Other exceptions pass through.
-PlotOutcome RunPlot(SurfaceSampler& sampler, const std::function<void()>& pass);
+// The trial is at the origin unless another point is given (a grid of
+// surfaxo-eval's that is not the window's tries its own first point).
+PlotOutcome RunPlot(SurfaceSampler& sampler, const std::function<void()>& pass,
+                    Real48 trialX = {}, Real48 trialY = {});

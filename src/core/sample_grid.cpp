@@ -52,6 +52,19 @@ Real48 GridValue(Extended low, Extended high, int i, int n) {
                                          static_cast<Extended>(n - 1));
 }
 
+void StretchToWindow(const SurfaceSampler& from, const SampleGrid& grid, SurfaceSampler& to) {
+  FpuControlScope fpu;
+  const auto stretch = [](const Real48& v, Extended low, Extended high) {
+    return Real48::FromExtended(-2 + 4 * ((v.ToExtended() - low) / (high - low)));
+  };
+  to.PointCount = from.PointCount;
+  for (std::int32_t i = 1; i < from.PointCount; ++i) {
+    to.PointX[i] = stretch(from.PointX[i], grid.X0, grid.X1);
+    to.PointY[i] = stretch(from.PointY[i], grid.Y0, grid.Y1);
+    to.PointZ[i] = from.PointZ[i];
+  }
+}
+
 void ComputeGridPoints(SurfaceSampler& sampler, const SampleGrid& grid) {
   const int n = grid.Points;
   std::vector<Real48> columns;

@@ -32,3 +32,8 @@ Real48 GridValue(Extended low, Extended high, int i, int n);
 // PointCount becomes 1, then N x N points; throws EOverflow as ComputePoints
 // does. The grid must have passed CheckSampleGrid.
 void ComputeGridPoints(SurfaceSampler& sampler, const SampleGrid& grid);
+
+// The stored points of the grid with X and Y stretched from the region over
+// the window's [-2, 2] square, Z as it is, into to's store: a zoomed picture
+// is drawn from them as the window draws its own grid.
+void StretchToWindow(const SurfaceSampler& from, const SampleGrid& grid, SurfaceSampler& to);

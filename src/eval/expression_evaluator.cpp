@@ -156,6 +156,11 @@ std::vector<PointTruth> ExpressionEvaluator::StoredTruths(const std::string& exp
 // repeat passes). Says what went wrong on err.
 PlotOutcome ExpressionEvaluator::Sample(const std::string& expr, long repeat, std::ostream& err) {
   Parser.Funcion = expr;
+  Real48 trialX, trialY;
+  if (CustomGrid != nullptr) {
+    trialX = GridValue(CustomGrid->X0, CustomGrid->X1, 0, CustomGrid->Points);
+    trialY = GridValue(CustomGrid->Y0, CustomGrid->Y1, CustomGrid->Points - 1, CustomGrid->Points);
+  }
   const PlotOutcome outcome = RunPlot(*Sampler, [&] {
     for (long i = 0; i < repeat; ++i) {
       if (CustomGrid != nullptr) {
@@ -164,7 +169,7 @@ PlotOutcome ExpressionEvaluator::Sample(const std::string& expr, long repeat, st
         Sampler->ComputePoints();
       }
     }
-  });
+  }, trialX, trialY);
   if (outcome == PlotOutcome::TrialFailed) {
     err << FailureText(Parser) << '\n';
   } else if (outcome != PlotOutcome::Complete) {
@@ -210,7 +215,17 @@ int ExpressionEvaluator::Render(const RenderRequest& picture, std::ostream& err,
     marks.Ulps = MarkUlps;
     request.Marks = &marks;
   }
-  const int code = RenderPictures(request, *Sampler, err, showProgress);
+  // A region of its own is drawn stretched over the window's square.
+  std::unique_ptr<TFuncionParser> spareParser;
+  std::unique_ptr<SurfaceSampler> stretched;
+  const SurfaceSampler* drawn = Sampler.get();
+  if (CustomGrid != nullptr) {
+    spareParser = std::make_unique<TFuncionParser>();
+    stretched = std::make_unique<SurfaceSampler>(*spareParser);
+    StretchToWindow(*Sampler, *CustomGrid, *stretched);
+    drawn = stretched.get();
+  }
+  const int code = RenderPictures(request, *drawn, err, showProgress);
   if (code != ExitOk) return code;
   return sampled == PlotOutcome::Complete ? ExitOk : ExitOverflow;
 }

@@ -1,5 +1,6 @@
 #include "drawn_points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -37,13 +38,31 @@ RgbBytes UnusedColour(const std::vector<DrawnPoint>& drawn, const std::vector<bo
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (i >= marked.size() || !marked[i]) used.insert(drawn[i].Colour);
   }
-  // White, yellow, cyan, magenta, green, then every colour in turn: at most
-  // MaxPoints colours are taken, so one is always free.
-  static constexpr RgbBytes Preferred[] = {
-      {255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {0, 255, 0}};
-  for (const RgbBytes& c : Preferred) {
-    if (!used.contains(c)) return c;
+  // Of the cube's corners, the one farthest from every colour in use and from
+  // the background, so that the marks stand out; should all be taken (they
+  // cannot be, with MaxPoints points, but the store could grow), any free one.
+  std::vector<RgbBytes> taken(used.begin(), used.end());
+  taken.push_back({ColourByte(SceneBackground[0]), ColourByte(SceneBackground[1]),
+                   ColourByte(SceneBackground[2])});
+  const auto distance = [](const RgbBytes& a, const RgbBytes& b) {
+    int sum = 0;
+    for (int k = 0; k < 3; ++k) sum += (a[k] - b[k]) * (a[k] - b[k]);
+    return sum;
+  };
+  RgbBytes best{};
+  int bestDistance = 0;
+  for (int corner = 7; corner >= 0; --corner) {  // white first
+    const RgbBytes c = {static_cast<std::uint8_t>(corner & 4 ? 255 : 0),
+                        static_cast<std::uint8_t>(corner & 2 ? 255 : 0),
+                        static_cast<std::uint8_t>(corner & 1 ? 255 : 0)};
+    int nearest = 3 * 255 * 255 + 1;
+    for (const RgbBytes& t : taken) nearest = std::min(nearest, distance(c, t));
+    if (nearest > bestDistance) {
+      best = c;
+      bestDistance = nearest;
+    }
   }
+  if (bestDistance > 0) return best;
   for (std::uint32_t v = 0xFFFFFF;; --v) {
     const RgbBytes c = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
                         static_cast<std::uint8_t>(v)};

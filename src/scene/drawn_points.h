@@ -22,8 +22,8 @@ struct DrawnPoint {
 std::vector<DrawnPoint> DrawnPoints(const SurfaceSampler& points,
                                     const PointMarks* marks = nullptr);
 
-// A colour that no point of drawn has unless marked[i] says it is marked,
-// preferring white, then other bright colours that stand out of the plot.
+// A colour that no point of drawn has unless marked[i] says it is marked, nor
+// the background: the corner of the colour cube farthest from all of them.
 RgbBytes UnusedColour(const std::vector<DrawnPoint>& drawn, const std::vector<bool>& marked);
 
 // A colour component as OpenGL stores it in an 8-bit channel: clamped to

@@ -15,6 +15,7 @@
 #include "funcion_parser.h"
 #include "point_export.h"
 #include "surface_sampler.h"
+#include "true_value.h"
 
 namespace {
 
@@ -285,6 +286,32 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
       {"--render", "a.png", "--distance", "1", "X"},
       {"--render", "a.png", "--distance", "-16", "X"},
       {"--render", "a.png", "--distance", "-10.0", "X"},
+      // The grid's region and size: finite, non-empty, storable, and a side
+      // whose N x N points fit the point store.
+      {"--region", "0,1,0,1", "X"},
+      {"--points", "5", "X"},
+      {"--grid", "X", "--points", "1"},
+      {"--grid", "X", "--points", "101"},
+      {"--grid", "X", "--points", "99999999999999"},
+      {"--grid", "X", "--points", "5x5"},
+      {"--render", "a.png", "--points", "0", "X"},
+      {"--grid", "X", "--region", "1,1,0,1"},         // empty
+      {"--grid", "X", "--region", "0,1,1,0"},         // turned round
+      {"--grid", "X", "--region", "0,1,0"},
+      {"--grid", "X", "--region", "0,1,0,1,"},
+      {"--grid", "X", "--region", "0,1,0,1,2"},
+      {"--grid", "X", "--region", "0,1,0,inf"},
+      {"--grid", "X", "--region", "0,1e9999,0,1"},    // beyond Extended
+      {"--grid", "X", "--region", "0,1e39,0,1"},      // beyond what a point stores
+      {"--grid", "X", "--region", "0,1e-45,0,1"},     // empty once stored
+      {"--render", "a.png", "--region", "a,b,c,d", "X"},
+      // --true with values and grids, --mark with pictures.
+      {"--render", "a.png", "--true", "X"},
+      {"--grid", "X", "--mark", "1"},
+      {"--mark", "1", "X"},
+      {"--render", "a.png", "--mark", "-1", "X"},
+      {"--render", "a.png", "--mark", "1.5", "X"},
+      {"--true", "--true", "X"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
@@ -307,6 +334,46 @@ TEST(EvalCli, UsageErrorsExitWithTwoAndPrintNothingOnStandardOutput) {
   const Outcome version = RunWith({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "surfaxo-eval 1.1\n");
+}
+
+// A build without ball arithmetic refuses --true and --mark, saying so; one
+// with it takes them.
+TEST(EvalCli, TrueValuesNeedABuildThatHasThem) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--true", "X"}, {"--grid", "X", "--true", "--points", "2"},
+        {"--render", "a.png", "--mark", "3", "X"}}) {
+    SCOPED_TRACE(args[0]);
+    std::string error;
+    EvalOptions options;
+    const bool read = ParseEvalOptions(args, options, error);
+    if (TrueValuesAvailable()) {
+      EXPECT_TRUE(read) << error;
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_NE(error.find("this build of surfaxo-eval lacks"), std::string::npos) << error;
+    }
+  }
+}
+
+// --region and --points at their edges: the ends of each side exactly, two
+// points a side, and as many as the store holds.
+TEST(EvalCli, GridRegionAndPointsAtTheirEdges) {
+  const Outcome two = RunWith({"--grid", "X*10+Y", "--points", "2", "--region", "-1,3,0.5,2"});
+  EXPECT_EQ(two.code, 0) << two.err;
+  EXPECT_EQ(Lines(two.out),
+            (std::vector<std::string>{"index,x,y,z,x_real48,y_real48,z_real48",
+                                      "1,3,0.5,30.5,820000000040,800000000000,850000000074",
+                                      "2,3,2,32,820000000040,820000000000,860000000000",
+                                      "3,-1,0.5,-9.5,810000000080,800000000000,840000000098",
+                                      "4,-1,2,-8,810000000080,820000000000,840000000080"}));
+  const Outcome full = RunWith({"--grid", "X", "--points", "100", "--region", "0,1,0,1"});
+  EXPECT_EQ(full.code, 0) << full.err;
+  const auto lines = Lines(full.out);
+  ASSERT_EQ(lines.size(), 10001u);
+  EXPECT_EQ(lines[1].substr(0, 6), "1,1,0,");
+  EXPECT_EQ(lines[10000].substr(0, 12), "10000,0,1,0,");
+  // --points alone keeps [-2, 2].
+  EXPECT_EQ(Lines(RunWith({"--grid", "X", "--points", "3"}).out)[4].substr(0, 7), "4,0,-2,");
 }
 
 // What the usage error says where a script is likely to go wrong: a name
