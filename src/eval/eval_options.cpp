@@ -26,6 +26,8 @@ constexpr int MaxFrames = 9999;
 constexpr int MaxAngle = 360;
 // The most passes --repeat runs: a count that fits in a long everywhere.
 constexpr long MaxRepeat = 999999999;
+// --mark's tolerance in digits: any such number fits 64 bits.
+constexpr std::size_t MaxMarkDigits = 18;
 
 constexpr std::size_t DigitsOf(long value) { return value < 10 ? 1 : 1 + DigitsOf(value / 10); }
 
@@ -354,16 +356,25 @@ class OptionReader {
     return ReadTrue();
   }
 
+  bool BadMark(const Given& g) {
+    return Bad(g, "a whole number of units in the last place, of up to " + Str(MaxMarkDigits) +
+                      " digits");
+  }
+
   // --true and --mark need the ball arithmetic this build may lack.
   bool ReadTrue() {
     Options.True = Get(Option::True).IsGiven;
     const Given& mark = Get(Option::Mark);
     if (mark.IsGiven) {
-      long n = 0;
-      if (!ReadDigits(mark.Value, DigitsOf(MaxRepeat), n))
-        return Bad(mark, "a whole number of units in the last place, 0 to " + Str(MaxRepeat));
+      // Up to 18 digits: a distance can be as large as 2^78.
+      unsigned long long n = 0;
+      if (mark.Value.empty() || mark.Value.size() > MaxMarkDigits) return BadMark(mark);
+      for (const char c : mark.Value) {
+        if (c < '0' || c > '9') return BadMark(mark);
+        n = n * 10 + static_cast<unsigned>(c - '0');
+      }
       Options.Mark = true;
-      Options.MarkUlps = static_cast<unsigned long long>(n);
+      Options.MarkUlps = n;
     }
     if ((Options.True || Options.Mark) && !TrueValuesAvailable()) {
       return Fail(std::string(Options.True ? "--true" : "--mark") +

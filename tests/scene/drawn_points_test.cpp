@@ -25,4 +25,47 @@ TEST(DrawnPoints, ColourBytesAreClampedAndRoundedToNearest) {
   }
 }
 
+// The marks' colour is one no other point has, nor the background, and the
+// farthest corner of the cube from them: white unless white is taken.
+TEST(DrawnPoints, MarksTakeAColourNoOtherPointHas) {
+  const DrawnPoint white{0, 0, 0, {255, 255, 255}};
+  const DrawnPoint grey{0, 0, 0, {128, 128, 128}};
+  const DrawnPoint lightYellow{0, 0, 0, {255, 255, 128}};
+  struct {
+    std::vector<DrawnPoint> drawn;
+    std::vector<bool> marked;
+    RgbBytes colour;
+  } const cases[] = {
+      {{}, {}, {255, 255, 255}},
+      {{grey}, {false}, {255, 255, 255}},
+      {{white}, {true}, {255, 255, 255}},  // a marked point's own colour is no hindrance
+      {{white, grey}, {false, false}, {0, 255, 0}},
+      {{lightYellow}, {false}, {0, 255, 255}},  // green would be nearer the background
+  };
+  for (const auto& c : cases) {
+    const RgbBytes got = UnusedColour(c.drawn, c.marked);
+    EXPECT_EQ(got, c.colour) << int(got[0]) << "," << int(got[1]) << "," << int(got[2]);
+  }
+}
+
+// Marked entries take the marks' colour, the others keep their own.
+TEST(DrawnPoints, MarkedPointsTakeTheMarksColour) {
+  TFuncionParser parser;
+  SurfaceSampler sampler(parser);
+  for (int i = 1; i <= 3; ++i) {
+    sampler.PointX[i] = Real48::FromExtended(i * 0.25L);
+    sampler.PointY[i] = Real48::FromExtended(0.5L);
+    sampler.PointZ[i] = Real48::FromExtended(0.25L);
+  }
+  sampler.PointCount = 4;
+  PointMarks marks{{false, true, false}, {1, 2, 3}, 0};
+  const auto plain = DrawnPoints(sampler);
+  const auto marked = DrawnPoints(sampler, &marks);
+  ASSERT_EQ(marked.size(), 3u);
+  EXPECT_EQ(marked[0].Colour, plain[0].Colour);
+  EXPECT_EQ(marked[1].Colour, (RgbBytes{1, 2, 3}));
+  EXPECT_EQ(marked[2].Colour, plain[2].Colour);
+  EXPECT_EQ(marked[1].X, plain[1].X);
+}
+
 }  // namespace
