@@ -30,6 +30,7 @@ TEST(DrawnPoints, ColourBytesAreClampedAndRoundedToNearest) {
 TEST(DrawnPoints, MarksTakeAColourNoOtherPointHas) {
   const DrawnPoint white{0, 0, 0, {255, 255, 255}};
   const DrawnPoint grey{0, 0, 0, {128, 128, 128}};
+  const DrawnPoint navy{0, 0, 0, {0, 0, 128}};
   const DrawnPoint lightYellow{0, 0, 0, {255, 255, 128}};
   struct {
     std::vector<DrawnPoint> drawn;
@@ -37,7 +38,8 @@ TEST(DrawnPoints, MarksTakeAColourNoOtherPointHas) {
     RgbBytes colour;
   } const cases[] = {
       {{}, {}, {255, 255, 255}},
-      {{grey}, {false}, {255, 255, 255}},
+      {{navy}, {false}, {255, 255, 255}},
+      {{grey}, {false}, {0, 255, 0}},  // green lies a little farther from grey than white
       {{white}, {true}, {255, 255, 255}},  // a marked point's own colour is no hindrance
       {{white, grey}, {false, false}, {0, 255, 0}},
       {{lightYellow}, {false}, {0, 255, 255}},  // green would be nearer the background
