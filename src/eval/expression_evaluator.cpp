@@ -5,6 +5,7 @@
 
 #include "decimal_printing.h"
 #include "drawn_points.h"
+#include "point_truth.h"
 #include "eval_options.h"
 #include "exit_codes.h"
 #include "fpu_control.h"

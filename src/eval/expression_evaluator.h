@@ -13,12 +13,12 @@
 #include "extended.h"
 #include "funcion_parser.h"
 #include "plot_command.h"
-#include "point_truth.h"
 #include "render_command.h"
 #include "sample_grid.h"
 #include "surface_sampler.h"
 
 enum class PointFormat;
+struct PointTruth;
 
 class ExpressionEvaluator {
  public:
