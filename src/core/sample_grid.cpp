@@ -1,6 +1,5 @@
 #include "sample_grid.h"
 
-#include <cmath>
 #include <vector>
 
 #include "fpu_control.h"
@@ -8,7 +7,8 @@
 namespace {
 
 bool Storable(Extended v, Real48& stored) {
-  if (!std::isfinite(v)) return false;
+  // Infinities and NaNs have the exponent field all ones, in either Extended.
+  if ((BitsOf(v).SignExponent & ExtendedExponentMask) == ExtendedExponentSpecial) return false;
   try {
     stored = Real48::FromExtended(v);
   } catch (const EOverflow&) {
