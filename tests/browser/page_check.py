@@ -290,6 +290,31 @@ def check_titles(eval_path, work, browser):
               "%s title: the page does not scroll sideways" % name)
 
 
+def check_marks(eval_path, work, browser):
+    """With --mark the page draws the marked picture, says how many points
+    are marked, and its Marcas box turns the marks off: then it draws the
+    picture without --mark."""
+    if subprocess.run([eval_path, "--true", "X"], capture_output=True).returncode != 0:
+        print("skip the marks: this build has no true values")
+        return
+    expr = "(1 - Cos(X*Y))/Sqr(X*Y)"
+    grid = ["--region", "-0.1,0.1,-0.1,0.1", "--points", "100", "--axis", "1,0,0",
+            "--angle", "-90"]
+    paths = {}
+    for name, options in [("marked.html", ["--mark", "1000000"]), ("marked.png", ["--mark", "1000000"]),
+                          ("plain.png", [])]:
+        paths[name] = os.path.join(work, name)
+        subprocess.run([eval_path, "--render", paths[name], *grid, *options, "--", expr], check=True)
+    browser.open(paths["marked.html"])
+    check(browser.evaluate("document.getElementById('marcados').textContent") ==
+          "Marcados: 2356 de 10000 puntos (a m\u00e1s de 1000000 ulp del valor verdadero)",
+          "the page says how many points are marked")
+    check_view("the marked page", paths["marked.png"], browser.canvas(289, 225))
+    browser.evaluate("marcas.click(), true")
+    browser.settle()
+    check_view("the page with its marks turned off", paths["plain.png"], browser.canvas(289, 225))
+
+
 def check_sharp_screen(eval_path, work):
     """At a device pixel ratio of 2 the canvas has twice the pixels each way
     and shows the 1x picture, each point 2x2 pixels, not blurred."""
@@ -315,6 +340,7 @@ def main():
             for expr, view in CASES:
                 run_case(eval_path, work, browser, expr, view)
             check_titles(eval_path, work, browser)
+            check_marks(eval_path, work, browser)
         finally:
             browser.quit()
         check_sharp_screen(eval_path, work)
