@@ -47,8 +47,8 @@ double BestNsPerPoint(ExpressionEvaluator& evaluator, const char* expr, int pass
   return best;
 }
 
-// The share of rows whose last column (ulps) is neither empty nor 0, or
-// whose true value says the guards disagree (z failed as 0, true_z a value).
+// The share of rows whose last column (ulps) is neither empty nor 0: the
+// points --mark 0 marks, but for those where the guards disagree.
 double MarkedShare(const std::string& csv) {
   std::istringstream in(csv);
   std::string line;
