@@ -152,7 +152,10 @@ class Window:
             f.write(base64.b64decode(shot["data"]))
 
     def click(self, form, name):
-        left, top, width, height = self.rect("#%s [data-name=%s]" % (form, name))
+        self.click_at("#%s [data-name=%s]" % (form, name))
+
+    def click_at(self, selector):
+        left, top, width, height = self.rect(selector)
         x, y = left + width / 2, top + height / 2
         self.browser.mouse("mousePressed", x, y, button="left", clickCount=1)
         self.browser.mouse("mouseReleased", x, y, button="left", clickCount=1)
@@ -296,7 +299,7 @@ def check_track_bar(window, eval_path, work):
     x, y = int(thumb[0] + thumb[2] / 2), int(thumb[1] + thumb[3] / 2)
     window.browser.touch_drag(x, y, 40)
     window.browser.settle()
-    position = int(window.evaluate("document.querySelector(%r).getAttribute('aria-valuenow')" % bar))
+    position = int(window.evaluate("document.querySelector(%r).value" % (bar + " input")))
     check(position > -10, "a finger's drag moves the track bar to %d" % position)
     window.type_expression("Sin(X*X+Y*Y)")
     window.enter()
@@ -309,7 +312,207 @@ def check_end(window):
     window.browser.settle()
     text = window.evaluate("document.body.innerText").strip()
     check(text.startswith("Surfaxo ha terminado.") and window.evaluate("!document.getElementById('Form1')"),
-          "Esc ends the program and the page says how to start again: %r" % text)
+          "Esc ends the program: %r" % text)
+    # A phone has no key to reload with: the page's own button starts anew.
+    check("F5" not in text and window.evaluate("document.activeElement.innerText") == "Empezar de nuevo",
+          "the end page's focused button offers to start again")
+    window.click_at("#de-nuevo")
+    window.browser.wait_for("Page.loadEventFired")
+    window.wait("document.getElementById('Form1') && !Form1.hidden && surfaxo.stats.paints >= 1")
+    check(window.label2() == "No hay Problema...", "Empezar de nuevo starts the program anew")
+
+
+# Screens, in CSS pixels, at a device pixel ratio, and whether the window
+# fits whole at a readable scale or the page must scroll to each control.
+SCREENS = [
+    (1280, 800, 1, "fits"),
+    (1280, 300, 1, "fits"),     # short: scaled by its height
+    (800, 250, 1, "fits"),
+    (844, 340, 3, "fits"),      # a phone held sideways
+    (390, 844, 3, "fits"),      # and upright
+    (320, 240, 1, "scrolls"),   # fitting would leave 6-pixel text
+]
+# The smallest scale the window's text may be shown at (11 pixels at 1).
+READABLE_SCALE = 0.6
+
+
+def check_screens(html):
+    window = Window(html)
+    try:
+        names = list(form_bounds("unit1_form.h"))
+        for width, height, ratio, expected in SCREENS:
+            window.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                                deviceScaleFactor=ratio, mobile=ratio > 1)
+            window.browser.settle()
+            window.evaluate("scrollTo(0, 0)")
+            form = window.rect("#Form1")
+            scale = form[2] / 545
+            whole = form[0] >= 0 and form[1] >= 0 and form[0] + form[2] <= width and form[1] + form[3] <= height
+            unreachable = []
+            for name in names:
+                # Scrolled to as far as the page lets it, the control is on the screen.
+                got = window.evaluate(
+                    "(() => { const e = document.querySelector('#Form1 [data-name=%s]');"
+                    " e.scrollIntoView({block: 'nearest', inline: 'nearest'});"
+                    " const r = e.getBoundingClientRect();"
+                    " return r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5"
+                    " && r.bottom <= innerHeight + 0.5; })()" % name)
+                if not got:
+                    unreachable.append(name)
+            check(not unreachable and scale >= READABLE_SCALE - 0.001 and whole == (expected == "fits"),
+                  "at %dx%d (x%d) the window, scaled by %.2f, %s; out of reach: %s"
+                  % (width, height, ratio, scale, "fits" if whole else "scrolls", unreachable))
+    finally:
+        window.quit()
+
+
+def combo_id(window):
+    return "+document.querySelector('#Form1 [data-name=ComboBox1]').id.split('-')[1]"
+
+
+def set_item(window, index):
+    window.evaluate("surfaxo.setItemIndex(%s, %d)" % (combo_id(window), index))
+
+
+def edit_value(window):
+    return window.evaluate("document.querySelector('#Form1 [data-name=ComboBox1] input').value")
+
+
+# Wheel events over the expression box: whether the box has the focus, the
+# events (deltaY and its unit: 0 pixels, 1 lines, 2 pages), and the item the
+# box then holds (None: the text typed before stays).
+WHEELS = [
+    (False, [(120, 0)], 0),                 # not focused: the page's, not the box's
+    (True, [(8, 0)] * 10, 0),              # a touchpad's 80 pixels: less than a notch
+    (True, [(8, 0)] * 13, 1),              # 104 pixels: one step
+    (True, [(100, 0)] * 3, 3),             # three notches, three steps
+    (True, [(100, 0), (-100, 0)], 0),      # down and back up
+    (True, [(60, 0), (-30, 0), (60, 0)], 0),  # a turn back forgets what went the other way
+    (True, [(3, 1)], 1),                   # three lines: a notch
+    (True, [(1, 2)], 1),                   # a page: a notch
+    (True, [(4, 0)], None),                # 4 pixels leave a typed expression alone
+]
+
+
+def check_wheel(window):
+    edit = "#Form1 [data-name=ComboBox1] input"
+    left, top, width, height = window.rect(edit)
+    x, y = left + width / 2, top + height / 2
+    for focused, events, expected in WHEELS:
+        set_item(window, 0)
+        if expected is None:
+            window.type_expression("X*Y")
+        window.evaluate("document.querySelector(%r).%s()" % (edit, "focus" if focused else "blur"))
+        for delta, mode in events:
+            if mode == 0:
+                window.browser.mouse("mouseWheel", x, y, deltaX=0, deltaY=delta)
+            else:
+                window.evaluate("document.querySelector(%r).dispatchEvent(new WheelEvent('wheel',"
+                                " {deltaY: %d, deltaMode: %d, bubbles: true, cancelable: true}))"
+                                % (edit, delta, mode))
+        window.browser.settle()
+        want = "X*Y" if expected is None else SAMPLES[expected]
+        check(edit_value(window) == want, "wheel %s over the %s box: it holds %r (expected %r)"
+              % (events[:3], "focused" if focused else "unfocused", edit_value(window), want))
+    window.evaluate("scrollTo(0, 0)")
+
+
+# The open list hovered by the mouse at an item, then a key: the item the
+# box then holds.
+LIST_KEYS = [
+    (6, "End", 35, 6),
+    (6, "ArrowDown", 40, 6),   # the last item, Down stays there and picks it
+    (3, "ArrowDown", 40, 4),
+    (3, "ArrowUp", 38, 2),
+]
+
+
+def check_list_keys(window):
+    for hovered, key, vk, expected in LIST_KEYS:
+        set_item(window, 0)
+        window.click_at("#Form1 [data-name=ComboBox1] .flecha")
+        item = window.rect("#Form1 .lista li:nth-child(%d)" % (hovered + 1))
+        window.browser.mouse("mouseMoved", item[0] + item[2] / 2, item[1] + item[3] / 2)
+        window.browser.settle()
+        plots = window.evaluate("surfaxo.stats.busy")
+        window.key(key, vk=vk)
+        window.browser.settle()
+        check(edit_value(window) == SAMPLES[expected] and window.evaluate("surfaxo.stats.busy") == plots + 1,
+              "the list hovered at item %d, %s picks and plots %r (the box holds %r)"
+              % (hovered, key, SAMPLES[expected], edit_value(window)))
+        window.key("Escape", vk=27)
+        window.browser.settle()
+
+
+# Alt and a key as a keyboard layout gives it: the character it produces,
+# the physical key, and whether the about box (Alt+A) opens.
+ALT_KEYS = [
+    ("a", "KeyQ", True),    # AZERTY: A sits where QWERTY has Q
+    ("q", "KeyA", False),
+    ("ф", "KeyA", True),    # another alphabet: the key's place
+]
+
+
+def check_alt_keys(window):
+    for key, code, opens in ALT_KEYS:
+        window.key(key, code=code, modifiers=1)
+        window.browser.settle()
+        shown = window.evaluate("!AboutBox.hidden")
+        check(shown == opens, "Alt with %s giving %r %s the about box" % (code, key, "opens" if shown else "leaves"))
+        if shown:
+            window.enter()
+
+
+def point_pixels(window):
+    width, height, rows = window.panel()
+    background = rows[0][0]
+    return sum(pixel != background for row in rows for pixel in row)
+
+
+def check_repaint_after_error_box(window):
+    """An overflow part-way through the grid keeps the points stored before
+    it; once the error box is gone the panel shows them."""
+    for expr in ("Sin(X)+Exp(0-(X+1.8)*1000)", "Exp(X*100)"):
+        window.type_expression("Sin(X*X+Y*Y)")
+        window.enter()
+        before = point_pixels(window)
+        window.type_expression(expr)
+        window.enter()
+        window.enter()  # closes the error box
+        window.browser.settle()
+        shown = point_pixels(window)
+        # Shown again, the page paints what is stored.
+        window.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});"
+                        " document.dispatchEvent(new Event('visibilitychange'))")
+        window.browser.settle()
+        stored = point_pixels(window)
+        check(shown == stored != before, "after %s's error box the panel shows %d point pixels,"
+              " %d as stored (%d before)" % (expr, shown, stored, before))
+
+
+def check_pixel_ratio(window, eval_path, work):
+    canvas = "document.querySelector('#Form1 canvas.lienzo')"
+    window.type_expression("Sin(X*X+Y*Y)")
+    window.enter()
+    window.browser.send("Emulation.setDeviceMetricsOverride", width=1000, height=800, deviceScaleFactor=2,
+                        mobile=False)
+    # Headless Chromium looks at its media queries again only when told to;
+    # a real browser does whenever the ratio changes.
+    window.browser.send("Emulation.setEmulatedMedia", media="screen")
+    window.browser.settle()
+    window.browser.settle()
+    size = window.evaluate("[%s.width, %s.height].join('x')" % (canvas, canvas))
+    window.scale = 2
+    try:
+        share, ratio = compare(render(eval_path, work, "Sin(X*X+Y*Y)"), window.panel(), 2)
+    finally:
+        window.scale = 1
+        window.browser.send("Emulation.setDeviceMetricsOverride", width=1000, height=800,
+                            deviceScaleFactor=1, mobile=False)
+        window.browser.send("Emulation.setEmulatedMedia", media="")
+        window.browser.settle()
+    check(size == "578x450" and share >= SHARP_MATCH_SHARE,
+          "a device pixel ratio that becomes 2 gives the panel %s pixels, %.2f %% matched" % (size, 100 * share))
 
 
 def check_requests(window, html):
@@ -343,9 +546,14 @@ def main():
                 window.shot(os.path.join(shots, "web-start.png"))
             check_samples(window, eval_path, work)
             check_errors(window, eval_path, work)
+            check_repaint_after_error_box(window)
+            check_pixel_ratio(window, eval_path, work)
             check_track_bar(window, eval_path, work)
             check_animation(window)
             check_about(window)
+            check_alt_keys(window)
+            check_wheel(window)
+            check_list_keys(window)
             check_requests(window, html)
             check_end(window)
         finally:
@@ -369,6 +577,7 @@ def main():
                   "on a phone 390 pixels wide the window scales to %gx%g, its layout kept" % tuple(form[2:]))
         finally:
             window.quit()
+        check_screens(html)
         if shots:
             take_shots(html, shots)
     finally:

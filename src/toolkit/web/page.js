@@ -31,7 +31,7 @@ var SurfaxoPage = (function () {
   var forms = [];         // forms shown, the active one last
   var mainForm = 0;       // the first form made: closing it ends the program
   var ended = false;
-  var scale = 1;          // the windows' scale: below 1 on a narrow screen
+  var scale = 1;          // the windows' scale: below 1 on a small screen
   var measure = document.createElement('canvas').getContext('2d');
   var stats = { paints: 0, busy: 0, errorBoxes: [] };
   var busy = false;   // the hourglass asked for and not yet taken back
@@ -54,17 +54,36 @@ var SurfaxoPage = (function () {
     return element;
   }
 
-  // The windows' scale, so that the main window fits the screen's width
-  // with a small margin; then every shown window centred on the screen.
+  // The windows' 11-pixel text stays readable down to this scale; on a
+  // screen smaller still the page scrolls instead.
+  var MinScale = 0.6;
+  var Margin = 4;  // around the main window, on each side
+
+  // The windows' scale, so that the main window fits the screen, both ways,
+  // with a small margin, though never below MinScale; the screen's area
+  // grows to hold it then, and scrolls. Every shown window is centred in it.
   function layout() {
     var main = elements[mainForm];
-    var width = main ? main.surfaxoWidth : 0;
-    scale = width > 0 ? Math.min(1, (window.innerWidth - 8) / width) : 1;
+    var screen = document.getElementById('pantalla');
+    var fit = 1;
+    if (main) {
+      fit = Math.min(1, (window.innerWidth - 2 * Margin) / main.surfaxoWidth,
+                     (window.innerHeight - 2 * Margin) / main.surfaxoHeight);
+    }
+    scale = Math.max(MinScale, fit);
+    var needed = function (size, room) {
+      var outer = Math.ceil(size * scale) + 2 * Margin;
+      return outer > room ? outer + 'px' : '';
+    };
+    screen.style.width = main ? needed(main.surfaxoWidth, window.innerWidth) : '';
+    screen.style.height = main ? needed(main.surfaxoHeight, window.innerHeight) : '';
+    var areaWidth = screen.clientWidth;
+    var areaHeight = screen.clientHeight;
     forms.forEach(function (id) {
       var form = elements[id];
       form.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
-      form.style.left = Math.max(0, Math.round((window.innerWidth - form.surfaxoWidth * scale) / 2)) + 'px';
-      form.style.top = Math.max(0, Math.round((window.innerHeight - form.surfaxoHeight * scale) / 2)) + 'px';
+      form.style.left = Math.max(0, Math.round((areaWidth - form.surfaxoWidth * scale) / 2)) + 'px';
+      form.style.top = Math.max(0, Math.round((areaHeight - form.surfaxoHeight * scale) / 2)) + 'px';
     });
     document.querySelectorAll('.caja-error').forEach(placeBox);
   }
@@ -115,14 +134,24 @@ var SurfaxoPage = (function () {
     if (event.key === 'Tab' && !event.altKey && !event.ctrlKey) {
       event.preventDefault();
       send(peer, Events.Tab, event.shiftKey ? 1 : 0);
-    } else if (event.altKey && !event.ctrlKey && /^Key[A-Z]$/.test(event.code)) {
+    } else if (event.altKey && !event.ctrlKey && acceleratorLetter(event)) {
       event.preventDefault();
-      send(peer, Events.Accelerator, event.code.charCodeAt(3));
+      send(peer, Events.Accelerator, acceleratorLetter(event));
     } else if ((event.key === 'Enter' || event.key === 'Escape') && !event.altKey &&
                !event.ctrlKey && !event.shiftKey && !event.defaultPrevented) {
       event.preventDefault();
       send(peer, Events.Key, event.key === 'Enter' ? 0 : 1);
     }
+  }
+
+  // The letter of Alt and a key: the one the keyboard's layout gives that
+  // key (Alt+A is the key marked A, wherever it sits). Where Alt makes the
+  // key give something else than a Latin letter (another alphabet, or a
+  // symbol as some systems' Alt gives), the letter of the key's place.
+  function acceleratorLetter(event) {
+    if (/^[a-z]$/i.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
+    var place = /^Key([A-Z])$/.exec(event.code || '');
+    return place ? place[1].charCodeAt(0) : 0;
   }
 
   function onVisibility() {
@@ -132,10 +161,27 @@ var SurfaxoPage = (function () {
     });
   }
 
-  window.addEventListener('resize', function () {
+  function onResize() {
     layout();
     fitCanvases(true);
-  });
+  }
+
+  // A new device pixel ratio (another screen, or the page zoomed) fires no
+  // resize of its own: a query on the current ratio says when it changes,
+  // and is made anew for the next one.
+  function watchPixelRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var changed = function () {
+      query.removeEventListener('change', changed);
+      onResize();
+      watchPixelRatio();
+    };
+    query.addEventListener('change', changed);
+  }
+
+  window.addEventListener('resize', onResize);
+  watchPixelRatio();
   document.addEventListener('keydown', onKey);
   document.addEventListener('visibilitychange', onVisibility);
 
@@ -150,6 +196,19 @@ var SurfaxoPage = (function () {
     var letter = document.createElement('u');
     letter.textContent = text.charAt(at + 1);
     element.append(text.slice(0, at), letter, text.slice(at + 2));
+    element.setAttribute('aria-keyshortcuts', 'Alt+' + text.charAt(at + 1).toUpperCase());
+  }
+
+  // A label names the control it is for: that control's element is
+  // labelled by it, once both are there.
+  function linkLabels(form) {
+    form.querySelectorAll('.etiqueta').forEach(function (label) {
+      if (!label.surfaxoFor) return;
+      var control = form.querySelector('[data-name="' + label.surfaxoFor + '"]');
+      if (!control) return;
+      var target = control.surfaxoFocusTarget || control.querySelector('input') || control;
+      target.setAttribute('aria-labelledby', label.id);
+    });
   }
 
   function fontOf(element) {
@@ -176,12 +235,21 @@ var SurfaxoPage = (function () {
     combo: makeCombo,
     regla: makeTrackBar,
     imagen: function () { return document.createElement('canvas'); },
+    // The GL panel takes the focus as the desktop's does; to assistive
+    // technology it is a picture.
     lienzo: function () {
       var canvas = document.createElement('canvas');
       canvas.tabIndex = 0;
+      canvas.setAttribute('role', 'img');
+      canvas.setAttribute('aria-label', 'Gráfica de la superficie Z = f(X, Y)');
       return canvas;
     },
   };
+
+  // A wheel's notch, in the pixels browsers scroll for it; a notch is three
+  // lines, or one page.
+  var NotchPixels = 100;
+  var WheelUnits = [1, NotchPixels / 3, NotchPixels];  // by WheelEvent.deltaMode
 
   // An editable text with a list of items under an arrow button. The list
   // opens with the arrow, F4 or Alt+Down; what the keys and the mouse do is
@@ -192,25 +260,42 @@ var SurfaxoPage = (function () {
     edit.type = 'text';
     edit.spellcheck = false;
     edit.autocomplete = 'off';
+    edit.setAttribute('role', 'combobox');
+    edit.setAttribute('aria-autocomplete', 'none');
+    edit.setAttribute('aria-expanded', 'false');
     var arrow = document.createElement('button');
     arrow.type = 'button';
     arrow.className = 'flecha';
     arrow.tabIndex = -1;
+    arrow.setAttribute('aria-label', 'Lista');
+    arrow.setAttribute('aria-expanded', 'false');
     var list = document.createElement('ul');
     list.className = 'lista';
     list.hidden = true;
+    list.setAttribute('role', 'listbox');
     element.append(edit, arrow);
     element.surfaxoItems = [];
     element.surfaxoIndex = -1;
     element.surfaxoHighlight = -1;
     element.surfaxoList = list;
     element.surfaxoEdit = edit;
+    element.surfaxoFocusTarget = edit;
+    var wheelRest = 0;  // scrolled toward the next step, in pixels
 
     function highlight(index) {
       element.surfaxoHighlight = index;
       Array.prototype.forEach.call(list.children, function (item, i) {
         item.classList.toggle('marcado', i === index);
+        item.setAttribute('aria-selected', i === index ? 'true' : 'false');
       });
+      var item = list.children[index];
+      if (item && !list.hidden) edit.setAttribute('aria-activedescendant', item.id);
+      else edit.removeAttribute('aria-activedescendant');
+    }
+    element.surfaxoMark = highlight;
+    function expanded(value) {
+      edit.setAttribute('aria-expanded', value ? 'true' : 'false');
+      arrow.setAttribute('aria-expanded', value ? 'true' : 'false');
     }
     function open() {
       var form = formOf(element);
@@ -220,16 +305,22 @@ var SurfaxoPage = (function () {
       list.style.width = bounds[2] + 'px';
       form.appendChild(list);
       list.hidden = false;
+      expanded(true);
       highlight(element.surfaxoIndex);
     }
     element.surfaxoClose = function () {
       list.hidden = true;
       if (list.parentElement) list.parentElement.removeChild(list);
+      expanded(false);
+      edit.removeAttribute('aria-activedescendant');
     };
     element.surfaxoAddItem = function (text) {
       var item = document.createElement('li');
       item.textContent = text;
       var index = element.surfaxoItems.length;
+      item.id = element.id + '-' + index;
+      item.setAttribute('role', 'option');
+      item.setAttribute('aria-selected', 'false');
       item.addEventListener('pointerenter', function () { highlight(index); });
       item.addEventListener('pointerdown', function (event) { event.preventDefault(); });
       item.addEventListener('click', function () {
@@ -248,12 +339,25 @@ var SurfaxoPage = (function () {
       if (list.hidden) open(); else element.surfaxoClose();
       edit.focus();
     });
-    edit.addEventListener('blur', function () { element.surfaxoClose(); });
+    edit.addEventListener('blur', function () {
+      element.surfaxoClose();
+      wheelRest = 0;
+    });
+    // The wheel steps through the items only in the box that has the focus
+    // (elsewhere it scrolls the page), a step a notch: a touchpad's small
+    // scrolls add up to one.
     edit.addEventListener('wheel', function (event) {
-      if (!list.hidden || event.deltaY === 0) return;
+      if (document.activeElement !== edit || !list.hidden || event.deltaY === 0) return;
       event.preventDefault();
-      var to = move(event.deltaY > 0 ? 1 : -1, element.surfaxoIndex);
-      if (to !== element.surfaxoIndex) send(peer, Events.Combo, ComboInputs.BoxArrow, element.surfaxoIndex, to);
+      var pixels = event.deltaY * (WheelUnits[event.deltaMode] || 1);
+      if (wheelRest !== 0 && (wheelRest > 0) !== (pixels > 0)) wheelRest = 0;
+      wheelRest += pixels;
+      var steps = Math.trunc(wheelRest / NotchPixels);
+      if (steps === 0) return;
+      wheelRest -= steps * NotchPixels;
+      var from = element.surfaxoIndex;
+      var to = move(steps, from);
+      if (to !== from) send(peer, Events.Combo, ComboInputs.BoxArrow, from, to);
     });
     edit.addEventListener('keydown', function (event) {
       var key = event.key;
@@ -276,6 +380,9 @@ var SurfaxoPage = (function () {
         element.surfaxoClose();
         return;
       }
+      // The keys move from the highlighted item, which the mouse may have
+      // moved away from the box's; a move onto an item the box does not
+      // hold picks it, even where the highlight stays.
       var last = element.surfaxoItems.length - 1;
       var from = element.surfaxoHighlight;
       var moves = {
@@ -285,9 +392,10 @@ var SurfaxoPage = (function () {
       if (key in moves && !event.altKey) {
         event.preventDefault();
         var target = moves[key];
-        if (target === from) return;
         highlight(target);
-        send(peer, Events.Combo, ComboInputs.ListMove, element.surfaxoIndex, target);
+        if (target !== element.surfaxoIndex) {
+          send(peer, Events.Combo, ComboInputs.ListMove, element.surfaxoIndex, target);
+        }
       } else if (key === 'Enter' || key === 'Escape') {
         // The list's key, not the form's.
         event.preventDefault();
@@ -301,16 +409,23 @@ var SurfaxoPage = (function () {
   // A slider over min..max with its ticks and selection below. A finger or
   // the mouse on the thumb drags it; the mouse elsewhere on the bar moves it
   // a page toward the pointer, a finger anywhere takes it along.
+  // The focus goes to an unseen range input, which tells assistive
+  // technology the value, and takes the value it sets.
   function makeTrackBar(element, peer) {
     element = document.createElement('div');
-    element.tabIndex = 0;
+    var range = document.createElement('input');
+    range.type = 'range';
+    range.className = 'valor';
+    range.step = 1;
     var parts = {};
     ['canal', 'seleccion', 'cursor'].forEach(function (name) {
       parts[name] = document.createElement('div');
       parts[name].className = name;
     });
-    element.append(parts.canal, parts.seleccion);
+    element.append(range, parts.canal, parts.seleccion);
     element.surfaxoParts = parts;
+    element.surfaxoRange = range;
+    element.surfaxoFocusTarget = range;
     var dragging = null;
 
     function positionAt(clientX) {
@@ -329,7 +444,7 @@ var SurfaxoPage = (function () {
     element.addEventListener('pointerdown', function (event) {
       if (event.button !== 0) return;
       event.preventDefault();
-      element.focus();
+      range.focus();
       var onThumb = event.target === parts.cursor;
       if (onThumb || event.pointerType !== 'mouse') {
         dragging = event.pointerId;
@@ -347,6 +462,7 @@ var SurfaxoPage = (function () {
     function stop(event) {
       if (event.pointerId === dragging) dragging = null;
     }
+    range.addEventListener('input', function () { report(Number(range.value)); });
     element.addEventListener('pointerup', stop);
     element.addEventListener('pointercancel', stop);
     element.addEventListener('keydown', function (event) {
@@ -420,20 +536,27 @@ var SurfaxoPage = (function () {
     box.setAttribute('role', 'alertdialog');
     var heading = document.createElement('div');
     heading.className = 'titulo';
+    heading.id = 'caja-error-titulo';
     heading.textContent = title;
     var text = document.createElement('div');
     text.className = 'mensaje';
+    text.id = 'caja-error-mensaje';
     text.textContent = message;
+    box.setAttribute('aria-labelledby', heading.id);
+    box.setAttribute('aria-describedby', text.id);
     var ok = document.createElement('button');
     ok.type = 'button';
     ok.className = 'boton';
     ok.textContent = 'OK';
     box.append(heading, text, ok);
     var focused = document.activeElement;
+    // Once the box is gone the windows under it are painted, as a desktop
+    // repaints what a closed window uncovers.
     box.surfaxoClose = function () {
       box.remove();
       veil();
       if (focused && focused.focus) focused.focus();
+      forms.forEach(invalidate);
     };
     ok.addEventListener('click', box.surfaxoClose);
     document.body.appendChild(box);
@@ -451,6 +574,19 @@ var SurfaxoPage = (function () {
     if (veilElement.hidden) return;
     veilElement.style.zIndex = box ? 90 : 10 * forms.length - 5;
     if (box) box.style.zIndex = 100;
+  }
+
+  // A paint of the form, at the next frame; asks made before it come to one.
+  function invalidate(id) {
+    var form = elements[id];
+    if (form.surfaxoPaintAsked) return;
+    form.surfaxoPaintAsked = true;
+    requestAnimationFrame(function () {
+      form.surfaxoPaintAsked = false;
+      if (form.hidden) return;
+      stats.paints++;
+      send(form.surfaxoPeer, Events.Paint);
+    });
   }
 
   function focusFirst(form) {
@@ -551,6 +687,9 @@ var SurfaxoPage = (function () {
       if (colour) element.style.color = colour;
     },
     setWordWrap: function (id) { elements[id].classList.add('ajustada'); },
+    labelFor: function (id, name) { elements[id].surfaxoFor = name; },
+    // A label whose changes are read out: a status line.
+    setStatus: function (id) { elements[id].setAttribute('role', 'status'); },
     setDefault: function (id) { elements[id].classList.add('predeterminado'); },
 
     setChecked: function (id, checked) { elements[id].firstChild.checked = !!checked; },
@@ -564,11 +703,10 @@ var SurfaxoPage = (function () {
         var span = element.surfaxoBounds[2] - 2 * TrackMargin;
         var x = TrackMargin + Math.round((value - t.min) * span / (t.max - t.min));
         element.surfaxoParts.cursor.style.left = x - 5 + 'px';
-        element.setAttribute('aria-valuenow', value);
+        element.surfaxoRange.value = value;
       };
-      element.setAttribute('role', 'slider');
-      element.setAttribute('aria-valuemin', t.min);
-      element.setAttribute('aria-valuemax', t.max);
+      element.surfaxoRange.min = t.min;
+      element.surfaxoRange.max = t.max;
       drawTrackBar(element);
     },
     setPosition: function (id, value) { elements[id].surfaxoSetPosition(value); },
@@ -578,12 +716,7 @@ var SurfaxoPage = (function () {
       var element = elements[id];
       element.surfaxoIndex = index;
       element.surfaxoEdit.value = element.surfaxoItems[index];
-      if (!element.surfaxoList.hidden) {
-        Array.prototype.forEach.call(element.surfaxoList.children, function (item, i) {
-          item.classList.toggle('marcado', i === index);
-        });
-        element.surfaxoHighlight = index;
-      }
+      if (!element.surfaxoList.hidden) element.surfaxoMark(index);
     },
     itemIndex: function (id) { return elements[id].surfaxoIndex; },
     listOpen: function (id) { return !elements[id].surfaxoList.hidden; },
@@ -649,9 +782,10 @@ var SurfaxoPage = (function () {
       form.style.zIndex = 10 * forms.length;
       layout();
       fitCanvases(false);
+      linkLabels(form);
       veil();
       focusFirst(form);
-      this.invalidate(id);
+      invalidate(id);
     },
     hide: function (id) {
       var form = elements[id];
@@ -662,8 +796,8 @@ var SurfaxoPage = (function () {
       if (top) focusFirst(top);
       if (id === mainForm) this.end();
     },
-    // The main window closed: the program is over, and the page says how
-    // to start it again.
+    // The main window closed: the program is over, and the page offers to
+    // start it again (loading the page anew, as a new run of the program).
     end: function () {
       ended = true;
       document.getElementById('pantalla').remove();
@@ -671,19 +805,12 @@ var SurfaxoPage = (function () {
       document.querySelectorAll('.caja-error').forEach(function (box) { box.remove(); });
       document.documentElement.classList.remove('ocupado');
       document.getElementById('fin').hidden = false;
+      var again = document.getElementById('de-nuevo');
+      again.addEventListener('click', function () { location.reload(); });
+      again.focus();
     },
     ended: function () { return ended; },
-    invalidate: function (id) {
-      var form = elements[id];
-      if (form.surfaxoPaintAsked) return;
-      form.surfaxoPaintAsked = true;
-      requestAnimationFrame(function () {
-        form.surfaxoPaintAsked = false;
-        if (form.hidden) return;
-        stats.paints++;
-        send(form.surfaxoPeer, Events.Paint);
-      });
-    },
+    invalidate: invalidate,
     destroy: function (id) {
       var element = elements[id];
       if (element && element.parentElement && id !== mainForm) element.remove();
@@ -721,11 +848,20 @@ window.surfaxo = SurfaxoPage;
 
 // The program starts once the window's font is there, since captions are
 // measured in it. Without WebGL the panel could show nothing: the page says
-// so instead.
+// so instead. A browser without it has no WebGL context type at all; one
+// that has it but cannot make a context (a blocked graphics driver) tells
+// the panel's canvas so, when the program asks for its context. No context
+// is made only to find out: the first costs the most.
+function surfaxoNoWebGL() {
+  var screen = document.getElementById('pantalla');
+  if (screen) screen.hidden = true;
+  document.getElementById('sin-webgl').hidden = false;
+}
+document.addEventListener('webglcontextcreationerror', surfaxoNoWebGL, true);
 Module.noInitialRun = true;
 Module.onRuntimeInitialized = function () {
-  if (!document.createElement('canvas').getContext('webgl')) {
-    document.getElementById('sin-webgl').hidden = false;
+  if (!window.WebGLRenderingContext) {
+    surfaxoNoWebGL();
     return;
   }
   var start = function () { callMain([]); };

@@ -54,6 +54,8 @@ int surfaxo_page_text_width(int id, const char* text);
 int surfaxo_page_line_height(int id);
 void surfaxo_page_set_font(int id, int bold, int italic, int underline, const char* colour);
 void surfaxo_page_set_word_wrap(int id);
+void surfaxo_page_label_for(int id, const char* name);  // the control the label names
+void surfaxo_page_set_status(int id);                   // its changes are read out
 void surfaxo_page_set_default(int id);
 void surfaxo_page_set_checked(int id, int checked);
 void surfaxo_page_track(int id, int min, int max, int position, int page, int frequency, int selStart,
