@@ -8,9 +8,15 @@ Enter on each sample draws what surfaxo-eval --render draws of the same view;
 a syntax error shows its message, an overflow the error box, and the program
 goes on; Animar draws at the ticks and not while the page is hidden; the about
 box is modal and Enter closes it; a finger drags the track bar; Esc ends the
-program; a device pixel ratio of 2 keeps the layout with sharp points, and a
-phone's width scales the whole window. With --shots DIR it also writes the
-start, a plot, an error and the about box at 1x, 2x and on a phone.
+program, and the end page's button starts it anew; a device pixel ratio of 2
+keeps the layout with sharp points, and a phone's width scales the whole
+window. Closing the error box paints the window; the wheel steps only the
+focused combo box, a notch a step; a ratio that changes resizes the panel;
+Alt shortcuts follow the letter typed; the open list's keys move from the
+hovered item; every control can be reached at every screen size down to
+320x240; the accessibility tree names every control; without WebGL the page
+says so. With --shots DIR it also writes the start, a plot, an error and the
+about box at 1x, 2x and on a phone, and the start at four screen sizes.
 
 Usage: window_check.py SURFAXO_HTML SURFAXO_EVAL [--shots DIR]
 """
@@ -366,6 +372,94 @@ def check_screens(html):
         window.quit()
 
 
+def check_without_webgl(html):
+    """A browser without WebGL, or one that cannot make a context: the page
+    says so in Spanish, and only that."""
+    for flags in (["--disable-webgl", "--disable-3d-apis"], ["--disable-webgl"]):
+        browser = Browser(flags)
+        try:
+            browser.open(html)
+            time.sleep(0.5)
+            browser.settle()
+            text = browser.evaluate("document.body.innerText").strip()
+            check(text == "Este navegador no puede mostrar la gr\u00e1fica: no tiene WebGL.",
+                  "with %s the page says it has no WebGL, and only that: %r" % (" ".join(flags), text[:80]))
+        finally:
+            browser.quit()
+
+
+def ax_nodes(window):
+    """The page's accessibility tree as Chromium gives it to assistive
+    technology: (role, name, properties) of each node not ignored."""
+    window.browser.send("Accessibility.enable")
+    tree = [n for n in window.browser.send("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+    names = {n.get("backendDOMNodeId"): n.get("name", {}).get("value") for n in tree}
+    nodes = []
+    for node in tree:
+        properties = {}
+        for p in node.get("properties", []):
+            related = p["value"].get("relatedNodes")
+            # A reference to other nodes (activedescendant): their names.
+            properties[p["name"]] = ([names.get(r.get("backendDOMNodeId")) for r in related]
+                                     if related else p["value"].get("value"))
+        nodes.append((node.get("role", {}).get("value"), node.get("name", {}).get("value"), properties))
+    return nodes
+
+
+# What assistive technology must find in the main window: a role, a name,
+# and properties with their values.
+AX_CONTROLS = [
+    ("dialog", "Ejemplo de Gráficas Tridimensionales...", {}),
+    ("combobox", "Ecuación a Gráficar: Z =", {"expanded": False, "focusable": True}),  # named by Label1
+    ("button", "Lista", {"expanded": False}),                    # the combo box's arrow
+    ("slider", "Distancia:", {"valuetext": "-10", "valuemin": -15, "valuemax": 0}),  # by Label3
+    ("button", "Grafica", {"keyshortcuts": "Alt+G"}),
+    ("button", "Cerrar", {"keyshortcuts": "Alt+C"}),
+    ("button", "Acerca de...", {"keyshortcuts": "Alt+A"}),
+    ("checkbox", "Animar", {"checked": "false"}),
+    ("checkbox", "Rotar En Z", {"checked": "true"}),
+    ("image", "Gráfica de la superficie Z = f(X, Y)", {"focusable": True}),  # the GL panel
+    ("status", "", {"live": "polite"}),                          # the message line, Label2
+]
+
+
+def check_accessibility(window):
+    def find(nodes, role, name):
+        return next((p for r, n, p in nodes if r == role and n == name), None)
+
+    nodes = ax_nodes(window)
+    for role, name, wanted in AX_CONTROLS:
+        properties = find(nodes, role, name)
+        got = {key: (properties or {}).get(key) for key in wanted}
+        check(properties is not None and got == wanted,
+              "the accessibility tree has a %s named %r with %s" % (role, name, got if properties else "none"))
+    status = window.evaluate("document.querySelector('#Form1 [data-name=Label2]').getAttribute('role')")
+    check(status == "status", "the message line, Label2, is the status region (%s)" % status)
+    # The open list: a list box of the seven items, the box's item selected
+    # and the combo box pointing at it.
+    window.type_expression("X")
+    set_item(window, 2)
+    window.key("F4", vk=115)
+    window.browser.settle()
+    nodes = ax_nodes(window)
+    options = [(n, p.get("selected")) for r, n, p in nodes if r == "option"]
+    combo = find(nodes, "combobox", "Ecuación a Gráficar: Z =") or {}
+    check(find(nodes, "listbox", "") is not None and [n for n, _ in options] == SAMPLES
+          and [n for n, selected in options if selected] == [SAMPLES[2]]
+          and combo.get("expanded") is True and combo.get("activedescendant") == [SAMPLES[2]],
+          "the open list is a list box of the seven items, %r selected and the combo box's active one: %s"
+          % (SAMPLES[2], combo.get("activedescendant")))
+    window.key("Escape", vk=27)
+    window.browser.settle()
+    # Tab onto the panel: its focus shows.
+    window.evaluate("document.querySelector('#Form1 [data-name=CheckBox4] input').focus()")
+    window.key("Tab", vk=9)
+    window.browser.settle()
+    outline = window.evaluate("(() => { const p = document.querySelector('#Form1 canvas.lienzo');"
+                              " return document.activeElement === p && getComputedStyle(p).outlineStyle; })()")
+    check(outline not in (False, "none"), "Tab onto the panel shows its focus (outline %s)" % outline)
+
+
 def combo_id(window):
     return "+document.querySelector('#Form1 [data-name=ComboBox1]').id.split('-')[1]"
 
@@ -541,6 +635,7 @@ def main():
             print("info first frame %.0f ms after the page began to load"
                   % window.evaluate("surfaxoFrames.firstClear"))
             check_layout(window)
+            check_accessibility(window)
             if shots:
                 os.makedirs(shots, exist_ok=True)
                 window.shot(os.path.join(shots, "web-start.png"))
@@ -578,6 +673,7 @@ def main():
         finally:
             window.quit()
         check_screens(html)
+        check_without_webgl(html)
         if shots:
             take_shots(html, shots)
     finally:
