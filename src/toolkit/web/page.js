@@ -576,12 +576,14 @@ var SurfaxoPage = (function () {
     if (box) box.style.zIndex = 100;
   }
 
-  // A paint of the form, at the next frame; asks made before it come to one.
+  // A paint of the form once the script that asked has returned, as a
+  // desktop paints when its event loop comes round: before the next frame,
+  // not at it (a first frame a frame sooner); asks made before it come to one.
   function invalidate(id) {
     var form = elements[id];
     if (form.surfaxoPaintAsked) return;
     form.surfaxoPaintAsked = true;
-    requestAnimationFrame(function () {
+    queueMicrotask(function () {
       form.surfaxoPaintAsked = false;
       if (form.hidden) return;
       stats.paints++;
@@ -847,11 +849,16 @@ var SurfaxoPage = (function () {
 window.surfaxo = SurfaxoPage;
 
 // The program starts once the window's font is there, since captions are
-// measured in it. Without WebGL the panel could show nothing: the page says
+// measured in it; the font is read while the program's WebAssembly is made
+// ready, not after. Without WebGL the panel could show nothing: the page says
 // so instead. A browser without it has no WebGL context type at all; one
 // that has it but cannot make a context (a blocked graphics driver) tells
 // the panel's canvas so, when the program asks for its context. No context
-// is made only to find out: the first costs the most.
+// is made only to find out: each costs time before the first frame.
+var surfaxoFontReady = !document.fonts ? Promise.resolve() :
+  Promise.all(['11px "Surfaxo Sans"', 'bold 11px "Surfaxo Sans"'].map(function (font) {
+    return document.fonts.load(font);
+  }));
 function surfaxoNoWebGL() {
   var screen = document.getElementById('pantalla');
   if (screen) screen.hidden = true;
@@ -865,11 +872,5 @@ Module.onRuntimeInitialized = function () {
     return;
   }
   var start = function () { callMain([]); };
-  if (!document.fonts) {
-    start();
-    return;
-  }
-  Promise.all(['11px "Surfaxo Sans"', 'bold 11px "Surfaxo Sans"'].map(function (font) {
-    return document.fonts.load(font);
-  })).then(start, start);
+  surfaxoFontReady.then(start, start);
 };
