@@ -676,11 +676,33 @@ def main():
         check_without_webgl(html)
         if shots:
             take_shots(html, shots)
+            take_screen_shots(html, shots)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if failures:
         print("%d check(s) failed" % len(failures))
     return 1 if failures else 0
+
+
+# The screens the page is looked at on: a desktop, a short window, a phone
+# upright and held sideways (name, width, height, device pixel ratio).
+SHOT_SCREENS = [
+    ("1280x800", 1280, 800, 1),
+    ("800x250", 800, 250, 1),
+    ("390x844", 390, 844, 3),
+    ("844x340", 844, 340, 3),
+]
+
+
+def take_screen_shots(html, folder):
+    for name, width, height, ratio in SHOT_SCREENS:
+        window = Window(html, scale=ratio, width=width, height=height, mobile=ratio > 1)
+        try:
+            window.type_expression("Sin(X*X+Y*Y)")
+            window.enter()
+            window.shot(os.path.join(folder, "web-screen-%s.png" % name))
+        finally:
+            window.quit()
 
 
 def take_shots(html, folder):
