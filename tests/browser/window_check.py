@@ -221,7 +221,7 @@ def check_samples(window, eval_path, work):
     # The hourglass is painted in at least one frame of a plot's, and goes.
     window.evaluate("""(() => {
       window.surfaxoCursors = [];
-      const panel = document.querySelector('#Form1 canvas.lienzo');
+      const panel = document.querySelector('#Form1 canvas.gl-canvas');
       const look = () => { surfaxoCursors.push(getComputedStyle(panel).cursor);
                            if (surfaxoCursors.length < 30) requestAnimationFrame(look); };
       requestAnimationFrame(look);
@@ -245,16 +245,16 @@ def check_errors(window, eval_path, work):
           "a syntax error shows %r" % window.label2())
     window.type_expression("Exp(X*100)")
     window.enter()
-    box = window.evaluate("(() => { const b = document.querySelector('.caja-error');"
+    box = window.evaluate("(() => { const b = document.querySelector('.error-box');"
                           " return b && b.innerText; })()")
     check(box is not None and "Floating point overflow." in box, "Exp(X*100) shows the error box: %r" % box)
-    left, top, width, height = window.rect(".caja-error")
+    left, top, width, height = window.rect(".error-box")
     form = window.rect("#Form1")
     check(abs((left + width / 2) - (form[0] + form[2] / 2)) <= 1
           and abs((top + height / 2) - (form[1] + form[3] / 2)) <= 1,
           "the error box is centred over the window")
     window.enter()
-    check(window.evaluate("!document.querySelector('.caja-error')"), "Enter closes the error box")
+    check(window.evaluate("!document.querySelector('.error-box')"), "Enter closes the error box")
     window.type_expression("Sin(X*3)")
     window.enter()
     check(window.label2() == "No hay Problema", "after the error box the program goes on")
@@ -288,7 +288,7 @@ def check_animation(window):
 def check_about(window):
     window.key("a", code="KeyA", vk=65, modifiers=1)  # Alt+A
     window.browser.settle()
-    check(window.evaluate("!AboutBox.hidden && !velo.hidden"), "Alt+A shows the about box over a veil")
+    check(window.evaluate("!AboutBox.hidden && !veil.hidden"), "Alt+A shows the about box over a veil")
     label = window.label2()
     frames = window.evaluate("surfaxoFrames.count")
     window.type_expression("X*Y")
@@ -296,12 +296,12 @@ def check_about(window):
     check(window.label2() == label and window.evaluate("surfaxoFrames.count") == frames,
           "while the about box shows, Grafica does nothing")
     window.enter()
-    check(window.evaluate("AboutBox.hidden && velo.hidden"), "Enter closes the about box")
+    check(window.evaluate("AboutBox.hidden && veil.hidden"), "Enter closes the about box")
 
 
 def check_track_bar(window, eval_path, work):
     bar = "#Form1 [data-name=TrackBar1]"
-    thumb = window.rect(bar + " .cursor")
+    thumb = window.rect(bar + " .thumb")
     x, y = int(thumb[0] + thumb[2] / 2), int(thumb[1] + thumb[3] / 2)
     window.browser.touch_drag(x, y, 40)
     window.browser.settle()
@@ -322,7 +322,7 @@ def check_end(window):
     # A phone has no key to reload with: the page's own button starts anew.
     check("F5" not in text and window.evaluate("document.activeElement.innerText") == "Empezar de nuevo",
           "the end page's focused button offers to start again")
-    window.click_at("#de-nuevo")
+    window.click_at("#start-again")
     window.browser.wait_for("Page.loadEventFired")
     window.wait("document.getElementById('Form1') && !Form1.hidden && surfaxo.stats.paints >= 1")
     check(window.label2() == "No hay Problema...", "Empezar de nuevo starts the program anew")
@@ -455,7 +455,7 @@ def check_accessibility(window):
     window.evaluate("document.querySelector('#Form1 [data-name=CheckBox4] input').focus()")
     window.key("Tab", vk=9)
     window.browser.settle()
-    outline = window.evaluate("(() => { const p = document.querySelector('#Form1 canvas.lienzo');"
+    outline = window.evaluate("(() => { const p = document.querySelector('#Form1 canvas.gl-canvas');"
                               " return document.activeElement === p && getComputedStyle(p).outlineStyle; })()")
     check(outline not in (False, "none"), "Tab onto the panel shows its focus (outline %s)" % outline)
 
@@ -524,8 +524,8 @@ LIST_KEYS = [
 def check_list_keys(window):
     for hovered, key, vk, expected in LIST_KEYS:
         set_item(window, 0)
-        window.click_at("#Form1 [data-name=ComboBox1] .flecha")
-        item = window.rect("#Form1 .lista li:nth-child(%d)" % (hovered + 1))
+        window.click_at("#Form1 [data-name=ComboBox1] .arrow")
+        item = window.rect("#Form1 .list li:nth-child(%d)" % (hovered + 1))
         window.browser.mouse("mouseMoved", item[0] + item[2] / 2, item[1] + item[3] / 2)
         window.browser.settle()
         plots = window.evaluate("surfaxo.stats.busy")
@@ -585,7 +585,7 @@ def check_repaint_after_error_box(window):
 
 
 def check_pixel_ratio(window, eval_path, work):
-    canvas = "document.querySelector('#Form1 canvas.lienzo')"
+    canvas = "document.querySelector('#Form1 canvas.gl-canvas')"
     window.type_expression("Sin(X*X+Y*Y)")
     window.enter()
     window.browser.send("Emulation.setDeviceMetricsOverride", width=1000, height=800, deviceScaleFactor=2,
@@ -659,7 +659,7 @@ def main():
             check_layout(window)
             window.type_expression("Sin(X*X+Y*Y)")
             window.enter()
-            check(window.evaluate("[%s.width, %s.height].join('x')" % (("document.querySelector('#Form1 canvas.lienzo')",) * 2))
+            check(window.evaluate("[%s.width, %s.height].join('x')" % (("document.querySelector('#Form1 canvas.gl-canvas')",) * 2))
                   == "578x450", "at a device pixel ratio of 2 the panel holds 578x450 pixels")
             check_panel(window, eval_path, work, "Sin(X*X+Y*Y) at a device pixel ratio of 2", "Sin(X*X+Y*Y)")
         finally:

@@ -1,6 +1,6 @@
 // The calls the web toolkit's peers make into the page (page_bridge.h
 // declares them), each turning the program's UTF-8 texts and pointers into
-// the page script's values and handing over to SurfaxoPage (page.js).
+// the page script's values and handing over to SurfaxoPage (script/application.js makes it).
 
 mergeInto(LibraryManager.library, {
   surfaxo_page_form: function (peer, name, caption, width, height, colour) {
