@@ -104,16 +104,14 @@
     if (to !== element.surfaxoIndex) report(element, ComboInput.BoxArrow, to);
   }
 
-  // The closed box: F4 or Alt+Up/Down opens it, the arrows and the page
-  // keys step through the items.
+  // F4 or Alt+Up/Down opens the list, or closes it.
+  function togglesList(event) {
+    return event.key === 'F4' || (event.altKey && (event.key === 'ArrowDown' || event.key === 'ArrowUp'));
+  }
+
+  // The closed box: the arrows and the page keys step through the items.
   function onKeyClosed(element, event) {
-    var key = event.key;
-    if (key === 'F4' || (event.altKey && (key === 'ArrowDown' || key === 'ArrowUp'))) {
-      event.preventDefault();
-      open(element);
-      return;
-    }
-    var step = { ArrowUp: -1, ArrowDown: 1, PageUp: -1, PageDown: 1 }[key];
+    var step = { ArrowUp: -1, ArrowDown: 1, PageUp: -1, PageDown: 1 }[event.key];
     if (step === undefined || event.altKey || event.ctrlKey) return;
     event.preventDefault();
     var to = move(element, step, element.surfaxoIndex);
@@ -125,11 +123,6 @@
   // the box does not hold picks it, even where the highlight stays.
   function onKeyOpen(element, event) {
     var key = event.key;
-    if (key === 'F4' || (event.altKey && (key === 'ArrowDown' || key === 'ArrowUp'))) {
-      event.preventDefault();
-      close(element);
-      return;
-    }
     var last = element.surfaxoList.children.length - 1;
     var from = element.surfaxoHighlight;
     var moves = {
@@ -182,7 +175,14 @@
     });
     edit.addEventListener('wheel', function (event) { onWheel(element, event); });
     edit.addEventListener('keydown', function (event) {
-      if (isOpen(element)) onKeyOpen(element, event); else onKeyClosed(element, event);
+      if (togglesList(event)) {
+        event.preventDefault();
+        if (isOpen(element)) close(element); else open(element);
+      } else if (isOpen(element)) {
+        onKeyOpen(element, event);
+      } else {
+        onKeyClosed(element, event);
+      }
     });
     return element;
   }
