@@ -30,6 +30,7 @@ inline constexpr TLabelProps Label1{
     .Bounds = {8, 32, 145, 13},
     .Caption = "Ecuación a Gráficar:  Z =",
     .Font = {.Bold = true, .Color = clAqua},
+    .FocusControl = "ComboBox1",
 };
 inline constexpr TLabelProps Label2{
     .Name = "Label2",
@@ -38,12 +39,14 @@ inline constexpr TLabelProps Label2{
     .Font = {.Bold = true, .Color = clYellow},
     .AutoSize = false,
     .WordWrap = true,
+    .Status = true,
 };
 inline constexpr TLabelProps Label3{
     .Name = "Label3",
     .Bounds = {24, 264, 58, 13},
     .Caption = "Distancia:",
     .Font = {.Bold = true, .Color = clWhite},
+    .FocusControl = "TrackBar1",
 };
 inline constexpr TLabelProps Label4{
     .Name = "Label4",

@@ -96,6 +96,9 @@ GLRCHandle WebGLPlatform::wglCreateContext(GLDCHandle dc) {
   attributes.antialias = false;
   attributes.preserveDrawingBuffer = true;
   attributes.majorVersion = 1;
+  // The scene draws with WebGL 1 alone; enabling every extension the
+  // browser offers would cost a call each before the first frame.
+  attributes.enableExtensionsByDefault = false;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
       emscripten_webgl_create_context(CanvasOf(dc)->Selector.c_str(), &attributes);
   return context > 0 ? ToHandle(context) : nullptr;

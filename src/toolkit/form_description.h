@@ -43,6 +43,11 @@ struct TLabelProps {
   TFont Font{};
   bool AutoSize = true;  // width of the caption, height of a line
   bool WordWrap = false;
+  // The control whose caption this label is: assistive technology names that
+  // control by the label's text.
+  std::string_view FocusControl{};
+  // The label is a status line: assistive technology reads out its changes.
+  bool Status = false;
 };
 
 struct TButtonProps {

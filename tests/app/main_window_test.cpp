@@ -2,6 +2,7 @@
 // timer and the view controls, on the real widgets and the real GL panel.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QClipboard>
@@ -91,6 +92,34 @@ class MainWindowTest : public QObject {
     QVERIFY(std::abs(Widget(&f)->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(std::abs(Widget(&f)->frameGeometry().center().y() - screen.center().y()) <= 1);
     QCOMPARE(Form1, &f);
+  }
+
+  // Assistive technology names the expression box and the track bar by the
+  // labels beside them (spaces run together, as a reader speaks them) when
+  // they take the focus. (Qt names an editable combo box itself by its text.)
+  void controlsAreNamedByTheirLabels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::newRow("ComboBox1") << "ComboBox1" << "Label1" << "Ecuación a Gráficar: Z =";
+    QTest::newRow("TrackBar1") << "TrackBar1" << "Label3" << "Distancia:";
+  }
+
+  void controlsAreNamedByTheirLabels() {
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    QFETCH(QString, accessibleName);
+    auto* control = Widget(w.Form.get())->findChild<QWidget*>(name);
+    auto* caption = Widget(w.Form.get())->findChild<QLabel*>(label);
+    QVERIFY(control && caption);
+    QCOMPARE(caption->buddy(), control);
+    control->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr && control->hasFocus());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY(accessible);
+    // The inner part that has the focus, if any (an editable combo box's text).
+    if (QAccessibleInterface* inner = accessible->focusChild()) accessible = inner;
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
   }
 
   void controlsSitWhereTheLayoutPutsThem_data() {

@@ -8,9 +8,15 @@ Enter on each sample draws what surfaxo-eval --render draws of the same view;
 a syntax error shows its message, an overflow the error box, and the program
 goes on; Animar draws at the ticks and not while the page is hidden; the about
 box is modal and Enter closes it; a finger drags the track bar; Esc ends the
-program; a device pixel ratio of 2 keeps the layout with sharp points, and a
-phone's width scales the whole window. With --shots DIR it also writes the
-start, a plot, an error and the about box at 1x, 2x and on a phone.
+program, and the end page's button starts it anew; a device pixel ratio of 2
+keeps the layout with sharp points, and a phone's width scales the whole
+window. Closing the error box paints the window; the wheel steps only the
+focused combo box, a notch a step; a ratio that changes resizes the panel;
+Alt shortcuts follow the letter typed; the open list's keys move from the
+hovered item; every control can be reached at every screen size down to
+320x240; the accessibility tree names every control; without WebGL the page
+says so. With --shots DIR it also writes the start, a plot, an error and the
+about box at 1x, 2x and on a phone, and the start at four screen sizes.
 
 Usage: window_check.py SURFAXO_HTML SURFAXO_EVAL [--shots DIR]
 """
@@ -152,7 +158,10 @@ class Window:
             f.write(base64.b64decode(shot["data"]))
 
     def click(self, form, name):
-        left, top, width, height = self.rect("#%s [data-name=%s]" % (form, name))
+        self.click_at("#%s [data-name=%s]" % (form, name))
+
+    def click_at(self, selector):
+        left, top, width, height = self.rect(selector)
         x, y = left + width / 2, top + height / 2
         self.browser.mouse("mousePressed", x, y, button="left", clickCount=1)
         self.browser.mouse("mouseReleased", x, y, button="left", clickCount=1)
@@ -212,7 +221,7 @@ def check_samples(window, eval_path, work):
     # The hourglass is painted in at least one frame of a plot's, and goes.
     window.evaluate("""(() => {
       window.surfaxoCursors = [];
-      const panel = document.querySelector('#Form1 canvas.lienzo');
+      const panel = document.querySelector('#Form1 canvas.gl-canvas');
       const look = () => { surfaxoCursors.push(getComputedStyle(panel).cursor);
                            if (surfaxoCursors.length < 30) requestAnimationFrame(look); };
       requestAnimationFrame(look);
@@ -236,16 +245,16 @@ def check_errors(window, eval_path, work):
           "a syntax error shows %r" % window.label2())
     window.type_expression("Exp(X*100)")
     window.enter()
-    box = window.evaluate("(() => { const b = document.querySelector('.caja-error');"
+    box = window.evaluate("(() => { const b = document.querySelector('.error-box');"
                           " return b && b.innerText; })()")
     check(box is not None and "Floating point overflow." in box, "Exp(X*100) shows the error box: %r" % box)
-    left, top, width, height = window.rect(".caja-error")
+    left, top, width, height = window.rect(".error-box")
     form = window.rect("#Form1")
     check(abs((left + width / 2) - (form[0] + form[2] / 2)) <= 1
           and abs((top + height / 2) - (form[1] + form[3] / 2)) <= 1,
           "the error box is centred over the window")
     window.enter()
-    check(window.evaluate("!document.querySelector('.caja-error')"), "Enter closes the error box")
+    check(window.evaluate("!document.querySelector('.error-box')"), "Enter closes the error box")
     window.type_expression("Sin(X*3)")
     window.enter()
     check(window.label2() == "No hay Problema", "after the error box the program goes on")
@@ -279,7 +288,7 @@ def check_animation(window):
 def check_about(window):
     window.key("a", code="KeyA", vk=65, modifiers=1)  # Alt+A
     window.browser.settle()
-    check(window.evaluate("!AboutBox.hidden && !velo.hidden"), "Alt+A shows the about box over a veil")
+    check(window.evaluate("!AboutBox.hidden && !veil.hidden"), "Alt+A shows the about box over a veil")
     label = window.label2()
     frames = window.evaluate("surfaxoFrames.count")
     window.type_expression("X*Y")
@@ -287,16 +296,16 @@ def check_about(window):
     check(window.label2() == label and window.evaluate("surfaxoFrames.count") == frames,
           "while the about box shows, Grafica does nothing")
     window.enter()
-    check(window.evaluate("AboutBox.hidden && velo.hidden"), "Enter closes the about box")
+    check(window.evaluate("AboutBox.hidden && veil.hidden"), "Enter closes the about box")
 
 
 def check_track_bar(window, eval_path, work):
     bar = "#Form1 [data-name=TrackBar1]"
-    thumb = window.rect(bar + " .cursor")
+    thumb = window.rect(bar + " .thumb")
     x, y = int(thumb[0] + thumb[2] / 2), int(thumb[1] + thumb[3] / 2)
     window.browser.touch_drag(x, y, 40)
     window.browser.settle()
-    position = int(window.evaluate("document.querySelector(%r).getAttribute('aria-valuenow')" % bar))
+    position = int(window.evaluate("document.querySelector(%r).value" % (bar + " input")))
     check(position > -10, "a finger's drag moves the track bar to %d" % position)
     window.type_expression("Sin(X*X+Y*Y)")
     window.enter()
@@ -309,7 +318,295 @@ def check_end(window):
     window.browser.settle()
     text = window.evaluate("document.body.innerText").strip()
     check(text.startswith("Surfaxo ha terminado.") and window.evaluate("!document.getElementById('Form1')"),
-          "Esc ends the program and the page says how to start again: %r" % text)
+          "Esc ends the program: %r" % text)
+    # A phone has no key to reload with: the page's own button starts anew.
+    check("F5" not in text and window.evaluate("document.activeElement.innerText") == "Empezar de nuevo",
+          "the end page's focused button offers to start again")
+    window.click_at("#start-again")
+    window.browser.wait_for("Page.loadEventFired")
+    window.wait("document.getElementById('Form1') && !Form1.hidden && surfaxo.stats.paints >= 1")
+    check(window.label2() == "No hay Problema...", "Empezar de nuevo starts the program anew")
+
+
+# Screens, in CSS pixels, at a device pixel ratio, and whether the window
+# fits whole at a readable scale or the page must scroll to each control.
+SCREENS = [
+    (1280, 800, 1, "fits"),
+    (1280, 300, 1, "fits"),     # short: scaled by its height
+    (800, 250, 1, "fits"),
+    (844, 340, 3, "fits"),      # a phone held sideways
+    (390, 844, 3, "fits"),      # and upright
+    (320, 240, 1, "scrolls"),   # fitting would leave 6-pixel text
+]
+# The smallest scale the window's text may be shown at (11 pixels at 1).
+READABLE_SCALE = 0.6
+
+
+def check_screens(html):
+    window = Window(html)
+    try:
+        names = list(form_bounds("unit1_form.h"))
+        for width, height, ratio, expected in SCREENS:
+            window.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                                deviceScaleFactor=ratio, mobile=ratio > 1)
+            window.browser.settle()
+            window.evaluate("scrollTo(0, 0)")
+            form = window.rect("#Form1")
+            scale = form[2] / 545
+            whole = form[0] >= 0 and form[1] >= 0 and form[0] + form[2] <= width and form[1] + form[3] <= height
+            unreachable = []
+            for name in names:
+                # Scrolled to as far as the page lets it, the control is on the screen.
+                got = window.evaluate(
+                    "(() => { const e = document.querySelector('#Form1 [data-name=%s]');"
+                    " e.scrollIntoView({block: 'nearest', inline: 'nearest'});"
+                    " const r = e.getBoundingClientRect();"
+                    " return r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5"
+                    " && r.bottom <= innerHeight + 0.5; })()" % name)
+                if not got:
+                    unreachable.append(name)
+            check(not unreachable and scale >= READABLE_SCALE - 0.001 and whole == (expected == "fits"),
+                  "at %dx%d (x%d) the window, scaled by %.2f, %s; out of reach: %s"
+                  % (width, height, ratio, scale, "fits" if whole else "scrolls", unreachable))
+    finally:
+        window.quit()
+
+
+def check_without_webgl(html):
+    """A browser without WebGL, or one that cannot make a context: the page
+    says so in Spanish, and only that."""
+    for flags in (["--disable-webgl", "--disable-3d-apis"], ["--disable-webgl"]):
+        browser = Browser(flags)
+        try:
+            browser.open(html)
+            time.sleep(0.5)
+            browser.settle()
+            text = browser.evaluate("document.body.innerText").strip()
+            check(text == "Este navegador no puede mostrar la gr\u00e1fica: no tiene WebGL.",
+                  "with %s the page says it has no WebGL, and only that: %r" % (" ".join(flags), text[:80]))
+        finally:
+            browser.quit()
+
+
+def ax_nodes(window):
+    """The page's accessibility tree as Chromium gives it to assistive
+    technology: (role, name, properties) of each node not ignored."""
+    window.browser.send("Accessibility.enable")
+    tree = [n for n in window.browser.send("Accessibility.getFullAXTree")["nodes"] if not n.get("ignored")]
+    names = {n.get("backendDOMNodeId"): n.get("name", {}).get("value") for n in tree}
+    nodes = []
+    for node in tree:
+        properties = {}
+        for p in node.get("properties", []):
+            related = p["value"].get("relatedNodes")
+            # A reference to other nodes (activedescendant): their names.
+            properties[p["name"]] = ([names.get(r.get("backendDOMNodeId")) for r in related]
+                                     if related else p["value"].get("value"))
+        nodes.append((node.get("role", {}).get("value"), node.get("name", {}).get("value"), properties))
+    return nodes
+
+
+# What assistive technology must find in the main window: a role, a name,
+# and properties with their values.
+AX_CONTROLS = [
+    ("dialog", "Ejemplo de Gráficas Tridimensionales...", {}),
+    ("combobox", "Ecuación a Gráficar: Z =", {"expanded": False, "focusable": True}),  # named by Label1
+    ("button", "Lista", {"expanded": False}),                    # the combo box's arrow
+    ("slider", "Distancia:", {"valuetext": "-10", "valuemin": -15, "valuemax": 0}),  # by Label3
+    ("button", "Grafica", {"keyshortcuts": "Alt+G"}),
+    ("button", "Cerrar", {"keyshortcuts": "Alt+C"}),
+    ("button", "Acerca de...", {"keyshortcuts": "Alt+A"}),
+    ("checkbox", "Animar", {"checked": "false"}),
+    ("checkbox", "Rotar En Z", {"checked": "true"}),
+    ("image", "Gráfica de la superficie Z = f(X, Y)", {"focusable": True}),  # the GL panel
+    ("status", "", {"live": "polite"}),                          # the message line, Label2
+]
+
+
+def check_accessibility(window):
+    def find(nodes, role, name):
+        return next((p for r, n, p in nodes if r == role and n == name), None)
+
+    nodes = ax_nodes(window)
+    for role, name, wanted in AX_CONTROLS:
+        properties = find(nodes, role, name)
+        got = {key: (properties or {}).get(key) for key in wanted}
+        check(properties is not None and got == wanted,
+              "the accessibility tree has a %s named %r with %s" % (role, name, got if properties else "none"))
+    status = window.evaluate("document.querySelector('#Form1 [data-name=Label2]').getAttribute('role')")
+    check(status == "status", "the message line, Label2, is the status region (%s)" % status)
+    # The open list: a list box of the seven items, the box's item selected
+    # and the combo box pointing at it.
+    window.type_expression("X")
+    set_item(window, 2)
+    window.key("F4", vk=115)
+    window.browser.settle()
+    nodes = ax_nodes(window)
+    options = [(n, p.get("selected")) for r, n, p in nodes if r == "option"]
+    combo = find(nodes, "combobox", "Ecuación a Gráficar: Z =") or {}
+    check(find(nodes, "listbox", "") is not None and [n for n, _ in options] == SAMPLES
+          and [n for n, selected in options if selected] == [SAMPLES[2]]
+          and combo.get("expanded") is True and combo.get("activedescendant") == [SAMPLES[2]],
+          "the open list is a list box of the seven items, %r selected and the combo box's active one: %s"
+          % (SAMPLES[2], combo.get("activedescendant")))
+    window.key("Escape", vk=27)
+    window.browser.settle()
+    # Tab onto the panel: its focus shows.
+    window.evaluate("document.querySelector('#Form1 [data-name=CheckBox4] input').focus()")
+    window.key("Tab", vk=9)
+    window.browser.settle()
+    outline = window.evaluate("(() => { const p = document.querySelector('#Form1 canvas.gl-canvas');"
+                              " return document.activeElement === p && getComputedStyle(p).outlineStyle; })()")
+    check(outline not in (False, "none"), "Tab onto the panel shows its focus (outline %s)" % outline)
+
+
+def combo_id(window):
+    return "+document.querySelector('#Form1 [data-name=ComboBox1]').id.split('-')[1]"
+
+
+def set_item(window, index):
+    window.evaluate("surfaxo.setItemIndex(%s, %d)" % (combo_id(window), index))
+
+
+def edit_value(window):
+    return window.evaluate("document.querySelector('#Form1 [data-name=ComboBox1] input').value")
+
+
+# Wheel events over the expression box: whether the box has the focus, the
+# events (deltaY and its unit: 0 pixels, 1 lines, 2 pages), and the item the
+# box then holds (None: the text typed before stays).
+WHEELS = [
+    (False, [(120, 0)], 0),                 # not focused: the page's, not the box's
+    (True, [(8, 0)] * 10, 0),              # a touchpad's 80 pixels: less than a notch
+    (True, [(8, 0)] * 13, 1),              # 104 pixels: one step
+    (True, [(100, 0)] * 3, 3),             # three notches, three steps
+    (True, [(100, 0), (-100, 0)], 0),      # down and back up
+    (True, [(60, 0), (-30, 0), (60, 0)], 0),  # a turn back forgets what went the other way
+    (True, [(3, 1)], 1),                   # three lines: a notch
+    (True, [(1, 2)], 1),                   # a page: a notch
+    (True, [(4, 0)], None),                # 4 pixels leave a typed expression alone
+]
+
+
+def check_wheel(window):
+    edit = "#Form1 [data-name=ComboBox1] input"
+    left, top, width, height = window.rect(edit)
+    x, y = left + width / 2, top + height / 2
+    for focused, events, expected in WHEELS:
+        set_item(window, 0)
+        if expected is None:
+            window.type_expression("X*Y")
+        window.evaluate("document.querySelector(%r).%s()" % (edit, "focus" if focused else "blur"))
+        for delta, mode in events:
+            if mode == 0:
+                window.browser.mouse("mouseWheel", x, y, deltaX=0, deltaY=delta)
+            else:
+                window.evaluate("document.querySelector(%r).dispatchEvent(new WheelEvent('wheel',"
+                                " {deltaY: %d, deltaMode: %d, bubbles: true, cancelable: true}))"
+                                % (edit, delta, mode))
+        window.browser.settle()
+        want = "X*Y" if expected is None else SAMPLES[expected]
+        check(edit_value(window) == want, "wheel %s over the %s box: it holds %r (expected %r)"
+              % (events[:3], "focused" if focused else "unfocused", edit_value(window), want))
+    window.evaluate("scrollTo(0, 0)")
+
+
+# The open list hovered by the mouse at an item, then a key: the item the
+# box then holds.
+LIST_KEYS = [
+    (6, "End", 35, 6),
+    (6, "ArrowDown", 40, 6),   # the last item, Down stays there and picks it
+    (3, "ArrowDown", 40, 4),
+    (3, "ArrowUp", 38, 2),
+]
+
+
+def check_list_keys(window):
+    for hovered, key, vk, expected in LIST_KEYS:
+        set_item(window, 0)
+        window.click_at("#Form1 [data-name=ComboBox1] .arrow")
+        item = window.rect("#Form1 .list li:nth-child(%d)" % (hovered + 1))
+        window.browser.mouse("mouseMoved", item[0] + item[2] / 2, item[1] + item[3] / 2)
+        window.browser.settle()
+        plots = window.evaluate("surfaxo.stats.busy")
+        window.key(key, vk=vk)
+        window.browser.settle()
+        check(edit_value(window) == SAMPLES[expected] and window.evaluate("surfaxo.stats.busy") == plots + 1,
+              "the list hovered at item %d, %s picks and plots %r (the box holds %r)"
+              % (hovered, key, SAMPLES[expected], edit_value(window)))
+        window.key("Escape", vk=27)
+        window.browser.settle()
+
+
+# Alt and a key as a keyboard layout gives it: the character it produces,
+# the physical key, and whether the about box (Alt+A) opens.
+ALT_KEYS = [
+    ("a", "KeyQ", True),    # AZERTY: A sits where QWERTY has Q
+    ("q", "KeyA", False),
+    ("ф", "KeyA", True),    # another alphabet: the key's place
+]
+
+
+def check_alt_keys(window):
+    for key, code, opens in ALT_KEYS:
+        window.key(key, code=code, modifiers=1)
+        window.browser.settle()
+        shown = window.evaluate("!AboutBox.hidden")
+        check(shown == opens, "Alt with %s giving %r %s the about box" % (code, key, "opens" if shown else "leaves"))
+        if shown:
+            window.enter()
+
+
+def point_pixels(window):
+    width, height, rows = window.panel()
+    background = rows[0][0]
+    return sum(pixel != background for row in rows for pixel in row)
+
+
+def check_repaint_after_error_box(window):
+    """An overflow part-way through the grid keeps the points stored before
+    it; once the error box is gone the panel shows them."""
+    for expr in ("Sin(X)+Exp(0-(X+1.8)*1000)", "Exp(X*100)"):
+        window.type_expression("Sin(X*X+Y*Y)")
+        window.enter()
+        before = point_pixels(window)
+        window.type_expression(expr)
+        window.enter()
+        window.enter()  # closes the error box
+        window.browser.settle()
+        shown = point_pixels(window)
+        # Shown again, the page paints what is stored.
+        window.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});"
+                        " document.dispatchEvent(new Event('visibilitychange'))")
+        window.browser.settle()
+        stored = point_pixels(window)
+        check(shown == stored != before, "after %s's error box the panel shows %d point pixels,"
+              " %d as stored (%d before)" % (expr, shown, stored, before))
+
+
+def check_pixel_ratio(window, eval_path, work):
+    canvas = "document.querySelector('#Form1 canvas.gl-canvas')"
+    window.type_expression("Sin(X*X+Y*Y)")
+    window.enter()
+    window.browser.send("Emulation.setDeviceMetricsOverride", width=1000, height=800, deviceScaleFactor=2,
+                        mobile=False)
+    # Headless Chromium looks at its media queries again only when told to;
+    # a real browser does whenever the ratio changes.
+    window.browser.send("Emulation.setEmulatedMedia", media="screen")
+    window.browser.settle()
+    window.browser.settle()
+    size = window.evaluate("[%s.width, %s.height].join('x')" % (canvas, canvas))
+    window.scale = 2
+    try:
+        share, ratio = compare(render(eval_path, work, "Sin(X*X+Y*Y)"), window.panel(), 2)
+    finally:
+        window.scale = 1
+        window.browser.send("Emulation.setDeviceMetricsOverride", width=1000, height=800,
+                            deviceScaleFactor=1, mobile=False)
+        window.browser.send("Emulation.setEmulatedMedia", media="")
+        window.browser.settle()
+    check(size == "578x450" and share >= SHARP_MATCH_SHARE,
+          "a device pixel ratio that becomes 2 gives the panel %s pixels, %.2f %% matched" % (size, 100 * share))
 
 
 def check_requests(window, html):
@@ -338,14 +635,20 @@ def main():
             print("info first frame %.0f ms after the page began to load"
                   % window.evaluate("surfaxoFrames.firstClear"))
             check_layout(window)
+            check_accessibility(window)
             if shots:
                 os.makedirs(shots, exist_ok=True)
                 window.shot(os.path.join(shots, "web-start.png"))
             check_samples(window, eval_path, work)
             check_errors(window, eval_path, work)
+            check_repaint_after_error_box(window)
+            check_pixel_ratio(window, eval_path, work)
             check_track_bar(window, eval_path, work)
             check_animation(window)
             check_about(window)
+            check_alt_keys(window)
+            check_wheel(window)
+            check_list_keys(window)
             check_requests(window, html)
             check_end(window)
         finally:
@@ -356,7 +659,7 @@ def main():
             check_layout(window)
             window.type_expression("Sin(X*X+Y*Y)")
             window.enter()
-            check(window.evaluate("[%s.width, %s.height].join('x')" % (("document.querySelector('#Form1 canvas.lienzo')",) * 2))
+            check(window.evaluate("[%s.width, %s.height].join('x')" % (("document.querySelector('#Form1 canvas.gl-canvas')",) * 2))
                   == "578x450", "at a device pixel ratio of 2 the panel holds 578x450 pixels")
             check_panel(window, eval_path, work, "Sin(X*X+Y*Y) at a device pixel ratio of 2", "Sin(X*X+Y*Y)")
         finally:
@@ -369,13 +672,37 @@ def main():
                   "on a phone 390 pixels wide the window scales to %gx%g, its layout kept" % tuple(form[2:]))
         finally:
             window.quit()
+        check_screens(html)
+        check_without_webgl(html)
         if shots:
             take_shots(html, shots)
+            take_screen_shots(html, shots)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if failures:
         print("%d check(s) failed" % len(failures))
     return 1 if failures else 0
+
+
+# The screens the page is looked at on: a desktop, a short window, a phone
+# upright and held sideways (name, width, height, device pixel ratio).
+SHOT_SCREENS = [
+    ("1280x800", 1280, 800, 1),
+    ("800x250", 800, 250, 1),
+    ("390x844", 390, 844, 3),
+    ("844x340", 844, 340, 3),
+]
+
+
+def take_screen_shots(html, folder):
+    for name, width, height, ratio in SHOT_SCREENS:
+        window = Window(html, scale=ratio, width=width, height=height, mobile=ratio > 1)
+        try:
+            window.type_expression("Sin(X*X+Y*Y)")
+            window.enter()
+            window.shot(os.path.join(folder, "web-screen-%s.png" % name))
+        finally:
+            window.quit()
 
 
 def take_shots(html, folder):

@@ -1,5 +1,7 @@
 #pragma once
 // A label on Qt: a QLabel showing plain text on its parent's background.
+// A label for a control is that control's buddy, and its caption the
+// control's accessible name.
 
 #include <QLabel>
 
@@ -18,6 +20,9 @@ class QtLabel : public QtControlPeer<QLabel> {
   bool event(QEvent* event) override;
 
  private:
+  void NameFocusControl();
+
   TLabel& FControl;
   bool FBuilt = false;  // the control has this peer: events may reach it
+  QString FFocusControl;  // the name of the control this label names
 };

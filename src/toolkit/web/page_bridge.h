@@ -1,6 +1,6 @@
 #pragma once
 // The seam between the web toolkit's peers and the page: the calls into the
-// page script (toolkit_bridge.js implements them over page.js), and the
+// page script (toolkit_bridge.js implements them over script/), and the
 // reports it makes back, each to the peer that made the element. Elements
 // are known by the ids the page hands out; 0 is none. Texts are UTF-8.
 
@@ -9,7 +9,8 @@
 
 #include "graphics.h"
 
-// What the page reports to a peer; page.js's Events has the same numbers.
+// What the page reports to a peer; the page script's PageEvent is written
+// from this (cmake/page_enums.py), as are PageKind and ComboInput.
 enum class TPageEvent : std::uint8_t {
   Click,        // a button was pressed
   Checked,      // a check box took state A
@@ -23,7 +24,8 @@ enum class TPageEvent : std::uint8_t {
   Resized,      // a GL canvas has a new pixel ratio
 };
 
-// The kinds of element a control is made as; page.js's Kinds in this order.
+// The kinds of element a control is made as; the page's class for each is
+// its name in lower case, words joined by hyphens (GLCanvas: gl-canvas).
 enum class TPageKind : std::uint8_t { Label, Button, CheckBox, ComboBox, TrackBar, Panel, Image, GLCanvas };
 
 // What every peer is to the page: the element it made, and where the
@@ -54,6 +56,8 @@ int surfaxo_page_text_width(int id, const char* text);
 int surfaxo_page_line_height(int id);
 void surfaxo_page_set_font(int id, int bold, int italic, int underline, const char* colour);
 void surfaxo_page_set_word_wrap(int id);
+void surfaxo_page_label_for(int id, const char* name);  // the control the label names
+void surfaxo_page_set_status(int id);                   // its changes are read out
 void surfaxo_page_set_default(int id);
 void surfaxo_page_set_checked(int id, int checked);
 void surfaxo_page_track(int id, int min, int max, int position, int page, int frequency, int selStart,

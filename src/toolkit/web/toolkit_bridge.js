@@ -1,6 +1,6 @@
 // The calls the web toolkit's peers make into the page (page_bridge.h
 // declares them), each turning the program's UTF-8 texts and pointers into
-// the page script's values and handing over to SurfaxoPage (page.js).
+// the page script's values and handing over to SurfaxoPage (script/application.js makes it).
 
 mergeInto(LibraryManager.library, {
   surfaxo_page_form: function (peer, name, caption, width, height, colour) {
@@ -31,6 +31,8 @@ mergeInto(LibraryManager.library, {
     SurfaxoPage.setFont(id, bold, italic, underline, UTF8ToString(colour));
   },
   surfaxo_page_set_word_wrap: function (id) { SurfaxoPage.setWordWrap(id); },
+  surfaxo_page_label_for: function (id, name) { SurfaxoPage.labelFor(id, UTF8ToString(name)); },
+  surfaxo_page_set_status: function (id) { SurfaxoPage.setStatus(id); },
   surfaxo_page_set_default: function (id) { SurfaxoPage.setDefault(id); },
   surfaxo_page_set_checked: function (id, checked) { SurfaxoPage.setChecked(id, checked); },
   surfaxo_page_track: function (id, min, max, position, page, frequency, selStart, selEnd, background, text) {
