@@ -46,11 +46,10 @@ class TControlPeer {
   virtual void SetChecked(bool) {}
   virtual void SetPosition(int) {}
 
-  virtual int ItemIndex() const { return -1; }
-  // Selects an item and puts its text into the edit field.
+  // A combo box lists the items of its description; its control keeps
+  // them, the item selected and the text, and shows them here: the item
+  // the list marks, and (through SetText) the text in the edit field.
   virtual void SetItemIndex(int) {}
-  virtual std::string Item(int) const { return {}; }
-  virtual int ItemCount() const { return 0; }
   // Whether a drop-down list is open, which keeps Enter and Esc for itself.
   virtual bool ListOpen() const { return false; }
   virtual void CloseList() {}

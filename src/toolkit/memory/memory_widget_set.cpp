@@ -40,16 +40,7 @@ class MemoryPeer : public Base {
   void SetChecked(bool Value) override { FChecked = Value; }
   void SetPosition(int Value) override { FPosition = Value; }
 
-  int ItemIndex() const override { return FItemIndex; }
-  void SetItemIndex(int Value) override {
-    if (Value < 0 || Value >= ItemCount()) return;
-    FItemIndex = Value;
-    FText = FItems[Value];
-  }
-  std::string Item(int Index) const override {
-    return Index >= 0 && Index < ItemCount() ? FItems[Index] : std::string();
-  }
-  int ItemCount() const override { return static_cast<int>(FItems.size()); }
+  void SetItemIndex(int Value) override { FItemIndex = Value; }
   bool ListOpen() const override { return FListOpen; }
   void CloseList() override { FListOpen = false; }
 
@@ -73,7 +64,7 @@ using MemoryControl = MemoryPeer<TControlPeer>;
 MemoryControl* ParentOf(TControlPeer& Parent);
 
 // A control of any kind holds what its description gives: its caption, its
-// state, its items (the first one in the box).
+// state, its items.
 class MemoryControlOfKind : public MemoryControl {
  public:
   template <class Props>
@@ -84,7 +75,6 @@ class MemoryControlOfKind : public MemoryControl {
     if constexpr (requires { P.Position; }) FPosition = P.Position;
     if constexpr (requires { P.Items; }) {
       for (std::string_view item : P.Items) FItems.emplace_back(item);
-      SetItemIndex(0);
     }
   }
 };

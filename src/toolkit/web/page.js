@@ -21,6 +21,7 @@ var SurfaxoPage = (function () {
     Paint: 7,        // a form must be painted
     Exposed: 8,      // a GL canvas shows again what it lost
     Resized: 9,      // a GL canvas has a new pixel ratio
+    Typed: 10,       // the user changed a combo box's text
   };
   // A combo box's inputs; the same numbers as TComboInput.
   var ComboInputs = { BoxArrow: 0, ListMove: 1, ListChoose: 2, ListEnter: 3, ListEscape: 4 };
@@ -249,6 +250,7 @@ var SurfaxoPage = (function () {
       edit.focus();
     });
     edit.addEventListener('blur', function () { element.surfaxoClose(); });
+    edit.addEventListener('input', function () { send(peer, Events.Typed); });
     edit.addEventListener('wheel', function (event) {
       if (!list.hidden || event.deltaY === 0) return;
       event.preventDefault();
@@ -585,7 +587,6 @@ var SurfaxoPage = (function () {
         element.surfaxoHighlight = index;
       }
     },
-    itemIndex: function (id) { return elements[id].surfaxoIndex; },
     listOpen: function (id) { return !elements[id].surfaxoList.hidden; },
     closeList: function (id) { elements[id].surfaxoClose(); },
 

@@ -372,7 +372,7 @@ TEST_P(ComboPicks, PlotTakeAndCloseAsTheRulesSay) {
   const bool inList = c.Input != TComboInput::BoxArrow;
   if (inList) OpenMemoryList(box);
 
-  EXPECT_EQ(box.UserInput(c.Input, Held, c.To), c.Pick);
+  EXPECT_EQ(box.UserInput(c.Input, c.To), c.Pick);
 
   EXPECT_EQ(box.ItemIndex(), c.Take ? c.To : Held);
   EXPECT_EQ(box.Text(), c.Take ? box.Item(c.To) : "Sin(X*3)+1");
