@@ -30,7 +30,7 @@ var SurfaxoPage = (function () {
 
   var elements = [null];  // by id; 0 is none
   var forms = [];         // forms shown, the active one last
-  var mainForm = 0;       // the first form made: closing it ends the program
+  var mainForm = 0;       // the first form made, whose width the windows' scale fits
   var ended = false;
   var scale = 1;          // the windows' scale: below 1 on a narrow screen
   var measure = document.createElement('canvas').getContext('2d');
@@ -651,7 +651,6 @@ var SurfaxoPage = (function () {
       layout();
       fitCanvases(false);
       veil();
-      focusFirst(form);
       this.invalidate(id);
     },
     hide: function (id) {
@@ -661,7 +660,6 @@ var SurfaxoPage = (function () {
       veil();
       var top = topForm();
       if (top) focusFirst(top);
-      if (id === mainForm) this.end();
     },
     // The main window closed: the program is over, and the page says how
     // to start it again.

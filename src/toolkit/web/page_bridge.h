@@ -74,6 +74,7 @@ void surfaxo_page_focus(int id);
 void surfaxo_page_tab_order(int form, const int* ids, int count);
 void surfaxo_page_show(int id, int modal);
 void surfaxo_page_hide(int id);
+void surfaxo_page_end();  // the program is over
 void surfaxo_page_invalidate(int id);
 void surfaxo_page_destroy(int id);
 double surfaxo_page_pixel_ratio();

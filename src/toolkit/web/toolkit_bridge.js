@@ -62,6 +62,7 @@ mergeInto(LibraryManager.library, {
   },
   surfaxo_page_show: function (id, modal) { SurfaxoPage.show(id, modal); },
   surfaxo_page_hide: function (id) { SurfaxoPage.hide(id); },
+  surfaxo_page_end: function () { SurfaxoPage.end(); },
   surfaxo_page_invalidate: function (id) { SurfaxoPage.invalidate(id); },
   surfaxo_page_destroy: function (id) { SurfaxoPage.destroy(id); },
   surfaxo_page_pixel_ratio: function () { return SurfaxoPage.pixelRatio(); },
