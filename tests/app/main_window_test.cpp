@@ -63,6 +63,14 @@ int RequestsPerPlot(const QString& item) {
   return static_cast<int>(item.count(u'X') + item.count(u'Y')) * ParseCounter::PerPlot;
 }
 
+// A shared table's rows as a test's data: each row by its name, the test
+// reading the row by its place.
+template <class Case, std::size_t N>
+void AddRows(const Case (&cases)[N]) {
+  QTest::addColumn<int>("row");
+  for (std::size_t row = 0; row < N; ++row) QTest::newRow(cases[row].Name) << static_cast<int>(row);
+}
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -352,9 +360,7 @@ class MainWindowTest : public QObject {
   }
 
   void overflowsAreReportedOnceAndLeaveTheWindowWorking_data() {
-    QTest::addColumn<int>("row");
-    for (int row = 0; row < static_cast<int>(std::size(OverflowCases)); ++row)
-      QTest::newRow(OverflowCases[row].Name) << row;
+    AddRows(OverflowCases);
   }
 
   // The error box once, the label claiming no success, the cursor and the
@@ -524,9 +530,7 @@ class MainWindowTest : public QObject {
   }
 
   void eachTickTurnsTenDegreesAndDraws_data() {
-    QTest::addColumn<int>("row");
-    for (int row = 0; row < static_cast<int>(std::size(TickCases)); ++row)
-      QTest::newRow(TickCases[row].Name) << row;
+    AddRows(TickCases);
   }
 
   void eachTickTurnsTenDegreesAndDraws() {
