@@ -3,13 +3,11 @@
 digits, as the 80-bit patterns the core computes in.
 
   math_reference.py numbers     prints tests/core/decimal_reference.inc
-  math_reference.py sample N    prints N random arguments per function, plus
-                                large sine and cosine ones, as "FN HEX" lines
-  math_reference.py measure     reads "FN ARG RESULT [RESULT2]" lines (hex) and
-                                prints each function's largest error in ulps,
-                                its share of correctly rounded results and,
-                                given a second result, how many differ and by
-                                how many ulps
+
+Its conversions (from_hex, to_hex) and the arguments nearest multiples of
+pi/2 serve scripts/exact_math_reference.py too. The engine's functions are
+correctly rounded and checked against mpmath there (scripts/exact_math_check.sh),
+so the accuracy measurement this script once made is gone.
 
 Run once and commit the output: the tests compare against the stored bits,
 never against a library at run time. Needs Debian's python3-mpmath.
@@ -99,55 +97,6 @@ def exact_to_hex(digits, power):
     return "%04x%016x" % (biased, n)
 
 
-def ulp(value):
-    """The unit in the last place at the true value's magnitude."""
-    a = abs(value)
-    if a == 0:
-        return mpmath.ldexp(1, MIN_EXP)
-    _, e = mpmath.frexp(a)
-    return mpmath.ldexp(1, max(e - 64, MIN_EXP))
-
-
-FUNCTIONS = {
-    "SIN": mpmath.sin,
-    "COS": mpmath.cos,
-    "EXP": mpmath.exp,
-    "LN": mpmath.log,
-    "ATAN": mpmath.atan,
-    "SQRT": mpmath.sqrt,
-}
-
-
-def true_value(fn, arg_hex):
-    return FUNCTIONS[fn](from_hex(arg_hex))
-
-
-def random_extended(rng, low, high):
-    return to_hex(mpf(rng.uniform(low, high)) * (1 + mpf(rng.getrandbits(40)) / 2**93))
-
-
-def log_uniform(rng, low_exp, high_exp, sign=1):
-    e = rng.uniform(low_exp, high_exp)
-    sig = (1 << 63) | rng.getrandbits(63)
-    return to_hex(sign * mpmath.ldexp(mpf(sig), int(mpmath.floor(e)) - 63))
-
-
-def sample_arguments(rng, count):
-    """(fn, hex) pairs: the ranges each function meets in plots, and beyond."""
-    out = []
-    for _ in range(count):
-        out.append(("SIN", random_extended(rng, -10, 10)))
-        out.append(("COS", random_extended(rng, -10, 10)))
-        out.append(("EXP", random_extended(rng, -11356, 11356)))
-        out.append(("LN", log_uniform(rng, -16000, 16000)))
-        out.append(("ATAN", log_uniform(rng, -30, 30, rng.choice((-1, 1)))))
-        out.append(("SQRT", log_uniform(rng, -16000, 16000)))
-    for _ in range(count):
-        for fn in ("SIN", "COS"):
-            out.append((fn, log_uniform(rng, 30, 62.9, rng.choice((-1, 1)))))
-    return out
-
-
 def near_multiples_of_half_pi(exponent):
     """Significands M (2^63 <= M < 2^64) that put M * 2^exponent nearest to a
     multiple of pi/2: the denominators of the continued fraction's convergents
@@ -235,56 +184,9 @@ def print_numbers():
         print('{"%s", "%s", %d, "%s"},' % (text, digits, power, exact_to_hex(int(digits), power)))
 
 
-def measure(lines):
-    stats = {}
-    for line in lines:
-        parts = line.split()
-        if len(parts) < 3:
-            continue
-        fn, arg, results = parts[0], parts[1], parts[2:]
-        if "failed" in results:  # beyond the parser's guards
-            continue
-        t = true_value(fn, arg)
-        u = ulp(t)
-        s = stats.setdefault(fn, {"n": 0, "max": [0, 0], "exact": [0, 0], "changed": 0,
-                                  "change_ulps": {}, "worst": [None, None]})
-        s["n"] += 1
-        for i, r in enumerate(results[:2]):
-            err = abs(from_hex(r) - t) / u
-            if err > s["max"][i]:
-                s["max"][i] = err
-                s["worst"][i] = arg
-            if r == to_hex(t):
-                s["exact"][i] += 1
-        if len(results) > 1 and results[0] != results[1]:
-            s["changed"] += 1
-            d = abs(from_hex(results[0]) - from_hex(results[1])) / u
-            key = int(mpmath.nint(d))
-            s["change_ulps"][key] = s["change_ulps"].get(key, 0) + 1
-    for fn, s in stats.items():
-        line = "%-5s n=%4d  max %.3f ulp (at %s), %.1f%% correctly rounded" % (
-            fn, s["n"], s["max"][0], s["worst"][0], 100.0 * s["exact"][0] / s["n"])
-        if s["worst"][1] is not None or s["changed"]:
-            line += "\n      second: max %.3f ulp (at %s), %.1f%% correctly rounded; %d differ, by ulps %s" % (
-                s["max"][1], s["worst"][1], 100.0 * s["exact"][1] / s["n"], s["changed"],
-                dict(sorted(s["change_ulps"].items())))
-        print(line)
-
-
 def main():
     mode = sys.argv[1] if len(sys.argv) > 1 else ""
-    if mode == "sample":
-        rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 18)
-        for fn, arg in sample_arguments(rng, int(sys.argv[2])):
-            print(fn, arg)
-    elif mode == "hard":
-        for e in range(int(sys.argv[2]), int(sys.argv[3])):
-            for arg in near_multiples_of_half_pi(e):
-                print("SIN", arg)
-                print("COS", arg)
-    elif mode == "measure":
-        measure(sys.stdin)
-    elif mode == "numbers":
+    if mode == "numbers":
         print_numbers()
     else:
         sys.exit(__doc__)

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "page_css.h"
-#include "page_html.h"
-#include "page_js.h"
+#include "share_page_css.h"
+#include "share_page_html.h"
+#include "share_page_js.h"
 #include "drawn_points.h"
 #include "scene_renderer.h"
 

@@ -1,7 +1,5 @@
 #include "button.h"
 
-#include "form.h"
-
 TButton::TButton(TForm* Owner, const TButtonProps& Props)
     : TControl(Owner, Props.Name),
       FDefault(Props.Default),
@@ -9,6 +7,6 @@ TButton::TButton(TForm* Owner, const TButtonProps& Props)
       FModalResult(Props.ModalResult) {}
 
 void TButton::Click() {
-  if (FModalResult != 0 && Owner() != nullptr) Owner()->SetModalResult(FModalResult);
+  if (FModalResult != 0 && FResultTarget) FResultTarget(FModalResult);
   Fire(OnClick);
 }

@@ -3,6 +3,8 @@
 // Enter when no other button has the focus) and its cancel button (pressed
 // by Esc), and can end its form's modal showing with a result when clicked.
 
+#include <functional>
+
 #include "control.h"
 
 class TButton : public TControl {
@@ -17,6 +19,8 @@ class TButton : public TControl {
   // result, then runs OnClick.
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
+  // Where a click's modal result goes: the form the button sits on.
+  void SetResultTarget(std::function<void(int)> Target) { FResultTarget = std::move(Target); }
 
   TNotifyEvent OnClick;
   // A press by the mouse, the keyboard or the form's Enter and Esc.
@@ -26,4 +30,5 @@ class TButton : public TControl {
   bool FDefault;
   bool FCancel;
   int FModalResult;
+  std::function<void(int)> FResultTarget;
 };

@@ -49,9 +49,47 @@ static_assert(RulesInEnumOrder());
 
 }  // namespace
 
-bool TComboBox::UserInput(TComboInput Input, int From, int To) {
+TComboBox::TComboBox(TForm* Owner, const TComboBoxProps& Props)
+    : TControl(Owner, Props.Name), FItems(Props.Items.begin(), Props.Items.end()) {
+  if (!FItems.empty()) {
+    FItemIndex = 0;
+    FText = FItems.front();
+  }
+}
+
+void TComboBox::PeerAttached() {
+  // The peer lists the description's items; the box shows the one selected.
+  if (FItemIndex >= 0) Peer().SetItemIndex(FItemIndex);
+  Peer().SetText(FText);
+}
+
+void TComboBox::SetText(std::string_view Value) {
+  // The text first: the peer's report of the text it shows is then no change.
+  FText = Value;
+  Peer().SetText(FText);
+}
+
+void TComboBox::SetItemIndex(int Value) {
+  if (Value < 0 || Value >= ItemCount()) return;
+  FItemIndex = Value;
+  FText = FItems[Value];
+  Peer().SetItemIndex(Value);
+  Peer().SetText(FText);
+}
+
+std::string TComboBox::Item(int Index) const {
+  return Index >= 0 && Index < ItemCount() ? FItems[Index] : std::string();
+}
+
+void TComboBox::TextByUser(std::string_view Value) {
+  if (Value == FText) return;
+  FText = Value;
+  FItemIndex = -1;
+}
+
+bool TComboBox::UserInput(TComboInput Input, int To) {
   const TComboRule& rule = ComboRules[static_cast<std::size_t>(Input)];
-  const TComboOutcome& outcome = To == From ? rule.OnSame : rule.OnOther;
+  const TComboOutcome& outcome = To == FItemIndex ? rule.OnSame : rule.OnOther;
   const bool onItem = To >= 0 && To < ItemCount();
   if (outcome.Take && onItem) SetItemIndex(To);
   if (outcome.Close) Peer().CloseList();

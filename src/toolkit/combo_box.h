@@ -1,10 +1,14 @@
 #pragma once
-// TComboBox: an editable text with a drop-down list of items. Typing never
-// adds to the list or completes from it, and the text takes any length up
-// to MaxTextLength. OnClick comes when the user picks an item; which of the
-// user's actions are picks is the table in combo_box.cpp, shared by every
-// toolkit. Selecting an item from code, typing, hovering over the open list
-// and leaving the box are not picks.
+// TComboBox: an editable text with a drop-down list of items. The control
+// keeps the items, the selected item and the text; its peer shows them and
+// reports what the user did. Typing never adds to the list or completes from
+// it, and the text takes any length up to MaxTextLength. OnClick comes when
+// the user picks an item; which of the user's actions are picks is the table
+// in combo_box.cpp, shared by every toolkit. Selecting an item from code,
+// typing, hovering over the open list and leaving the box are not picks.
+
+#include <string>
+#include <vector>
 
 #include "control.h"
 
@@ -23,19 +27,36 @@ class TComboBox : public TControl {
   // whole and is judged there rather than cut here.
   static constexpr int MaxTextLength = 1 << 20;
 
-  TComboBox(TForm* Owner, const TComboBoxProps& Props) : TControl(Owner, Props.Name) {}
+  // A box with items starts on the first one.
+  TComboBox(TForm* Owner, const TComboBoxProps& Props);
 
-  std::string Text() const { return Peer().Text(); }
-  void SetText(std::string_view Value) { Peer().SetText(Value); }
-  int ItemIndex() const { return Peer().ItemIndex(); }
-  // Selects an item from code: its text goes into the box; no OnClick.
-  void SetItemIndex(int Value) { Peer().SetItemIndex(Value); }
-  int ItemCount() const { return Peer().ItemCount(); }
-  std::string Item(int Index) const { return Peer().Item(Index); }
+  std::string Text() const { return FText; }
+  // Puts a text into the box from code; the selected item stays selected.
+  void SetText(std::string_view Value);
+  // The selected item, or -1.
+  int ItemIndex() const { return FItemIndex; }
+  // Selects an item from code: its text goes into the box; no OnClick. An
+  // index outside the list changes nothing.
+  void SetItemIndex(int Value);
+  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  // The item's text, or an empty one outside the list.
+  std::string Item(int Index) const;
 
   TNotifyEvent OnClick;
 
-  // The toolkit's report of an action on the item To, the box holding From
-  // (-1: none) before it. Returns whether it was a pick.
-  bool UserInput(TComboInput Input, int From, int To);
+  // The toolkit's report of an action on the item To (-1: none), the box
+  // holding ItemIndex before it. Returns whether it was a pick.
+  bool UserInput(TComboInput Input, int To);
+  // The toolkit's report of the text the user typed into the box: typed text
+  // is no item, so the open list's first move is then a pick. The peer may
+  // report a text that code put there too: it is the text already, and
+  // changes nothing.
+  void TextByUser(std::string_view Value);
+
+ private:
+  void PeerAttached() override;
+
+  std::vector<std::string> FItems;
+  int FItemIndex = -1;
+  std::string FText;
 };

@@ -33,9 +33,16 @@ class TControl : public TComponent {
   void SetFocus() { FPeer->SetFocus(); }
 
   TControlPeer& Peer() const { return *FPeer; }
-  void SetPeer(std::unique_ptr<TControlPeer> Peer) { FPeer = std::move(Peer); }
+  void SetPeer(std::unique_ptr<TControlPeer> Peer) {
+    FPeer = std::move(Peer);
+    PeerAttached();
+  }
 
  protected:
+  // A new peer shows what its description gives; a control whose values
+  // may differ from it hands them over here.
+  virtual void PeerAttached() {}
+
   // Runs an event's handler, if one is assigned, with this control as sender.
   void Fire(const TNotifyEvent& Event);
 

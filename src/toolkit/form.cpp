@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "application.h"
 
 namespace {
+
+// The program's main window: the first form made, while it lives.
+TForm* MainForm = nullptr;
+
+// A control Tab goes to: one on screen, which its window system lets Tab
+// visit.
+bool TakesTab(const TControl& Control) { return Control.Visible() && Control.Peer().TabStop(); }
 
 // The control the GL panel draws on; the panel goes before its window.
 class TGLPanelSite : public TControl {
@@ -18,11 +26,13 @@ class TGLPanelSite : public TControl {
 
 TForm::TForm(const TFormProps& Props) : TControl(nullptr, Props.Name), FProps(Props) {
   SetPeer(CreateFormPeer(*this, Props));
-  FScaling = {static_cast<TFormPeer&>(Peer()).Dpi()};
+  FScaling = {FormPeer().Dpi()};
   Peer().SetScaling(FScaling);
+  if (MainForm == nullptr) MainForm = this;
 }
 
 TForm::~TForm() {
+  if (MainForm == this) MainForm = nullptr;
   // Controls made later may sit on those made earlier: they go first.
   while (!FControls.empty()) FControls.pop_back();
 }
@@ -54,7 +64,9 @@ TLabel* TForm::Add(const TLabelProps& Props) {
 }
 
 TButton* TForm::Add(const TButtonProps& Props) {
-  return AddControl<TButton>(Props, {}, Props.TabOrder);
+  TButton* button = AddControl<TButton>(Props, {}, Props.TabOrder);
+  button->SetResultTarget([this](int Result) { SetModalResult(Result); });
+  return button;
 }
 
 TCheckBox* TForm::Add(const TCheckBoxProps& Props) {
@@ -101,7 +113,8 @@ void TForm::EndLayout() {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<TControl*> order;
   for (const auto& [tab, control] : FTabStops) order.push_back(control);
-  static_cast<TFormPeer&>(Peer()).SetTabOrder(order);
+  FormPeer().SetTabOrder(order);
+  FormPeer().EndLayout();
 }
 
 void TForm::ChangeScale(int Dpi) {
@@ -118,23 +131,47 @@ void TForm::ChangeScale(int Dpi) {
     if (auto* label = dynamic_cast<TLabel*>(control)) label->AdjustBounds();
 }
 
-void TForm::Show() { static_cast<TFormPeer&>(Peer()).Show(); }
+bool TForm::IsMain() const { return MainForm == this; }
+
+void TForm::Centre() {
+  const TRect screen = FormPeer().ScreenRect();
+  const int width = FScaling.Scale(FProps.ClientWidth);
+  const int height = FScaling.Scale(FProps.ClientHeight);
+  Peer().SetBounds({screen.Left + (screen.Width - width) / 2,
+                    screen.Top + (screen.Height - height) / 2, width, height});
+}
+
+void TForm::Show() {
+  Centre();
+  FormPeer().Show();
+}
 
 int TForm::ShowModal() {
   FModalResult = 0;
   FModal = true;
-  static_cast<TFormPeer&>(Peer()).ShowModal();
+  Centre();
+  FormPeer().ShowModal();
   return FModalResult;
+}
+
+void TForm::Shown() {
+  for (const auto& [tab, control] : FTabStops)
+    if (TakesTab(*control)) {
+      control->SetFocus();
+      break;
+    }
+  Fire(OnShow);
 }
 
 void TForm::EndModal() {
   FModal = false;
-  static_cast<TFormPeer&>(Peer()).EndModal();
+  FormPeer().EndModal();
 }
 
 void TForm::Close() {
   if (!FModal) {
-    static_cast<TFormPeer&>(Peer()).Close();
+    FormPeer().Close();
+    if (IsMain() && Application != nullptr) Application->Peer().Terminate();
     return;
   }
   if (FModalResult == 0) FModalResult = mrCancel;
@@ -146,9 +183,15 @@ void TForm::SetModalResult(int Value) {
   if (Value != 0) EndModal();
 }
 
-void TForm::Invalidate() { static_cast<TFormPeer&>(Peer()).Invalidate(); }
+void TForm::Invalidate() { FormPeer().Invalidate(); }
+
+bool TForm::ListKeepsKeys() const {
+  return std::any_of(FControls.begin(), FControls.end(),
+                     [](const auto& control) { return control->Peer().ListOpen(); });
+}
 
 bool TForm::KeyDown(TKey Key) {
+  if (ListKeepsKeys()) return false;
   TButton* chosen = nullptr;
   for (const auto& control : FControls) {
     auto* button = dynamic_cast<TButton*>(control.get());
@@ -179,7 +222,7 @@ void TForm::SelectNext(bool Backwards) {
     }
   for (std::size_t step = 0; step < n; ++step) {
     index = Backwards ? (index + n - 1) % n : (index + 1) % n;
-    if (FTabStops[index].second->Visible()) {
+    if (TakesTab(*FTabStops[index].second)) {
       FTabStops[index].second->SetFocus();
       return;
     }

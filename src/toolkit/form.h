@@ -1,14 +1,16 @@
 #pragma once
 // TForm: a top-level window without border that centres itself on the
 // screen whenever it is shown and can be shown modally, with its modal
-// result kept here. Its controls are made from its description with Add, in
-// the order they are stacked; Tab visits them in the order of their
-// TabOrder (SelectNext). Enter presses the focused push button or else the
-// default one; Esc presses the cancel button and does nothing when there is
-// none; Alt and the letter a button's caption marks with & press that
-// button (Accelerator). A toolkit whose window system has none of these
-// rules of its own passes the keys here from whichever control has the
-// focus, unless the control uses the key itself (an open list).
+// result kept here. The first form made is the program's main window:
+// closing it ends the message loop. Its controls are made from its
+// description with Add, in the order they are stacked; when it is shown the
+// first visible control in Tab order takes the focus, and Tab visits them in
+// that order (SelectNext). Enter presses the focused push button or else
+// the default one; Esc presses the cancel button and does nothing when there
+// is none; while a control's drop-down list is open, both are the list's.
+// Alt and the letter a button's caption marks with & press that button
+// (Accelerator). Every toolkit passes these keys here from whichever control
+// has the focus.
 
 #include <memory>
 #include <vector>
@@ -48,6 +50,8 @@ class TForm : public TControl {
   void SetModalResult(int Value);
   // Whether a modal showing is going on.
   bool Modal() const { return FModal; }
+  // Whether this is the main window: the first form made (of those alive).
+  bool IsMain() const;
   // Asks for a paint of the whole form (OnPaint follows).
   void Invalidate();
 
@@ -59,8 +63,11 @@ class TForm : public TControl {
   // their new font.
   void ChangeScale(int Dpi);
 
+  // Whether a control's drop-down list is open, which keeps Enter and Esc
+  // for itself: the toolkit then lets the list have them.
+  bool ListKeepsKeys() const;
   // Enter or Esc, from whichever control has the focus. Returns whether a
-  // button took it.
+  // button took it (never while a list keeps the keys).
   bool KeyDown(TKey Key);
   // Tab (or Shift+Tab: Backwards): the focus goes to the next visible
   // control in Tab order after the focused one, round the end.
@@ -72,8 +79,9 @@ class TForm : public TControl {
 
   TNotifyEvent OnShow;
   TNotifyEvent OnPaint;
-  // The toolkit's reports: the form was shown; it must be painted.
-  void Shown() { Fire(OnShow); }
+  // The toolkit's reports: the form was shown (the focus goes to the first
+  // visible control in Tab order, then OnShow); it must be painted.
+  void Shown();
   void Paint() { Fire(OnPaint); }
 
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
@@ -89,11 +97,15 @@ class TForm : public TControl {
   TGLPanel* Add(const TGLPanelProps& Props);
   TTimer* Add(const TTimerProps& Props);
 
-  // After the last Add: the Tab order goes to the toolkit.
+  // After the last Add: the Tab order goes to the toolkit, and the
+  // toolkit finishes the window.
   void EndLayout();
 
  private:
   void EndModal();
+  // Places the form at the middle of its screen, at its scaled size.
+  void Centre();
+  TFormPeer& FormPeer() const { return static_cast<TFormPeer&>(Peer()); }
 
   TControlPeer& ParentPeer(std::string_view Parent);
   template <class TKind, class TProps>

@@ -35,6 +35,9 @@ class TControlPeer {
   virtual bool Visible() const = 0;
   virtual bool Focused() const = 0;
   virtual void SetFocus() = 0;
+  // Whether Tab may give the control the focus: a window system may keep
+  // some kinds out of its Tab order (Qt a GL widget).
+  virtual bool TabStop() const { return true; }
 
   // Caption, or the edit text of a combo box.
   virtual std::string Text() const { return {}; }
@@ -46,11 +49,10 @@ class TControlPeer {
   virtual void SetChecked(bool) {}
   virtual void SetPosition(int) {}
 
-  virtual int ItemIndex() const { return -1; }
-  // Selects an item and puts its text into the edit field.
+  // A combo box lists the items of its description; its control keeps
+  // them, the item selected and the text, and shows them here: the item
+  // the list marks, and (through SetText) the text in the edit field.
   virtual void SetItemIndex(int) {}
-  virtual std::string Item(int) const { return {}; }
-  virtual int ItemCount() const { return 0; }
   // Whether a drop-down list is open, which keeps Enter and Esc for itself.
   virtual bool ListOpen() const { return false; }
   virtual void CloseList() {}
@@ -72,20 +74,25 @@ class TFormPeer : public TControlPeer {
   // The dots per inch of the screen the window is on, in the units its
   // bounds are given in: DesignDpi where the window system scales by itself.
   virtual int Dpi() const { return DesignDpi; }
-  // Shows the window centred on the screen, modelessly.
+  // The rectangle of the screen the window is shown on, in the units of
+  // its bounds; the form centres itself in it.
+  virtual TRect ScreenRect() const = 0;
+  // Shows the window modelessly, then reports Shown.
   virtual void Show() = 0;
-  // Shows it centred, modally, and returns once EndModal ends the showing;
-  // the form keeps the modal result.
+  // Shows it modally, reports Shown, and returns once EndModal ends the
+  // showing; the form keeps the modal result.
   virtual void ShowModal() = 0;
   // Ends a modal showing and hides the window.
   virtual void EndModal() = 0;
-  // Hides a window shown modelessly; closing the main window ends the
-  // message loop.
+  // Hides a window shown modelessly.
   virtual void Close() = 0;
   // Asks the window system for a paint of the whole form.
   virtual void Invalidate() = 0;
   // The controls in the order Tab visits them.
   virtual void SetTabOrder(std::span<TControl* const> Controls) = 0;
+  // After the form's last control is made: what the window needs of the
+  // whole form at once.
+  virtual void EndLayout() {}
 };
 
 // The controls' peers, made inside a form (or inside a panel of it). Each
@@ -117,8 +124,10 @@ enum TCursor : std::uint8_t { crDefault, crHourGlass };
 class TApplicationPeer {
  public:
   virtual ~TApplicationPeer() = default;
-  // Runs the message loop until the main window closes; the exit code.
+  // Runs the message loop until Terminate; the exit code.
   virtual int Run() = 0;
+  // Ends the message loop (the main window closed), with exit code 0.
+  virtual void Terminate() = 0;
   // The cursor over every window of the program.
   virtual void SetCursor(TCursor Value) = 0;
   // A modal error box over the active window.

@@ -19,6 +19,7 @@
 #include "recording_gl_api.h"
 #include "qt_window_font.h"
 #include "syntax_error_cases.h"
+#include "view_cases.h"
 #include "window_fixture.h"
 
 namespace {
@@ -61,6 +62,14 @@ void SettlePaints() {
 // for once per parse.
 int RequestsPerPlot(const QString& item) {
   return static_cast<int>(item.count(u'X') + item.count(u'Y')) * ParseCounter::PerPlot;
+}
+
+// A shared table's rows as a test's data: each row by its name, the test
+// reading the row by its place.
+template <class Case, std::size_t N>
+void AddRows(const Case (&cases)[N]) {
+  QTest::addColumn<int>("row");
+  for (std::size_t row = 0; row < N; ++row) QTest::newRow(cases[row].Name) << static_cast<int>(row);
 }
 
 class MainWindowTest : public QObject {
@@ -379,59 +388,48 @@ class MainWindowTest : public QObject {
     QVERIFY(WindowFixture::CursorIsDefault());
   }
 
-  void overflowAtTheTrialShowsTheErrorAndChangesNothing() {
-    Widget(w.Form->CheckBox1)->setChecked(true);
+  void overflowsAreReportedOnceAndLeaveTheWindowWorking_data() {
+    AddRows(OverflowCases);
+  }
+
+  // The error box once, the label claiming no success, the cursor and the
+  // timer as the plot found them or as after a finished pass.
+  void overflowsAreReportedOnceAndLeaveTheWindowWorking() {
+    QFETCH(int, row);
+    const OverflowCase& c = OverflowCases[row];
     w.Plot(QStringLiteral("Sin(X*3)"));
     const auto before = Sampler->PointZ;
-    w.Plot(QStringLiteral("Exp(X+100)"));
+    Widget(w.Form->CheckBox1)->setChecked(c.Animar);
+    FrameRecorder recorder;
+    // A pass that stops is run straight from here: no repaint draws while
+    // it runs, so the frames counted are the command's own.
+    if (c.DuringPass)
+      w.PlotDirectly(QString::fromStdString(c.Expression));
+    else
+      w.Plot(QString::fromStdString(c.Expression));
     QCOMPARE(w.Errors.size(), 1);
     QCOMPARE(w.Errors[0].first, QStringLiteral("Surfaxo"));
     QCOMPARE(w.Errors[0].second, QStringLiteral("Floating point overflow."));
     QCOMPARE(Widget(w.Form->Label2)->text(), QString());
-    QCOMPARE(Sampler->PointCount, 8282);
-    QVERIFY(Sampler->PointZ == before);
-    QVERIFY(w.Form->Timer1->Enabled());
+    QCOMPARE(Sampler->PointCount, c.PointCount);
+    if (c.DuringPass) {
+      // The pass stopped at its first point: new X and Y, old Z.
+      QCOMPARE(X(1), 2.0L);
+      QCOMPARE(Y(1), -2.0L);
+      QCOMPARE(Sampler->PointZ[1], before[1]);
+      QCOMPARE(Sampler->PointZ[2], before[2]);
+      // No redraw from the command itself.
+      QCOMPARE(recorder.Frames(), 0);
+    } else {
+      QVERIFY(Sampler->PointZ == before);
+    }
     QVERIFY(WindowFixture::CursorIsDefault());
-    // The window goes on working.
-    w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
-    QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
-  }
-
-  void overflowDuringThePassRestoresCursorAndTimer_data() {
-    QTest::addColumn<bool>("animar");
-    QTest::newRow("Animar checked") << true;
-    QTest::newRow("Animar unchecked") << false;
-  }
-
-  void overflowDuringThePassRestoresCursorAndTimer() {
-    QFETCH(bool, animar);
-    w.Plot(QStringLiteral("Sin(X*3)"));
-    const Real48 oldZ1 = Sampler->PointZ[1];
-    const Real48 oldZ2 = Sampler->PointZ[2];
-    Widget(w.Form->CheckBox1)->setChecked(animar);
-    FrameRecorder recorder;
-    // The trial at the origin gives 1; the first grid point e^200 overflows.
-    w.PlotDirectly(QStringLiteral("Exp(X*100)"));
-    QCOMPARE(w.Errors.size(), 1);
-    QCOMPARE(w.Errors[0].second, QStringLiteral("Floating point overflow."));
-    // The pass stopped at its first point: new X and Y, old Z.
-    QCOMPARE(Sampler->PointCount, 1);
-    QCOMPARE(X(1), 2.0L);
-    QCOMPARE(Y(1), -2.0L);
-    QCOMPARE(Sampler->PointZ[1], oldZ1);
-    QCOMPARE(Sampler->PointZ[2], oldZ2);
-    // Mended: the label does not claim success, the cursor and the timer are
-    // as after a finished pass.
-    QCOMPARE(Widget(w.Form->Label2)->text(), QString());
-    QVERIFY(WindowFixture::CursorIsDefault());
-    QCOMPARE(w.Form->Timer1->Enabled(), animar);
-    // No redraw from the command itself.
-    QCOMPARE(recorder.Frames(), 0);
+    QCOMPARE(w.Form->Timer1->Enabled(), c.Animar);
     // A later plot works as usual.
     w.Plot(QStringLiteral("(X*X+Y*Y)-3"));
     QCOMPARE(Sampler->PointCount, 8282);
     QCOMPARE(Widget(w.Form->Label2)->text(), QStringLiteral("No hay Problema"));
-    QCOMPARE(w.Form->Timer1->Enabled(), animar);
+    QCOMPARE(w.Form->Timer1->Enabled(), c.Animar);
   }
 
   void pickingFromTheListWithTheMousePlotsIt() {
@@ -547,27 +545,35 @@ class MainWindowTest : public QObject {
   void animarSwitchesTheTimerWithoutResampling() {
     w.Plot(QStringLiteral("Sin(X*3)"));
     ParseCounter parses(*w.Form);
-    QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
-    QVERIFY(w.Form->Timer1->Enabled());
-    QTRY_VERIFY(View.RotAngle >= 20);
-    QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
-    QVERIFY(!w.Form->Timer1->Enabled());
+    for (const AnimarStep& step : AnimarSteps) {
+      QTest::mouseClick(Widget(w.Form->CheckBox1), Qt::LeftButton);
+      QCOMPARE(Widget(w.Form->CheckBox1)->isChecked(), step.Checked);
+      QCOMPARE(w.Form->Timer1->Enabled(), step.Checked);
+      // The timer's own ticks turn the view while it runs.
+      if (step.Checked) {
+        const int from = View.RotAngle;
+        QTRY_VERIFY((View.RotAngle - from + 360) % 360 >= 20);
+      }
+    }
     QCOMPARE(parses.Count, 0);
   }
 
+  void eachTickTurnsTenDegreesAndDraws_data() {
+    AddRows(TickCases);
+  }
+
   void eachTickTurnsTenDegreesAndDraws() {
+    QFETCH(int, row);
+    const TickCase& tick = TickCases[row];
     FrameRecorder recorder;
-    View.RotAngle = 350;
+    View.RotAngle = tick.From;
     w.Form->Timer1Timer(w.Form->Timer1);
-    QCOMPARE(View.RotAngle, 360);
+    QCOMPARE(View.RotAngle, tick.To);
     QCOMPARE(recorder.Frames(), 1);
-    w.Form->Timer1Timer(w.Form->Timer1);
-    QCOMPARE(View.RotAngle, 0);
-    QCOMPARE(recorder.Frames(), 2);
     // The frame turned by the angle it was drawn with.
     auto last = std::find_if(recorder.Gl.Calls.rbegin(), recorder.Gl.Calls.rend(),
                              [](const GLCall& c) { return c.Op == GLOp::Rotatef; });
-    QCOMPARE(*last, (GLCall{GLOp::Rotatef, {0, 0, 0, 1}}));
+    QCOMPARE(*last, (GLCall{GLOp::Rotatef, {static_cast<double>(tick.To), 0, 0, 1}}));
   }
 
   // Only the window's own paints draw the scene: controls repainting

@@ -1,5 +1,6 @@
 #include "memory_widget_set.h"
 
+#include <map>
 #include <memory>
 
 #include "recording_gl_panel_host.h"
@@ -10,7 +11,9 @@ TMemoryScreen MemoryScreen;
 
 namespace {
 
-TControlPeer* FocusedPeer = nullptr;
+// The control that has the focus on each form, by the form's peer: every
+// window keeps its own, as a window system's do.
+std::map<const TControlPeer*, const TControlPeer*> FocusOnForm;
 
 // Every property as data. A child is visible while its form is.
 template <class Base>
@@ -19,14 +22,26 @@ class MemoryPeer : public Base {
   MemoryPeer(TControl& Control, const TControlPeer* Parent, const TRect& Bounds)
       : FControl(Control), FParent(Parent), FBounds(Bounds) {}
   ~MemoryPeer() override {
-    if (FocusedPeer == this) FocusedPeer = nullptr;
+    std::erase_if(FocusOnForm, [this](const auto& e) { return e.first == this || e.second == this; });
   }
 
   TRect Bounds() const override { return FBounds; }
   void SetBounds(const TRect& Value) override { FBounds = Value; }
   bool Visible() const override { return FParent != nullptr ? FParent->Visible() : FShown; }
-  bool Focused() const override { return FocusedPeer == this; }
-  void SetFocus() override { FocusedPeer = this; }
+  bool Focused() const override {
+    const auto found = FocusOnForm.find(FormOf());
+    return found != FocusOnForm.end() && found->second == this;
+  }
+  void SetFocus() override { FocusOnForm[FormOf()] = this; }
+  // The form's peer this one sits on: the end of its chain of parents.
+  const TControlPeer* FormOf() const {
+    const TControlPeer* peer = this;
+    while (auto* child = dynamic_cast<const MemoryPeer<TControlPeer>*>(peer)) {
+      if (child->FParent == nullptr) return child;
+      peer = child->FParent;
+    }
+    return peer;
+  }
 
   std::string Text() const override { return FText; }
   void SetText(std::string_view Value) override { FText = Value; }
@@ -40,16 +55,7 @@ class MemoryPeer : public Base {
   void SetChecked(bool Value) override { FChecked = Value; }
   void SetPosition(int Value) override { FPosition = Value; }
 
-  int ItemIndex() const override { return FItemIndex; }
-  void SetItemIndex(int Value) override {
-    if (Value < 0 || Value >= ItemCount()) return;
-    FItemIndex = Value;
-    FText = FItems[Value];
-  }
-  std::string Item(int Index) const override {
-    return Index >= 0 && Index < ItemCount() ? FItems[Index] : std::string();
-  }
-  int ItemCount() const override { return static_cast<int>(FItems.size()); }
+  void SetItemIndex(int Value) override { FItemIndex = Value; }
   bool ListOpen() const override { return FListOpen; }
   void CloseList() override { FListOpen = false; }
 
@@ -73,7 +79,7 @@ using MemoryControl = MemoryPeer<TControlPeer>;
 MemoryControl* ParentOf(TControlPeer& Parent);
 
 // A control of any kind holds what its description gives: its caption, its
-// state, its items (the first one in the box).
+// state, its items.
 class MemoryControlOfKind : public MemoryControl {
  public:
   template <class Props>
@@ -84,7 +90,6 @@ class MemoryControlOfKind : public MemoryControl {
     if constexpr (requires { P.Position; }) FPosition = P.Position;
     if constexpr (requires { P.Items; }) {
       for (std::string_view item : P.Items) FItems.emplace_back(item);
-      SetItemIndex(0);
     }
   }
 };
@@ -112,6 +117,7 @@ class MemoryForm : public MemoryPeer<TFormPeer> {
   }
 
   bool Visible() const override { return FShown; }
+  TRect ScreenRect() const override { return MemoryScreen.Area; }
   void Show() override {
     FShown = true;
     FForm.Shown();
@@ -159,6 +165,7 @@ class MemoryTimer : public TTimerPeer {
 class MemoryApplication : public TApplicationPeer {
  public:
   int Run() override { return 0; }
+  void Terminate() override { ++MemoryScreen.Terminations; }
   void SetCursor(TCursor Value) override {
     MemoryScreen.Cursor = Value;
     ++MemoryScreen.CursorChanges;

@@ -26,6 +26,8 @@ struct TMemoryScreen {
   int ModalShows = 0;                   // forms shown modally (returning at once, still shown)
   int Invalidations = 0;                // paints asked of any form
   int Dpi = DesignDpi;                  // the screen's density, for forms made from now on
+  TRect Area{0, 0, 1280, 1024};         // the screen's rectangle, which forms centre in
+  int Terminations = 0;                 // message loops ended: the main window closed
 };
 extern TMemoryScreen MemoryScreen;
 

@@ -10,9 +10,14 @@
 
 class QtApplication : public QApplication, public TApplicationPeer {
  public:
-  QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  // The forms say when the loop ends (their main window closed), not the
+  // last window Qt sees close.
+  QtApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setQuitOnLastWindowClosed(false);
+  }
 
   int Run() override { return exec(); }
+  void Terminate() override { quit(); }
   void SetCursor(TCursor Value) override;
   void ErrorBox(const std::string& Title, const std::string& Message) override;
 

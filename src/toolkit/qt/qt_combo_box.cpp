@@ -31,15 +31,15 @@ QtComboBox::QtComboBox(TComboBox& Control, TControlPeer& Parent, const TComboBox
   // (or Enter on another item than the box's), unless the closed box is
   // moving, which ReportMove reports.
   connect(this, &QComboBox::activated, this, [this](int index) {
-    if (!FMoving) FControl.UserInput(TComboInput::ListChoose, index, index);
+    if (!FMoving) FControl.UserInput(TComboInput::ListChoose, index);
+  });
+  // The edit field's text, whoever changed it; a move of the closed box is
+  // reported as a pick instead, which brings the item's text.
+  connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (!FMoving) FControl.TextByUser(text.toStdString());
   });
   // The open list holds the keyboard: its keys are seen here first.
   view()->installEventFilter(this);
-}
-
-void QtComboBox::SetItemIndex(int Value) {
-  setCurrentIndex(Value);
-  setEditText(itemText(Value));
 }
 
 bool QtComboBox::ListOpen() const { return view()->isVisible(); }
@@ -51,7 +51,7 @@ void QtComboBox::ReportMove(Handle&& handle) {
   handle();
   FMoving = false;
   if (currentIndex() != before && currentIndex() >= 0)
-    FControl.UserInput(TComboInput::BoxArrow, before, currentIndex());
+    FControl.UserInput(TComboInput::BoxArrow, currentIndex());
 }
 
 void QtComboBox::keyPressEvent(QKeyEvent* event) {
@@ -83,9 +83,9 @@ bool QtComboBox::ListKey(QKeyEvent* event) {
   // rule does too.
   if (event->type() == QEvent::ShortcutOverride) {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
-        list->currentIndex().row() != currentIndex())
+        list->currentIndex().row() != FControl.ItemIndex())
       return false;
-    FControl.UserInput(TComboInput::ListEnter, currentIndex(), list->currentIndex().row());
+    FControl.UserInput(TComboInput::ListEnter, list->currentIndex().row());
     event->accept();
     return true;
   }
@@ -97,6 +97,6 @@ bool QtComboBox::ListKey(QKeyEvent* event) {
   FInListKey = false;
   const int after = list->currentIndex().row();
   if (after != before && after >= 0)
-    FControl.UserInput(TComboInput::ListMove, currentIndex(), after);
+    FControl.UserInput(TComboInput::ListMove, after);
   return true;
 }

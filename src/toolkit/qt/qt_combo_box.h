@@ -1,8 +1,9 @@
 #pragma once
-// A combo box on Qt: an editable QComboBox whose picks are judged by the
-// control's rules. The peer reports the user's actions that may be picks: an
-// arrow key or the wheel on the closed box, a key that moves the open list's
-// highlight, Enter in the open list, and a click on one of its items.
+// A combo box on Qt: an editable QComboBox showing what its control keeps,
+// whose picks are judged by the control's rules. The peer reports the text
+// typed, and the user's actions that may be picks: an arrow key or the wheel
+// on the closed box, a key that moves the open list's highlight, Enter in
+// the open list, and a click on one of its items.
 
 #include <QComboBox>
 
@@ -13,12 +14,8 @@ class QtComboBox : public QtControlPeer<QComboBox> {
  public:
   QtComboBox(TComboBox& Control, TControlPeer& Parent, const TComboBoxProps& Props);
 
-  std::string Text() const override { return currentText().toStdString(); }
   void SetText(std::string_view Value) override { setEditText(ToQString(Value)); }
-  int ItemIndex() const override { return currentIndex(); }
-  void SetItemIndex(int Value) override;
-  std::string Item(int Index) const override { return itemText(Index).toStdString(); }
-  int ItemCount() const override { return count(); }
+  void SetItemIndex(int Value) override { setCurrentIndex(Value); }
   bool ListOpen() const override;
   void CloseList() override { hidePopup(); }
 

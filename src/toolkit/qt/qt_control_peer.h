@@ -29,6 +29,11 @@ void ApplyFont(QWidget& Widget, const TFont& Font);
 // window; disabled text keeps the style's grey.
 void ApplyTextColor(QWidget& Widget, TColor Color);
 
+// The reason Qt is told for the focus a control takes: the keyboard's while
+// the form moves it for Tab or an accelerator (as Qt's own focus chain and
+// mnemonics would say), any other reason otherwise.
+inline Qt::FocusReason QtFocusReason = Qt::OtherFocusReason;
+
 // A widget of kind Widget that is the peer of one control.
 template <class Widget>
 class QtControlPeer : public Widget, public TControlPeer {
@@ -46,7 +51,8 @@ class QtControlPeer : public Widget, public TControlPeer {
   }
   bool Visible() const override { return this->isVisible(); }
   bool Focused() const override { return this->hasFocus(); }
-  void SetFocus() override { this->setFocus(); }
+  void SetFocus() override { this->setFocus(QtFocusReason); }
+  bool TabStop() const override { return (this->focusPolicy() & Qt::TabFocus) != 0; }
   void* Native() const override {
     return const_cast<QWidget*>(static_cast<const QWidget*>(this));
   }

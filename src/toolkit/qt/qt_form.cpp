@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QApplication>
 #include <QComboBox>
 #include <QScreen>
 
@@ -24,6 +25,14 @@ QtForm::QtForm(TForm& Control, const TFormProps& Props)
     setPalette(palette);
   }
   setWindowTitle(ToQString(Props.Caption));
+  qApp->installEventFilter(this);
+}
+
+TRect QtForm::ScreenRect() const {
+  const QScreen* where = screen();
+  if (where == nullptr) return Bounds();
+  const QRect area = where->geometry();
+  return {area.x(), area.y(), area.width(), area.height()};
 }
 
 TRect QtForm::Bounds() const {
@@ -39,6 +48,9 @@ void QtForm::SetTabOrder(std::span<TControl* const> Controls) {
   for (std::size_t i = 1; i < Controls.size(); ++i)
     setTabOrder(static_cast<QWidget*>(Controls[i - 1]->Peer().Native()),
                 static_cast<QWidget*>(Controls[i]->Peer().Native()));
+}
+
+void QtForm::EndLayout() {
   if (!FControlsFillBackground) return;
   // Each control fills its own rectangle before it paints, in the form's
   // colour (the edit field in its own white, a track bar in the colour it
@@ -55,11 +67,6 @@ void QtForm::SetTabOrder(std::span<TControl* const> Controls) {
 }
 
 void QtForm::showEvent(QShowEvent* event) {
-  // The window is not mapped yet, so it appears right where it belongs.
-  if (QScreen* where = screen()) {
-    const QRect area = where->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
   QDialog::showEvent(event);
   FControl.Shown();
 }
@@ -87,10 +94,25 @@ void QtForm::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void QtForm::reject() {
-  if (FControl.Modal()) {
-    FControl.Close();
-    return;
-  }
-  QDialog::reject();
+bool QtForm::focusNextPrevChild(bool next) {
+  QtFocusReason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+  FControl.SelectNext(!next);
+  QtFocusReason = Qt::OtherFocusReason;
+  return true;
 }
+
+bool QtForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+      static_cast<QWidget*>(watched)->window() != this)
+    return QDialog::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::ShiftModifier;
+  if (modifiers != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+    return QDialog::eventFilter(watched, event);
+  QtFocusReason = Qt::ShortcutFocusReason;
+  const bool taken = FControl.Accelerator(U'A' + static_cast<char32_t>(key->key() - Qt::Key_A));
+  QtFocusReason = Qt::OtherFocusReason;
+  return taken || QDialog::eventFilter(watched, event);
+}
+
+void QtForm::reject() { FControl.Close(); }

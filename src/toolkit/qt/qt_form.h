@@ -1,7 +1,7 @@
 #pragma once
-// A form on Qt: a frameless QDialog in the program's font that centres
-// itself on the screen whenever it is shown. It passes Enter and Esc to its
-// form, shows and paints through it, and holds its controls' widgets.
+// A form on Qt: a frameless QDialog in the program's font. It passes Enter,
+// Esc, Tab and Alt with a letter to its form, shows and paints through it,
+// and holds its controls' widgets.
 
 #include <QDialog>
 
@@ -20,19 +20,24 @@ class QtForm : public QDialog, public TFormPeer {
   std::string Text() const override { return windowTitle().toStdString(); }
   void* Native() const override { return static_cast<QWidget*>(const_cast<QtForm*>(this)); }
 
+  TRect ScreenRect() const override;
   void Show() override { show(); }
   void ShowModal() override { exec(); }
   void EndModal() override { done(QDialog::Rejected); }
-  void Close() override { close(); }
+  void Close() override { hide(); }
   void Invalidate() override { update(); }
   void SetTabOrder(std::span<TControl* const> Controls) override;
+  void EndLayout() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  // The dialog's own way out (closing the window): a modal showing ends as
-  // the form says.
+  bool focusNextPrevChild(bool next) override;
+  // Alt and a letter, seen before the focused control takes it as text.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The dialog's own way out (closing the window): the form closes as it
+  // says.
   void reject() override;
 
  private:

@@ -22,6 +22,7 @@ enum class TPageEvent : std::uint8_t {
   Paint,        // a form must be painted
   Exposed,      // a GL canvas shows again what it lost
   Resized,      // a GL canvas has a new pixel ratio
+  Typed,        // the user changed a combo box's text
 };
 
 // The kinds of element a control is made as; the page's class for each is
@@ -65,7 +66,6 @@ void surfaxo_page_track(int id, int min, int max, int position, int page, int fr
 void surfaxo_page_set_position(int id, int position);
 void surfaxo_page_add_item(int id, const char* text);
 void surfaxo_page_set_item_index(int id, int index);
-int surfaxo_page_item_index(int id);
 int surfaxo_page_list_open(int id);
 void surfaxo_page_close_list(int id);
 void surfaxo_page_bitmap(int id, const std::uint8_t* rgba, int width, int height);
@@ -78,6 +78,7 @@ void surfaxo_page_focus(int id);
 void surfaxo_page_tab_order(int form, const int* ids, int count);
 void surfaxo_page_show(int id, int modal);
 void surfaxo_page_hide(int id);
+void surfaxo_page_end();  // the program is over
 void surfaxo_page_invalidate(int id);
 void surfaxo_page_destroy(int id);
 double surfaxo_page_pixel_ratio();

@@ -45,7 +45,6 @@ mergeInto(LibraryManager.library, {
   surfaxo_page_set_position: function (id, position) { SurfaxoPage.setPosition(id, position); },
   surfaxo_page_add_item: function (id, text) { SurfaxoPage.addItem(id, UTF8ToString(text)); },
   surfaxo_page_set_item_index: function (id, index) { SurfaxoPage.setItemIndex(id, index); },
-  surfaxo_page_item_index: function (id) { return SurfaxoPage.itemIndex(id); },
   surfaxo_page_list_open: function (id) { return SurfaxoPage.listOpen(id) ? 1 : 0; },
   surfaxo_page_close_list: function (id) { SurfaxoPage.closeList(id); },
   surfaxo_page_bitmap: function (id, rgba, width, height) {
@@ -65,6 +64,7 @@ mergeInto(LibraryManager.library, {
   },
   surfaxo_page_show: function (id, modal) { SurfaxoPage.show(id, modal); },
   surfaxo_page_hide: function (id) { SurfaxoPage.hide(id); },
+  surfaxo_page_end: function () { SurfaxoPage.end(); },
   surfaxo_page_invalidate: function (id) { SurfaxoPage.invalidate(id); },
   surfaxo_page_destroy: function (id) { SurfaxoPage.destroy(id); },
   surfaxo_page_pixel_ratio: function () { return SurfaxoPage.pixelRatio(); },

@@ -9,6 +9,8 @@ int WebApplication::Run() {
   emscripten_exit_with_live_runtime();
 }
 
+void WebApplication::Terminate() { surfaxo_page_end(); }
+
 void WebApplication::SetCursor(TCursor Value) { surfaxo_page_cursor(Value == crHourGlass ? 1 : 0); }
 
 void WebApplication::ErrorBox(const std::string& Title, const std::string& Message) {

@@ -8,6 +8,8 @@
 class WebApplication : public TApplicationPeer {
  public:
   int Run() override;
+  // The main window closed: the page says the program is over.
+  void Terminate() override;
   void SetCursor(TCursor Value) override;
   void ErrorBox(const std::string& Title, const std::string& Message) override;
 };

@@ -5,8 +5,8 @@
 // form's own rules (Tab order, Enter, Esc, Alt and a letter). A modal
 // showing puts a veil over the windows beneath and returns at once: the page
 // cannot wait inside a call, so the form stays shown until EndModal, as on
-// the toolkit in memory. Closing the main window (the first form made) ends
-// the program: the page then says how to start it again.
+// the toolkit in memory. The page places its windows itself, centred and
+// scaled alike on a narrow screen.
 
 #include "toolkit/form.h"
 #include "web_control_peer.h"
@@ -15,6 +15,8 @@ class WebForm : public WebControlPeer<TFormPeer> {
  public:
   WebForm(TForm& Form, const TFormProps& Props);
 
+  // The page centres the window: the form's rectangle stands for the screen.
+  TRect ScreenRect() const override { return Bounds(); }
   void Show() override;
   void ShowModal() override;
   void EndModal() override;

@@ -14,15 +14,6 @@ bool HourGlass = false;
 int ExitCode = 0;
 bool Quitting = false;
 
-// A control whose drop-down list is open keeps Enter and Esc for itself: the
-// focus may sit in a window of the control's own (a combo box's edit field),
-// so the control's peer is looked for among its ancestors.
-bool ListOpenAt(HWND Focus) {
-  for (HWND w = Focus; w != nullptr; w = GetParent(w))
-    if (auto* peer = dynamic_cast<TControlPeer*>(Win32Child::FromHandle(w))) return peer->ListOpen();
-  return false;
-}
-
 // Keys the form handles, from whichever control has the focus. Returns true
 // when the message was used up.
 bool FormKey(const MSG& Message) {
@@ -32,7 +23,7 @@ bool FormKey(const MSG& Message) {
     switch (Message.wParam) {
       case VK_RETURN:
       case VK_ESCAPE:
-        if (ListOpenAt(Message.hwnd)) return false;
+        if (form->Control().ListKeepsKeys()) return false;
         form->Control().KeyDown(Message.wParam == VK_RETURN ? TKey::Enter : TKey::Escape);
         return true;
       case VK_TAB:
@@ -48,7 +39,7 @@ bool FormKey(const MSG& Message) {
   // Enter, Esc and Tab must not reach a control as characters (a beep).
   if (Message.message == WM_CHAR &&
       (Message.wParam == L'\r' || Message.wParam == 27 || Message.wParam == L'\t'))
-    return !ListOpenAt(Message.hwnd);
+    return !form->Control().ListKeepsKeys();
   return false;
 }
 
@@ -74,6 +65,8 @@ void Win32Application::RunUntil(const std::function<bool()>& done) {
     DispatchMessageW(&message);
   }
 }
+
+void Win32Application::Terminate() { PostQuitMessage(0); }
 
 int Win32Application::Run() {
   RunUntil({});

@@ -12,6 +12,7 @@ class Win32Application : public TApplicationPeer {
   Win32Application();
 
   int Run() override;
+  void Terminate() override;
   void SetCursor(TCursor Value) override;
   void ErrorBox(const std::string& Title, const std::string& Message) override;
 

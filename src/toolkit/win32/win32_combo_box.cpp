@@ -25,7 +25,6 @@ Win32ComboBox::Win32ComboBox(TComboBox& Control, TControlPeer& Parent, const TCo
   SendMessageW(FWindow, CB_LIMITTEXT, TComboBox::MaxTextLength, 0);
   for (std::string_view item : Props.Items)
     SendMessageW(FWindow, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
-  SetItemIndex(0);
 }
 
 TRect Win32ComboBox::WindowBounds(const TRect& Closed) const {
@@ -68,24 +67,14 @@ void Win32ComboBox::SetBounds(const TRect& Value) {
 
 std::string Win32ComboBox::Text() const { return WindowText(FWindow); }
 
-void Win32ComboBox::SetText(std::string_view Value) { SetWindowTextW(FWindow, WideFromUtf8(Value).c_str()); }
+void Win32ComboBox::SetText(std::string_view Value) {
+  // Selecting an item has put its text there already: the edit field keeps
+  // its own selection of the text then.
+  if (Text() != Value) SetWindowTextW(FWindow, WideFromUtf8(Value).c_str());
+}
 
 void Win32ComboBox::SetItemIndex(int Value) {
   SendMessageW(FWindow, CB_SETCURSEL, static_cast<WPARAM>(Value), 0);
-  FBoxItem = Value;
-}
-
-std::string Win32ComboBox::Item(int Index) const {
-  const LRESULT length = SendMessageW(FWindow, CB_GETLBTEXTLEN, static_cast<WPARAM>(Index), 0);
-  if (length == CB_ERR) return {};
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  SendMessageW(FWindow, CB_GETLBTEXT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<std::size_t>(length));
-  return Utf8FromWide(text);
-}
-
-int Win32ComboBox::ItemCount() const {
-  return static_cast<int>(SendMessageW(FWindow, CB_GETCOUNT, 0, 0));
 }
 
 bool Win32ComboBox::ListOpen() const { return SendMessageW(FWindow, CB_GETDROPPEDSTATE, 0, 0) != 0; }
@@ -104,9 +93,9 @@ void Win32ComboBox::Command(WORD Code) {
   switch (Code) {
     case CBN_SELCHANGE:
       if (!ListOpen()) {
-        FControl.UserInput(TComboInput::BoxArrow, FBoxItem, Selection());
+        FControl.UserInput(TComboInput::BoxArrow, Selection());
       } else if (KeyHeld({VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END})) {
-        FControl.UserInput(TComboInput::ListMove, FBoxItem, Selection());
+        FControl.UserInput(TComboInput::ListMove, Selection());
       }
       // The mouse moving over the open list only highlights.
       break;
@@ -115,17 +104,16 @@ void Win32ComboBox::Command(WORD Code) {
       // The list is closing on its own.
       FClosing = true;
       if (Code == CBN_SELENDCANCEL)
-        FControl.UserInput(TComboInput::ListEscape, FBoxItem, FBoxItem);
+        FControl.UserInput(TComboInput::ListEscape, FControl.ItemIndex());
       else if (KeyHeld({VK_RETURN}))
-        FControl.UserInput(TComboInput::ListEnter, FBoxItem, Selection());
+        FControl.UserInput(TComboInput::ListEnter, Selection());
       else
-        FControl.UserInput(TComboInput::ListChoose, Selection(), Selection());
+        FControl.UserInput(TComboInput::ListChoose, Selection());
       FClosing = false;
       break;
     }
     case CBN_EDITCHANGE:
-      // Typed text is no item: the open list's first move is then a pick.
-      FBoxItem = -1;
+      FControl.TextByUser(Text());
       break;
     default:
       break;

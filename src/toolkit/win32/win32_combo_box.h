@@ -1,9 +1,10 @@
 #pragma once
 // A combo box on Win32: an editable COMBOBOX with a drop-down list
-// (CBS_DROPDOWN), whose picks are judged by the control's rules. The peer
-// reports the user's actions from the box's notifications: a selection
-// change on the closed box, a key that moves the open list's selection,
-// Enter or a click that closes the list on an item, and Esc.
+// (CBS_DROPDOWN) showing what its control keeps, whose picks are judged by
+// the control's rules. The peer reports the user's actions from the box's
+// notifications: the text typed, a selection change on the closed box, a key
+// that moves the open list's selection, Enter or a click that closes the list
+// on an item, and Esc.
 
 #include "toolkit/combo_box.h"
 #include "win32_control_peer.h"
@@ -19,10 +20,7 @@ class Win32ComboBox : public Win32Peer<TControlPeer> {
 
   std::string Text() const override;
   void SetText(std::string_view Value) override;
-  int ItemIndex() const override { return FBoxItem; }
   void SetItemIndex(int Value) override;
-  std::string Item(int Index) const override;
-  int ItemCount() const override;
   bool ListOpen() const override;
   void CloseList() override;
   void Command(WORD Code) override;
@@ -33,7 +31,6 @@ class Win32ComboBox : public Win32Peer<TControlPeer> {
   void FitClosedHeight();
 
   TComboBox& FControl;
-  int FBoxItem = -1;  // the item last put into the box, by a pick or by code
   bool FClosing = false;  // the open list is closing on its own
   int FClosedHeight;      // the closed box's, as the form says
 };

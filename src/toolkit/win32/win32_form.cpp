@@ -7,10 +7,6 @@ namespace {
 
 constexpr wchar_t FormClass[] = L"SurfaxoForm";
 
-// The first form made is the program's main window: closing it ends the
-// message loop.
-Win32Form* MainForm = nullptr;
-
 }  // namespace
 
 Win32Form::Win32Form(TForm& Form, const TFormProps& Props) : FForm(Form), FProps(Props) {
@@ -20,7 +16,6 @@ Win32Form::Win32Form(TForm& Form, const TFormProps& Props) : FForm(Form), FProps
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   Attach(FWindow);
   FShowsText = true;
-  if (MainForm == nullptr) MainForm = this;
 }
 
 std::string Win32Form::Text() const { return WindowText(FWindow); }
@@ -36,20 +31,13 @@ Win32Form* Win32Form::Of(HWND Window) {
   return dynamic_cast<Win32Form*>(FromHandle(root));
 }
 
-void Win32Form::Centre() {
-  const int width = FForm.Scaling().Scale(FProps.ClientWidth);
-  const int height = FForm.Scaling().Scale(FProps.ClientHeight);
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  SetWindowPos(FWindow, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width,
-               height, SWP_NOZORDER | SWP_NOACTIVATE);
+TRect Win32Form::ScreenRect() const {
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 void Win32Form::Show() {
-  Centre();
   ShowWindow(FWindow, SW_SHOW);
   SetForegroundWindow(FWindow);
-  if (FFirstTabStop != nullptr) ::SetFocus(FFirstTabStop);
   UpdateWindow(FWindow);
   FForm.Shown();
 }
@@ -89,17 +77,12 @@ void Win32Form::EndModal() {
   if (!FModal) ShowWindow(FWindow, SW_HIDE);
 }
 
-void Win32Form::Close() {
-  ShowWindow(FWindow, SW_HIDE);
-  if (this == MainForm) PostQuitMessage(0);
-}
+void Win32Form::Close() { ShowWindow(FWindow, SW_HIDE); }
 
 void Win32Form::SetTabOrder(std::span<TControl* const> Controls) {
-  FFirstTabStop = nullptr;
   for (TControl* control : Controls) {
     const HWND window = static_cast<HWND>(control->Peer().Native());
     SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_TABSTOP);
-    if (FFirstTabStop == nullptr) FFirstTabStop = window;
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// A form on Win32: a borderless popup window in the form's colour, centred
-// on the screen whenever it is shown. It paints through its form, passes its
+// A form on Win32: a borderless popup window in the form's colour. It paints through its form, passes its
 // controls' notifications back to them, and shows itself modally with a
 // message loop of its own while the other forms take no input. The form
 // keeps the modal result; the system's close goes to the form's Close. Its
@@ -18,6 +17,7 @@ class Win32Form : public Win32Peer<TFormPeer> {
 
   std::string Text() const override;
   int Dpi() const override;
+  TRect ScreenRect() const override;
 
   void Show() override;
   void ShowModal() override;
@@ -37,11 +37,8 @@ class Win32Form : public Win32Peer<TFormPeer> {
   LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
 
  private:
-  void Centre();
-
   TForm& FForm;
   TFormProps FProps;
-  HWND FFirstTabStop = nullptr;  // takes the focus when the form is shown
   bool FModal = false;
   bool FModalDone = false;
 };

@@ -17,6 +17,7 @@
 #include "memory_widget_set.h"
 #include "recording_gl_api.h"
 #include "syntax_error_cases.h"
+#include "view_cases.h"
 #include "toolkit/application.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -188,56 +189,41 @@ TEST_F(HandlersTest, AnEvaluationErrorAtTheOriginLeavesTheLabelEmpty) {
   EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(HandlersTest, AnOverflowAtTheTrialIsReportedOnceAndChangesNothing) {
-  Form->CheckBox1->SetChecked(true);
+class Overflows : public HandlersTest, public ::testing::WithParamInterface<OverflowCase> {};
+
+// The box reports the overflow once; the label claims no success, the cursor
+// and the timer are as the plot found them or as after a finished pass, and
+// the window goes on working.
+TEST_P(Overflows, AreReportedOnceAndLeaveTheWindowWorking) {
+  const OverflowCase& c = GetParam();
   Plot("Sin(X*3)");
+  Form->CheckBox1->SetChecked(c.Animar);
   const auto before = Sampler->PointZ;
   const int frames = Frames();
   const int cursorChanges = MemoryScreen.CursorChanges;
-  Plot("Exp(X+100)");  // e^100 already at the origin
+  Plot(c.Expression);
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Errors[0],
             (std::pair<std::string, std::string>{"Surfaxo", "Floating point overflow."}));
   EXPECT_EQ(Form->Label2->Caption(), "");
-  EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
-  EXPECT_TRUE(Sampler->PointZ == before);
-  EXPECT_EQ(Frames(), frames);
-  EXPECT_EQ(MemoryScreen.CursorChanges, cursorChanges);
-  EXPECT_TRUE(Form->Timer1->Enabled());
-  // The window goes on working.
-  Plot("(X*X+Y*Y)-3");
-  EXPECT_EQ(Form->Label2->Caption(), "No hay Problema");
-  EXPECT_EQ(Errors.size(), 1u);
-}
-
-class PassOverflow : public HandlersTest, public ::testing::WithParamInterface<bool> {};
-
-// Exp(X*100) is 1 at the origin and e^200 at the grid's first point: the pass
-// stops there. The box reports it; the label claims no success, and the
-// cursor and the animation come back as after a finished pass.
-TEST_P(PassOverflow, RestoresTheCursorAndTheTimer) {
-  const bool animar = GetParam();
-  Plot("Sin(X*3)");
-  Form->CheckBox1->SetChecked(animar);
-  const int frames = Frames();
-  const int cursorChanges = MemoryScreen.CursorChanges;
-  Plot("Exp(X*100)");
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0].second, "Floating point overflow.");
-  EXPECT_EQ(Sampler->PointCount, 1);
-  EXPECT_EQ(Form->Label2->Caption(), "");
+  EXPECT_EQ(Sampler->PointCount, c.PointCount);
+  if (!c.DuringPass) {
+    EXPECT_TRUE(Sampler->PointZ == before);
+  }
   EXPECT_EQ(MemoryScreen.Cursor, crDefault);
-  EXPECT_EQ(MemoryScreen.CursorChanges, cursorChanges + 2);  // the hourglass, and back
-  EXPECT_EQ(Form->Timer1->Enabled(), animar);
-  EXPECT_EQ(MemoryTimerArmed(), animar);
+  // The hourglass and back, for a pass that began.
+  EXPECT_EQ(MemoryScreen.CursorChanges, cursorChanges + (c.DuringPass ? 2 : 0));
+  EXPECT_EQ(Form->Timer1->Enabled(), c.Animar);
+  EXPECT_EQ(MemoryTimerArmed(), c.Animar);
   EXPECT_EQ(Frames(), frames);  // the next paint draws what is stored
   Plot("(X*X+Y*Y)-3");
   EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
   EXPECT_EQ(Form->Label2->Caption(), "No hay Problema");
+  EXPECT_EQ(Errors.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Animar, PassOverflow, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Checked" : "Unchecked"; });
+INSTANTIATE_TEST_SUITE_P(Each, Overflows, ::testing::ValuesIn(OverflowCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // --- The expression's text --------------------------------------------------
 
@@ -272,51 +258,49 @@ TEST_F(HandlersTest, AnimarSwitchesTheTimerWithoutResampling) {
   Plot("Sin(X*3)");
   int requests = 0;
   WatchRequests([&] { ++requests; });
-  Form->CheckBox1->SetChecked(true);
-  EXPECT_TRUE(Form->Timer1->Enabled());
-  EXPECT_TRUE(MemoryTimerArmed());
-  EXPECT_EQ(FireMemoryTimers(), 1);
-  EXPECT_EQ(View.RotAngle, 10);
-  Form->CheckBox1->SetChecked(false);
-  EXPECT_FALSE(Form->Timer1->Enabled());
-  EXPECT_FALSE(MemoryTimerArmed());
-  EXPECT_EQ(FireMemoryTimers(), 0);
-  EXPECT_EQ(View.RotAngle, 10);
+  for (const AnimarStep& step : AnimarSteps) {
+    Form->CheckBox1->SetChecked(step.Checked);
+    EXPECT_EQ(Form->Timer1->Enabled(), step.Checked) << step.Name;
+    EXPECT_EQ(MemoryTimerArmed(), step.Checked) << step.Name;
+    // A tick turns the view only while the timer runs.
+    const int angle = View.RotAngle;
+    EXPECT_EQ(FireMemoryTimers(), step.Checked ? 1 : 0) << step.Name;
+    EXPECT_EQ(View.RotAngle, step.Checked ? angle + 10 : angle) << step.Name;
+  }
   EXPECT_EQ(requests, 0);
   EXPECT_EQ(Sampler->PointCount, StoredAfterPlot);
 }
 
-struct TickCase {
+struct ShowingCase {
   const char* Name;
   bool Shown;
   int FramesPerTick;
 };
 
-class Ticks : public HandlersTest, public ::testing::WithParamInterface<TickCase> {};
+class Ticks : public HandlersTest, public ::testing::WithParamInterface<ShowingCase> {};
 
 // The view turns on while nobody can see it; only a panel on screen draws.
 TEST_P(Ticks, TurnTenDegreesAndDrawOnlyOnScreen) {
-  const TickCase& c = GetParam();
+  const ShowingCase& c = GetParam();
   Plot("Sin(X*3)");
   if (!c.Shown) Form->Close();
-  const int frames = Frames();
   Form->CheckBox1->SetChecked(true);
-  View.RotAngle = 340;
-  const int angles[] = {350, 360, 0, 10};  // 360 is drawn, then 0
-  for (int i = 0; i < 4; ++i) {
-    ASSERT_EQ(FireMemoryTimers(), 1);
-    EXPECT_EQ(View.RotAngle, angles[i]);
-    EXPECT_EQ(Frames(), frames + (i + 1) * c.FramesPerTick);
-    EXPECT_TRUE(MemoryTimerArmed());  // armed again for the next tick
-  }
-  if (c.Shown) {
-    EXPECT_EQ(Last(GLOp::Rotatef), (GLCall{GLOp::Rotatef, {10, 0, 0, 1}}));
+  for (const TickCase& tick : TickCases) {
+    const int frames = Frames();
+    View.RotAngle = tick.From;
+    ASSERT_EQ(FireMemoryTimers(), 1) << tick.Name;
+    EXPECT_EQ(View.RotAngle, tick.To) << tick.Name;
+    EXPECT_EQ(Frames(), frames + c.FramesPerTick) << tick.Name;
+    EXPECT_TRUE(MemoryTimerArmed()) << tick.Name;  // armed again for the next tick
+    if (c.Shown) {
+      EXPECT_EQ(Last(GLOp::Rotatef), (GLCall{GLOp::Rotatef, {static_cast<double>(tick.To), 0, 0, 1}})) << tick.Name;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, Ticks,
-                         ::testing::Values(TickCase{"Shown", true, 1},
-                                           TickCase{"Hidden", false, 0}),
+                         ::testing::Values(ShowingCase{"Shown", true, 1},
+                                           ShowingCase{"Hidden", false, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(HandlersTest, AxisBoxesAndTheTrackBarChangeTheViewForTheNextFrame) {
@@ -372,7 +356,7 @@ TEST_P(ComboPicks, PlotTakeAndCloseAsTheRulesSay) {
   const bool inList = c.Input != TComboInput::BoxArrow;
   if (inList) OpenMemoryList(box);
 
-  EXPECT_EQ(box.UserInput(c.Input, Held, c.To), c.Pick);
+  EXPECT_EQ(box.UserInput(c.Input, c.To), c.Pick);
 
   EXPECT_EQ(box.ItemIndex(), c.Take ? c.To : Held);
   EXPECT_EQ(box.Text(), c.Take ? box.Item(c.To) : "Sin(X*3)+1");

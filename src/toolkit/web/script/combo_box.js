@@ -173,6 +173,7 @@
       close(element);
       element.surfaxoWheelRest = 0;
     });
+    edit.addEventListener('input', function () { toolkit.send(element.surfaxoPeer, PageEvent.Typed); });
     edit.addEventListener('wheel', function (event) { onWheel(element, event); });
     edit.addEventListener('keydown', function (event) {
       if (togglesList(event)) {
@@ -201,7 +202,6 @@
       element.surfaxoEdit.value = element.surfaxoList.children[index].textContent;
       if (isOpen(element)) highlight(element, index);
     },
-    itemIndex: function (id) { return elements[id].surfaxoIndex; },
     listOpen: function (id) { return isOpen(elements[id]); },
     closeList: function (id) { close(elements[id]); },
   });

@@ -1,8 +1,8 @@
 // A form: a window of the page, a box placed on the screen (screen.js) with
 // its controls inside it. Keys reach the active window whatever has the
 // focus. A modal form has a veil under it that keeps the windows beneath
-// from the pointer. Closing the main window (the first form made) ends the
-// program.
+// from the pointer. The program ends when the main form closes (the form's
+// own rule, which calls end).
 
 (function (toolkit) {
   'use strict';
@@ -142,7 +142,6 @@
       toolkit.fitCanvases(false);
       toolkit.linkLabels(form);
       toolkit.veil();
-      toolkit.focusFirst(form);
       toolkit.invalidate(id);
     },
     hide: function (id) {
@@ -152,8 +151,8 @@
       toolkit.veil();
       var top = toolkit.topForm();
       if (top) toolkit.focusFirst(top);
-      if (id === toolkit.mainForm) end();
     },
+    end: end,
     ended: function () { return toolkit.ended; },
     invalidate: toolkit.invalidate,
   });

@@ -16,7 +16,7 @@ var Toolkit = (function () {
   var toolkit = {
     elements: [null],  // by id; 0 is none
     forms: [],         // the ids of the forms shown, the active one last
-    mainForm: 0,       // the first form made: closing it ends the program
+    mainForm: 0,       // the first form made, whose size the windows' scale fits
     ended: false,
     scale: 1,          // the windows' scale: below 1 on a small screen
     stats: { paints: 0, busy: 0, errorBoxes: [] },

@@ -3,7 +3,8 @@
 // bit. Prints, per operation, how many were checked and how many differed,
 // with the first few differences. Exit status 1 on any difference.
 //
-// Built and run by scripts/soft_extended_check.sh (x86 only; not part of CI).
+// Built by the tool target of the same name (x86 only; not part of CI):
+// tools/README.md.
 
 #include <cinttypes>
 #include <cstdio>

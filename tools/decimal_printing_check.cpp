@@ -1,8 +1,8 @@
 // FormatExtended against glibc's printf("%.*Lg") on the x87's long double:
 // VALUES random values (10^6 by default) of every kind, each at one of several
 // precisions, the text compared byte for byte. Prints the count checked and
-// the differences. Run by scripts/decimal_printing_check.sh (x86 with glibc;
-// not part of CI).
+// the differences; exit status 1 on any. Built by the tool target of the
+// same name (x86 with glibc; not part of CI): tools/README.md.
 
 #include <cinttypes>
 #include <cstdio>
