@@ -460,12 +460,11 @@ def check_accessibility(window):
     check(outline not in (False, "none"), "Tab onto the panel shows its focus (outline %s)" % outline)
 
 
-def combo_id(window):
-    return "+document.querySelector('#Form1 [data-name=ComboBox1]').id.split('-')[1]"
-
-
+# The box's item chosen as a user chooses it, from its open list: the
+# program's combo box keeps the item, so the page alone cannot set it.
 def set_item(window, index):
-    window.evaluate("surfaxo.setItemIndex(%s, %d)" % (combo_id(window), index))
+    window.click_at("#Form1 [data-name=ComboBox1] .arrow")
+    window.click_at("#Form1 .list li:nth-child(%d)" % (index + 1))
 
 
 def edit_value(window):
