@@ -119,7 +119,9 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
       err << "surfaxo-eval: input file is output file\n";
       return ExitUsage;
     }
-    InputDecoder decoder(*in.rdbuf());
+    // Each answer shows before the input is waited for again: typed lines
+    // are answered as they come.
+    InputDecoder decoder(*in.rdbuf(), &out);
     std::istream text(&decoder);
     InputLine line;
     for (bool first = true; out && ReadInputLine(text, first, line); first = false) {

@@ -1,5 +1,7 @@
 #include "input_decoder.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
@@ -24,6 +26,7 @@ bool IsLow(char16_t unit) { return (unit & SurrogateMask) == LowSurrogateBits; }
 }  // namespace
 
 InputDecoder::int_type InputDecoder::underflow() {
+  if (Answers != nullptr) Answers->flush();
   std::size_t count = 0;
   // Until something comes or the source ends: a read may only complete a unit.
   while (count == 0 && !Ended) {
@@ -45,14 +48,16 @@ InputDecoder::int_type InputDecoder::underflow() {
 }
 
 std::size_t InputDecoder::Detect() {
+  const auto eof = traits_type::eof();
+  const auto byte = [](int_type c) { return static_cast<unsigned char>(traits_type::to_char_type(c)); };
   const int_type first = Source.sbumpc();
-  const int_type second = traits_type::eq_int_type(first, traits_type::eof())
-                              ? traits_type::eof()
-                              : Source.sbumpc();
-  const auto byte = [](int_type c) { return traits_type::to_char_type(c); };
+  // A line of one character is answered without waiting for the next one:
+  // only FF and FE may start a mark.
+  const bool mayBeMark =
+      !traits_type::eq_int_type(first, eof) && (byte(first) == 0xFF || byte(first) == 0xFE);
+  const int_type second = mayBeMark ? Source.sbumpc() : eof;
   const auto is = [&](int_type c, unsigned char value) {
-    return !traits_type::eq_int_type(c, traits_type::eof()) &&
-           static_cast<unsigned char>(byte(c)) == value;
+    return !traits_type::eq_int_type(c, eof) && byte(c) == value;
   };
   if (is(first, 0xFF) && is(second, 0xFE)) {
     Kind = Encoding::Utf16Le;
@@ -65,17 +70,32 @@ std::size_t InputDecoder::Detect() {
   Kind = Encoding::Bytes;
   std::size_t count = 0;
   for (const int_type c : {first, second}) {
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-      Ended = true;
+    if (traits_type::eq_int_type(c, eof)) {
+      Ended = count == 0;  // the first byte missing: nothing came at all
       break;
     }
-    Out[count++] = byte(c);
+    Out[count++] = static_cast<char>(byte(c));
   }
   return count;
 }
 
+std::size_t InputDecoder::ReadSome(char* to, std::size_t size) {
+  // sgetn alone waits until size bytes have come (or the input ends). What
+  // the source says it holds or can have at once (a file's rest, a pipe's
+  // or a terminal's waiting bytes) is taken whole; when it holds nothing,
+  // one byte is waited for, and what came with it is taken.
+  std::streamsize held = Source.in_avail();
+  if (held <= 0) {
+    if (traits_type::eq_int_type(Source.sgetc(), traits_type::eof())) return 0;
+    held = Source.in_avail();
+  }
+  const auto take = static_cast<std::streamsize>(
+      std::min(size, held > 0 ? static_cast<std::size_t>(held) : std::size_t{1}));
+  return static_cast<std::size_t>(Source.sgetn(to, take));
+}
+
 std::size_t InputDecoder::CopyBytes() {
-  const auto count = static_cast<std::size_t>(Source.sgetn(Out, OutSize));
+  const std::size_t count = ReadSome(Out, OutSize);
   if (count == 0) Ended = true;
   return count;
 }
@@ -83,7 +103,7 @@ std::size_t InputDecoder::CopyBytes() {
 std::size_t InputDecoder::DecodeUtf16() {
   std::size_t have = 0;
   if (HasOddByte) Raw[have++] = static_cast<char>(OddByte);
-  const auto read = static_cast<std::size_t>(Source.sgetn(Raw + have, RawSize - have));
+  const std::size_t read = ReadSome(Raw + have, RawSize - have);
   have += read;
   std::size_t at = 0;
   if (read == 0) {
