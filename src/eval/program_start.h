@@ -10,7 +10,8 @@
 // (the same bytes as on Linux, "\n" not "\r\n"); a console is asked to
 // understand the escape sequences the progress line uses, and standard
 // output and error that are a console get their text as UTF-16 through the
-// console's own call, files and pipes the UTF-8 bytes (StandardOutput).
+// console's own call, files and pipes the UTF-8 bytes (StandardOutput);
+// standard input that is a console is read as UTF-16 too (ConsoleInput).
 std::vector<std::string> StartProgram(int argc, char** argv);
 
 // Standard error is a terminal (on Windows: a console), where a run of

@@ -4,13 +4,15 @@ with spaces and beyond ASCII; a read-only target refused; a replaced file
 keeping its attributes; Ctrl+C removing the temporary file; names Windows
 would change or refuses; the longest names; messages that say what is wrong
 (a file in use, a network path, a full disk); UTF-16 input; text and the
-progress line on a console.
+progress line on a console; lines typed on a console answered at once.
 
-usage: windows_files_check.py SURFAXO_EVAL_EXE HOLD_FILE_EXE
+usage: windows_files_check.py SURFAXO_EVAL_EXE HOLD_FILE_EXE TYPE_ON_CONSOLE_EXE
   HOLD_FILE_EXE  keeps a file to itself until its standard input ends
+  TYPE_ON_CONSOLE_EXE  types text on a console and runs a program on it
 (WINEPREFIX and DISPLAY set)"""
 
 import ctypes
+import json
 import os
 import pty
 import re
@@ -18,6 +20,7 @@ import select
 import signal
 import subprocess
 import sys
+import termios
 import tempfile
 import time
 import uuid
@@ -27,6 +30,7 @@ import wine_run
 MAGIC = {".png": b"\x89PNG", ".gif": b"GIF89a", ".html": b"<!DOCTYPE html>"}
 failures = []
 HOLD_FILE = None  # the program that keeps a file to itself (the second argument)
+TYPE_ON_CONSOLE = None  # the program that types on a console (the third argument)
 
 
 def check(ok, what):
@@ -307,12 +311,58 @@ def progress_on_a_console(exe, d):
                                "X*Y"], cwd=d)
     check(r.code == 0 and r.err == b"", f"no progress line into a file ({r!r})")
 
+def typed_on_a_console(exe, d):
+    """Each line typed on a console is answered as soon as Enter completes
+    it, and the console's text is read as typed, not in its code page; ^Z
+    ends the input where it is typed."""
+    main, side = pty.openpty()
+    child = subprocess.Popen([wine_run.WINE, exe], stdin=side, stdout=side, stderr=side, cwd=d,
+                             env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8"))
+    os.close(side)
+    try:
+        # Keys typed before Wine has taken the terminal over (out of its line
+        # mode) would reach it already edited.
+        deadline = time.time() + 60
+        while termios.tcgetattr(main)[3] & termios.ICANON and time.time() < deadline:
+            time.sleep(0.1)
+        for typed, answer in (("2+2", "4"), ("X", "0"), ('"ñ"', "Error! Esperaba una Expresión.")):
+            os.write(main, typed.encode() + b"\r")
+            shown = b""
+            deadline = time.time() + 20
+            while answer.encode() + b"\r" not in shown.replace(typed.encode(), b"") and \
+                    time.time() < deadline:
+                if select.select([main], [], [], 0.2)[0]:
+                    shown += os.read(main, 65536)
+            check(answer.encode() in shown.replace(typed.encode(), b""),
+                  f"{typed!r} typed on a console is answered before the next line: {shown!r}")
+    finally:
+        child.kill()
+        child.wait(timeout=60)
+        os.close(main)
+    # Keys typed on a console of its own: Wine's console on a terminal turns
+    # ^Z into a line edit and never hands it over.
+    cases = [
+        # (typed, exit code, the expressions answered, what the case is about)
+        ('"ñ"\n2+2\n\x1a\n', 1, ['"ñ"', "2+2"], "ñ comes as typed, not in the console's code page"),
+        ("2+2\n\x1a\n9\n", 0, ["2+2"], "^Z at the start of a line ends the input"),
+        ("2+\x1a3\n9\n", 1, ["2+"], "^Z inside a line ends the input there"),
+        ("\x1a\n9\n", 0, [], "^Z first: no input at all"),
+    ]
+    for typed, code, answered, about in cases:
+        r = wine_run.windows(TYPE_ON_CONSOLE, [typed, exe, "--json"], timeout=60)
+        try:
+            exprs = [json.loads(line)["expr"] for line in r.out.decode().splitlines()]
+        except ValueError:
+            exprs = None
+        check(r.code == code and exprs == answered, f"{about} ({r!r})")
+
+
 def main():
-    global HOLD_FILE
-    exe, HOLD_FILE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    global HOLD_FILE, TYPE_ON_CONSOLE
+    exe, HOLD_FILE, TYPE_ON_CONSOLE = (os.path.abspath(a) for a in sys.argv[1:4])
     steps = [names_given, read_only_refused, attributes_kept, interrupt_removes_temporary,
              names_windows_changes_or_refuses, longest_names, messages_say_what_is_wrong,
-             full_disk, utf16_input, console_text, progress_on_a_console]
+             full_disk, utf16_input, console_text, progress_on_a_console, typed_on_a_console]
     # SURFAXO_STEPS=name,name runs only those (while working on one of them).
     only = [n for n in os.environ.get("SURFAXO_STEPS", "").split(",") if n]
     for step in steps:

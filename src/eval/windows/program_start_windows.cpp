@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "console_input.h"
 #include "standard_output.h"
 #include "win32_text.h"
 
@@ -43,6 +44,9 @@ std::vector<std::string> StartProgram(int, char**) {
   }
   WriteThroughSystem(STD_OUTPUT_HANDLE, std::cout);
   WriteThroughSystem(STD_ERROR_HANDLE, std::cerr);
+  // A console's text comes as typed, in UTF-16, not in its code page. The
+  // buffer is never freed, as the output's.
+  if (IsConsole(STD_INPUT_HANDLE)) std::cin.rdbuf(new ConsoleInput(GetStdHandle(STD_INPUT_HANDLE)));
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
