@@ -103,7 +103,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     return CheckedOutput(
         out, err, evaluator.Grid(options.GridExpr, options.Repeat, options.Format, out, err));
   }
-  if (options.Render) return evaluator.Render(options.Picture, err, facts.ErrIsTerminal);
+  if (options.Render) return evaluator.Render(options.Picture, err, facts.ErrTerminal);
 
   const auto evaluate = [&](const std::string& expr, bool tooLong) {
     return evaluator.Evaluate(options.X, options.Y, options.Json, expr, tooLong, out);

@@ -17,7 +17,8 @@ extern const char* const EvalVersion;
 
 // What main knows of the standard streams beyond what a stream object tells.
 struct StreamFacts {
-  bool ErrIsTerminal = false;  // a run of frames shows how far it is there
+  // Standard error as a terminal, where a run of frames shows how far it is.
+  TerminalKind ErrTerminal = TerminalKind::None;
   // Standard input is the regular file standard output writes to (< f >> f):
   // reading it would evaluate its own output for ever.
   bool InputIsOutput = false;

@@ -125,7 +125,7 @@ int ExpressionEvaluator::Grid(const std::string& expr, long repeat, PointFormat 
 // window's next paint does; a failed or overflowing trial draws nothing.
 // The output paths are checked first: a wrong one costs no sampling.
 int ExpressionEvaluator::Render(const RenderRequest& picture, std::ostream& err,
-                                bool showProgress) {
+                                TerminalKind terminal) {
   std::string error;
   if (!CheckPictureOutputs(picture, error)) {
     err << "surfaxo-eval: " << error << '\n';
@@ -134,7 +134,7 @@ int ExpressionEvaluator::Render(const RenderRequest& picture, std::ostream& err,
   const PlotOutcome sampled = Sample(picture.Expr, 1, err);
   if (sampled == PlotOutcome::TrialFailed) return ExitFailed;
   if (sampled == PlotOutcome::TrialOverflow) return ExitOverflow;
-  const int code = RenderPictures(picture, *Sampler, err, showProgress);
+  const int code = RenderPictures(picture, *Sampler, err, terminal);
   if (code != ExitOk) return code;
   return sampled == PlotOutcome::Complete ? ExitOk : ExitOverflow;
 }

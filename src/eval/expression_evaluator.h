@@ -36,7 +36,7 @@ class ExpressionEvaluator {
 
   // The plot's sampling pass over picture.Expr, drawn as picture asks.
   // Returns the exit code.
-  int Render(const RenderRequest& picture, std::ostream& err, bool showProgress);
+  int Render(const RenderRequest& picture, std::ostream& err, TerminalKind terminal);
 
  private:
   PlotOutcome Sample(const std::string& expr, long repeat, std::ostream& err);

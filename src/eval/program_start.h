@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "progress_line.h"
+
 // The arguments after the program's name, as UTF-8. On Windows they come
 // from the wide-character command line, so that any file name arrives whole
 // (not only the ANSI code page's); standard input and output are made binary
@@ -14,9 +16,9 @@
 // standard input that is a console is read as UTF-16 too (ConsoleInput).
 std::vector<std::string> StartProgram(int argc, char** argv);
 
-// Standard error is a terminal (on Windows: a console), where a run of
+// Standard error as a terminal (on Windows: a console), where a run of
 // frames shows how far it is.
-bool ErrIsTerminal();
+TerminalKind ErrTerminal();
 
 // Standard input is the regular file that standard output writes to, as in
 // surfaxo-eval < f >> f. Terminals, pipes and devices such as /dev/null (NUL)

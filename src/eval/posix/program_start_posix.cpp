@@ -8,7 +8,9 @@ std::vector<std::string> StartProgram(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-bool ErrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+TerminalKind ErrTerminal() {
+  return isatty(STDERR_FILENO) == 1 ? TerminalKind::Escapes : TerminalKind::None;
+}
 
 bool InputIsOutput() {
   struct stat input, output;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// Standard error is a console that took the escape sequences' mode.
+bool ErrTakesEscapes = false;
+
 bool IsConsole(DWORD stream) {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
@@ -37,10 +40,14 @@ std::vector<std::string> StartProgram(int, char**) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+  // Windows before 10 knows no escape sequences and refuses the mode: the
+  // progress line is then erased with spaces.
   const HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
   if (GetConsoleMode(console, &mode)) {
-    SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    ErrTakesEscapes = SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
+                      GetConsoleMode(console, &mode) &&
+                      (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   }
   WriteThroughSystem(STD_OUTPUT_HANDLE, std::cout);
   WriteThroughSystem(STD_ERROR_HANDLE, std::cerr);
@@ -57,7 +64,10 @@ std::vector<std::string> StartProgram(int, char**) {
 
 // The C runtime's isatty says yes to any character device (NUL too), and
 // with 64, not 1: a console is what answers GetConsoleMode.
-bool ErrIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
+TerminalKind ErrTerminal() {
+  if (!IsConsole(STD_ERROR_HANDLE)) return TerminalKind::None;
+  return ErrTakesEscapes ? TerminalKind::Escapes : TerminalKind::NoEscapes;
+}
 
 // The file's identity is its volume and index: MinGW's stat has no inode.
 bool InputIsOutput() {
