@@ -115,8 +115,13 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (!out) break;
     }
   } else {
-    if (facts.InputIsOutput) {
+    if (facts.InputIsOutput == SameFile::Yes) {
       err << "surfaxo-eval: input file is output file\n";
+      return ExitUsage;
+    }
+    if (facts.InputIsOutput == SameFile::CannotTell) {
+      err << "surfaxo-eval: cannot tell whether the input file is the output file, which would "
+             "be read for ever: give the input through a pipe\n";
       return ExitUsage;
     }
     // Each answer shows before the input is waited for again: typed lines

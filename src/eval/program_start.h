@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "eval_cli.h"
 #include "progress_line.h"
 
 // The arguments after the program's name, as UTF-8. On Windows they come
@@ -23,4 +24,4 @@ TerminalKind ErrTerminal();
 // Standard input is the regular file that standard output writes to, as in
 // surfaxo-eval < f >> f. Terminals, pipes and devices such as /dev/null (NUL)
 // may well be both.
-bool InputIsOutput();
+SameFile InputIsOutput();

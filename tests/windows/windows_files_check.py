@@ -17,6 +17,7 @@ import os
 import pty
 import re
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -357,12 +358,52 @@ def typed_on_a_console(exe, d):
         check(r.code == code and exprs == answered, f"{about} ({r!r})")
 
 
+def input_is_output(exe, d):
+    """surfaxo-eval < f >> f would read its own output for ever: refused.
+    Under Wine the handles a Unix shell gives answer no call that names
+    the file's volume; those cmd gives do (its own < f >> f fails with a
+    sharing violation before the program starts)."""
+    path = os.path.join(d, "in.txt")
+    shutil.copy(exe, os.path.join(d, "surfaxo-eval.exe"))
+    cases = [
+        # (command, standard input, standard output, exit code, message, what the case is about)
+        ([wine_run.WINE, exe], "in.txt", ("in.txt", "ab"), 2,
+         b"cannot tell whether the input file is the output file", "from a Unix shell"),
+        ([wine_run.WINE, exe], "in.txt", ("out.txt", "wb"), 0, b"",
+         "another file from a Unix shell is fine"),
+        ([wine_run.WINE, "cmd", "/c", "surfaxo-eval.exe < in.txt > out.txt"], None, None, 0, b"",
+         "another file from cmd is fine"),
+    ]
+    for command, stdin, stdout, code, says, about in cases:
+        with open(path, "w") as f:
+            f.write("1+1\n2+2\n")
+        with tempfile.TemporaryFile() as err:
+            source = open(os.path.join(d, stdin), "rb") if stdin else subprocess.DEVNULL
+            sink = open(os.path.join(d, stdout[0]), stdout[1]) if stdout else subprocess.DEVNULL
+            try:
+                got = subprocess.run(command, stdin=source, stdout=sink, stderr=err, cwd=d,
+                                     timeout=60).returncode
+            except subprocess.TimeoutExpired:
+                got = None
+            finally:
+                for f in (source, sink):
+                    if f is not subprocess.DEVNULL:
+                        f.close()
+            err.seek(0)
+            told = err.read()
+        kept = open(path).read()
+        check(got == code and says in told and kept == "1+1\n2+2\n" and
+              (code != 0 or open(os.path.join(d, "out.txt")).read() == "2\n4\n"),
+              f"{about}: exit {got}, err {told!r}, the input now {kept[:40]!r}")
+
+
 def main():
     global HOLD_FILE, TYPE_ON_CONSOLE
     exe, HOLD_FILE, TYPE_ON_CONSOLE = (os.path.abspath(a) for a in sys.argv[1:4])
     steps = [names_given, read_only_refused, attributes_kept, interrupt_removes_temporary,
              names_windows_changes_or_refuses, longest_names, messages_say_what_is_wrong,
-             full_disk, utf16_input, console_text, progress_on_a_console, typed_on_a_console]
+             full_disk, utf16_input, console_text, progress_on_a_console, typed_on_a_console,
+             input_is_output]
     # SURFAXO_STEPS=name,name runs only those (while working on one of them).
     only = [n for n in os.environ.get("SURFAXO_STEPS", "").split(",") if n]
     for step in steps:

@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "console_input.h"
@@ -69,14 +70,34 @@ TerminalKind ErrTerminal() {
   return ErrTakesEscapes ? TerminalKind::Escapes : TerminalKind::NoEscapes;
 }
 
-// The file's identity is its volume and index: MinGW's stat has no inode.
-bool InputIsOutput() {
-  BY_HANDLE_FILE_INFORMATION input, output;
+// A file's identity is its volume and index: MinGW's stat has no inode.
+// Handles a Unix shell gave a program under Wine answer neither
+// GetFileInformationByHandle nor GetFinalPathNameByHandle, and their
+// FileIdInfo has the index but the volume 0: different indexes are
+// different files, the same index on a volume no call names cannot be told.
+SameFile InputIsOutput() {
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  return GetFileType(in) == FILE_TYPE_DISK && GetFileType(out) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(in, &input) && GetFileInformationByHandle(out, &output) &&
-         input.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
-         input.nFileIndexHigh == output.nFileIndexHigh &&
-         input.nFileIndexLow == output.nFileIndexLow;
+  if (GetFileType(in) != FILE_TYPE_DISK || GetFileType(out) != FILE_TYPE_DISK) {
+    return SameFile::No;
+  }
+  BY_HANDLE_FILE_INFORMATION input, output;
+  if (GetFileInformationByHandle(in, &input) && GetFileInformationByHandle(out, &output)) {
+    const bool same = input.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+                      input.nFileIndexHigh == output.nFileIndexHigh &&
+                      input.nFileIndexLow == output.nFileIndexLow;
+    return same ? SameFile::Yes : SameFile::No;
+  }
+  FILE_ID_INFO inputId, outputId;
+  if (GetFileInformationByHandleEx(in, FileIdInfo, &inputId, sizeof inputId) &&
+      GetFileInformationByHandleEx(out, FileIdInfo, &outputId, sizeof outputId)) {
+    if (std::memcmp(&inputId.FileId, &outputId.FileId, sizeof inputId.FileId) != 0) {
+      return SameFile::No;
+    }
+    if (inputId.VolumeSerialNumber != 0 && outputId.VolumeSerialNumber != 0) {
+      return inputId.VolumeSerialNumber == outputId.VolumeSerialNumber ? SameFile::Yes
+                                                                       : SameFile::No;
+    }
+  }
+  return SameFile::CannotTell;
 }
