@@ -7,6 +7,7 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "drawn_points.h"
 #include "file_system.h"
@@ -197,8 +198,10 @@ int WriteFilm(ScenePicture& picture, const RenderRequest& request, const Surface
 std::string FramePath(const std::string& dir, long number) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04ld.png", number);
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + '/' + name;
+  if (dir.empty() || std::string_view(FolderSeparators).find(dir.back()) != std::string_view::npos) {
+    return NativePath(dir + name);
+  }
+  return NativePath(dir + '/' + name);
 }
 
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {

@@ -163,6 +163,16 @@ def names_windows_changes_or_refuses(exe, d):
         ("COM9.png", b"COM9 is the name of a device", "the ninth serial port"),
         ("lpt1 .gif", b"LPT1 is the name of a device", "any case, spaces before the dot"),
         ("nul\\x.png", b"NUL is the name of a device", "a device as a folder"),
+        ("CONIN$", b"CONIN$ is the name of a device", "the console's input"),
+        ("conout$.tar.gz", b"CONOUT$ is the name of a device", "the console's output, two dots"),
+        ("conin$\\x.png", b"CONIN$ is the name of a device", "the console as a folder"),
+        ("COM0.png", b"COM0 is the name of a device", "port 0"),
+        ("lpt0.gif", b"LPT0 is the name of a device", "printer port 0"),
+        ("COM\u00b9.png", "COM\u00b9 is the name of a device".encode(), "a superscript one"),
+        ("LPT\u00b3.png", "LPT\u00b3 is the name of a device".encode(), "a superscript three"),
+        ("n" * 252 + ".png", b"File name too long", "a name of 256 characters"),
+        ("\u00f1" * 252 + ".png", b"File name too long", "256 characters beyond ASCII"),
+        ("n" * 256 + "\\x.png", b"File name too long", "a folder's name of 256 characters"),
     ]
     for name, says, about in cases:
         r = wine_run.windows(exe, ["--render", name, "--size", "32x24", "X*Y"], cwd=d)
@@ -194,18 +204,26 @@ def longest_names(exe, d):
 
 def messages_say_what_is_wrong(exe, d):
     target = os.path.join(d, "held.png")
-    holder = subprocess.Popen([wine_run.WINE, HOLD_FILE, target], stdin=subprocess.PIPE,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    try:
-        held = holder.stdout.readline().strip() == b"held"
-        check(held, "another program holds held.png")
-        r = wine_run.windows(exe, ["--render", target, "--size", "32x24", "X*Y"])
-        check(r.code == 2 and b"held.png: it is in use by another program" in r.err,
-              f"a file another program holds ({r!r})")
-    finally:
-        holder.stdin.close()
-        holder.wait(timeout=60)
-    check(os.listdir(d) == ["held.png"], f"nothing beside the held file: {os.listdir(d)}")
+    # Whatever the holder lets others do with the file, it cannot be replaced.
+    for sharing in ("", "r", "w", "d", "rwd"):
+        holder = subprocess.Popen([wine_run.WINE, HOLD_FILE, target, sharing],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            held = holder.stdout.readline().strip() == b"held"
+            check(held, f"another program holds held.png, sharing {sharing!r}")
+            r = wine_run.windows(exe, ["--render", target, "--size", "32x24", "X*Y"])
+            check(r.code == 2 and b"held.png: it is in use by another program" in r.err,
+                  f"a file another program holds, sharing {sharing!r} ({r!r})")
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=60)
+        check(os.listdir(d) == ["held.png"], f"nothing beside the held file: {os.listdir(d)}")
+    # A path the program makes is in Windows' own form, as the folder given.
+    os.makedirs(os.path.join(d, "sub", "fotos", "frame-0002.png"))
+    r = wine_run.windows(exe, ["--render", "--frames", "2", "--out", "sub\\fotos", "X*Y"], cwd=d)
+    check(r.code == 2 and b"cannot write sub\\fotos\\frame-0002.png: it is a directory" in r.err,
+          f"a frame's path with one kind of separator ({r!r})")
     name = r"\\surfaxo-no-such-host.invalid\share\plot.png"
     r = wine_run.windows(exe, ["--render", name, "--size", "32x24", "X*Y"])
     check(r.code == 2 and b"the network path cannot be reached" in r.err,
