@@ -46,10 +46,6 @@ class ExpressionEvaluator {
   std::unique_ptr<SurfaceSampler> Sampler;  // the point store is large
 };
 
-// Whether text is well-formed UTF-8: no stray continuation byte, no
-// overlong form, no surrogate, nothing beyond U+10FFFF.
-bool IsUtf8(std::string_view text);
-
 // The text as a JSON string, quotes included. Well-formed UTF-8 stays as
 // it is; each byte that is not part of a well-formed UTF-8 character
 // becomes \ufffd (the replacement character), so the result is always valid

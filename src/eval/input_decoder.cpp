@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
+#include "utf8_text.h"
+
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
 constexpr char16_t SurrogateMask = 0xFC00;  // the unit's top six bits
 constexpr char16_t HighSurrogateBits = 0xD800;
 constexpr char16_t LowSurrogateBits = 0xDC00;
 constexpr char32_t FirstBeyondPlane = 0x10000;
-
-// UTF-8: the first code point each length cannot hold, the lead byte's
-// marks, and the six bits each continuation byte carries.
-constexpr char32_t OneByteEnd = 0x80;
-constexpr char32_t TwoByteEnd = 0x800;
-constexpr unsigned TwoByteLead = 0xC0;
-constexpr unsigned ThreeByteLead = 0xE0;
-constexpr unsigned FourByteLead = 0xF0;
-constexpr unsigned ContinuationMark = 0x80;
-constexpr unsigned SixBits = 0x3F;
 
 bool IsHigh(char16_t unit) { return (unit & SurrogateMask) == HighSurrogateBits; }
 bool IsLow(char16_t unit) { return (unit & SurrogateMask) == LowSurrogateBits; }
@@ -109,7 +100,7 @@ std::size_t InputDecoder::DecodeUtf16() {
   if (read == 0) {
     Ended = true;
     // What was waiting for more is no character.
-    if (HighSurrogate != 0 || HasOddByte) at = PutUtf8(Replacement, at);
+    if (HighSurrogate != 0 || HasOddByte) at = PutUtf8(ReplacementCharacter, at);
     HighSurrogate = 0;
     HasOddByte = false;
     return at;
@@ -131,34 +122,17 @@ std::size_t InputDecoder::DecodeUtf16() {
                      at);
         continue;
       }
-      at = PutUtf8(Replacement, at);
+      at = PutUtf8(ReplacementCharacter, at);
     }
     if (IsHigh(unit)) {
       HighSurrogate = unit;
     } else {
-      at = PutUtf8(IsLow(unit) ? Replacement : char32_t{unit}, at);
+      at = PutUtf8(IsLow(unit) ? ReplacementCharacter : char32_t{unit}, at);
     }
   }
   return at;
 }
 
 std::size_t InputDecoder::PutUtf8(char32_t codePoint, std::size_t at) {
-  const auto put = [&](unsigned value) { Out[at++] = static_cast<char>(value); };
-  const auto continuation = [&](int shift) { put(ContinuationMark | (codePoint >> shift & SixBits)); };
-  if (codePoint < OneByteEnd) {
-    put(codePoint);
-  } else if (codePoint < TwoByteEnd) {
-    put(TwoByteLead | codePoint >> 6);
-    continuation(0);
-  } else if (codePoint < FirstBeyondPlane) {
-    put(ThreeByteLead | codePoint >> 12);
-    continuation(6);
-    continuation(0);
-  } else {
-    put(FourByteLead | codePoint >> 18);
-    continuation(12);
-    continuation(6);
-    continuation(0);
-  }
-  return at;
+  return at + WriteUtf8(codePoint, Out + at);
 }

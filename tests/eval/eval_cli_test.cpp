@@ -15,6 +15,7 @@
 #include "funcion_parser.h"
 #include "point_export.h"
 #include "surface_sampler.h"
+#include "utf8_text.h"
 
 namespace {
 
