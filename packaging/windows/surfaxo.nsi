@@ -62,6 +62,13 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT licence; see LICENSE and licenses\
 
 ; The installed copy's folder, when one is installed: it is upgraded there.
 Var Installed
+; The folders this install makes on the way to $INSTDIR ("|" after each).
+Var MadeFolders
+
+; The longest path of an installed file below $INSTDIR: with it every path
+; stays within the MAX_PATH characters (259 and the end) the system's and
+; NSIS's own calls take; a longer folder broke installs part-way.
+!define LONGEST_FILE "\licenses\libimagequant.txt"
 
 !define MUI_ABORTWARNING
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderOnUpgrade
@@ -83,6 +90,9 @@ LangString Use64 ${LANG_ENGLISH} "This is Surfaxo for 32-bit Windows. On 64-bit 
 LangString Use64 ${LANG_SPANISH} "Este es Surfaxo para Windows de 32 bits. En Windows de 64 bits ejecute surfaxo-${VERSION}-windows-x86_64-setup.exe."
 LangString NoUninstaller ${LANG_ENGLISH} "The uninstaller could not be written into $INSTDIR."
 LangString NoUninstaller ${LANG_SPANISH} "No se pudo escribir el desinstalador en $INSTDIR."
+; $1: the folder asked for; $2: the most characters it may have.
+LangString BadFolder ${LANG_ENGLISH} "Surfaxo cannot be installed into $\"$1$\": give a full path (such as C:\Programs\Surfaxo), not the root of a drive, of at most $2 characters."
+LangString BadFolder ${LANG_SPANISH} "Surfaxo no se puede instalar en $\"$1$\": indique una ruta completa (como C:\Programas\Surfaxo), que no sea la raíz de una unidad, de $2 caracteres como mucho."
 
 ; Every file, once: the installer packs it and the uninstaller removes it by
 ; name, so that a folder chosen with files of its own loses none of them.
@@ -111,6 +121,19 @@ LangString NoUninstaller ${LANG_SPANISH} "No se pudo escribir el desinstalador e
     SetOutPath "$INSTDIR\${FOLDER}"
     File "${PACKAGE}/${FOLDER}/${NAME}"
   !endif
+!macroend
+
+; The installed files' sizes, added up in $R8 (bytes).
+!macro AddSize FOLDER NAME
+  !if "${FOLDER}" == ""
+    !define /redef FILE_PATH "$INSTDIR\${NAME}"
+  !else
+    !define /redef FILE_PATH "$INSTDIR\${FOLDER}\${NAME}"
+  !endif
+  FileOpen $0 "${FILE_PATH}" r
+  FileSeek $0 0 END $1
+  FileClose $0
+  IntOp $R8 $R8 + $1
 !macroend
 
 ; A file that stays is counted in $R9, so that the entry stays too.
@@ -165,6 +188,16 @@ Function .onInit
       Abort
     ${EndIf}
   !endif
+  ; A folder that cannot be used is refused before anything is written.
+  Call GivenFolder
+  ${If} $1 != ""
+    Call CheckFolder
+    ${If} $0 == 0
+      MessageBox MB_OK|MB_ICONSTOP "$(BadFolder)" /SD IDOK
+      SetErrorLevel 2
+      Abort
+    ${EndIf}
+  ${EndIf}
   ; The menu entry for every user, as the folder in Program Files is.
   SetShellVarContext all
   ; Never two copies under one entry: an installed copy is upgraded in place.
@@ -174,6 +207,59 @@ Function .onInit
     StrCpy $INSTDIR $Installed
   ${Else}
     StrCpy $Installed ""
+  ${EndIf}
+FunctionEnd
+
+; Whether the folder in $1 can hold the install: a full path ("X:\..." or
+; "\\server\share\..."), not a drive's root, short enough. $0: 1 or 0;
+; $2: the most characters it may have.
+Function CheckFolder
+  StrLen $2 "${LONGEST_FILE}"
+  IntOp $2 259 - $2
+  StrCpy $0 0
+  StrLen $3 $1
+  StrCpy $4 $1 2 1
+  StrCpy $5 $1 2
+  ${If} $3 > $2
+    Return
+  ${EndIf}
+  ${If} $4 == ":\"
+    ${If} $3 > 3
+      StrCpy $0 1
+    ${EndIf}
+  ${ElseIf} $5 == "\\"
+    StrCpy $0 1
+  ${EndIf}
+FunctionEnd
+
+; The folder a command line's /D= names, as written (NSIS itself puts its
+; default in place of a relative folder or a drive's root): in $1, "" when
+; none is given. /D= comes last and takes the rest of the line.
+Function GivenFolder
+  System::Call 'kernel32::GetCommandLineW() t .r0'
+  StrCpy $1 ""
+  StrLen $3 $0
+  StrCpy $2 0
+  ${Do}
+    ${If} $2 >= $3
+      ${Break}
+    ${EndIf}
+    StrCpy $4 $0 4 $2
+    ${If} $4 == " /D="
+      IntOp $2 $2 + 4
+      StrCpy $1 $0 "" $2
+      ${Break}
+    ${EndIf}
+    IntOp $2 $2 + 1
+  ${Loop}
+FunctionEnd
+
+; The folder typed on the folder page: Next stays off for one that cannot be used.
+Function .onVerifyInstDir
+  StrCpy $1 $INSTDIR
+  Call CheckFolder
+  ${If} $0 == 0
+    Abort
   ${EndIf}
 FunctionEnd
 
@@ -197,8 +283,9 @@ Function FoldersToMake
   ${Loop}
 FunctionEnd
 
-Function un.RemoveMadeFolders
-  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "MadeFolders"
+; The folders in $0 ("|" after each, deepest first) removed when empty; with
+; $5 = 1 each is set aside for the next restart instead, after $INSTDIR.
+!macro RemoveMadeFolders
   ${DoWhile} $0 != ""
     StrCpy $2 0
     ${Do}
@@ -212,8 +299,40 @@ Function un.RemoveMadeFolders
     StrCpy $1 $0 $2
     IntOp $2 $2 + 1
     StrCpy $0 $0 "" $2
-    RMDir $1
+    ${If} $5 == 1
+      RMDir /REBOOTOK $1
+    ${Else}
+      RMDir $1
+    ${EndIf}
   ${Loop}
+!macroend
+
+; Takes away what a failed install wrote, when it was no upgrade (a full
+; disk leaves cut programs that cannot run): the files, the uninstaller
+; and the folders it made.
+Function .onInstFailed
+  ${If} $Installed != ""
+    Return
+  ${EndIf}
+  !insertmacro EachFile RemoveFile
+  Delete "$INSTDIR\${UNINSTALLER}"
+  ; The folders the files went to were the current one, which stays while it is.
+  SetOutPath "$TEMP"
+  RMDir "$INSTDIR\licenses"
+  RMDir "$INSTDIR"
+  StrCpy $0 $MadeFolders
+  StrCpy $5 0
+  !insertmacro RemoveMadeFolders
+FunctionEnd
+
+Function un.RemoveMadeFolders
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "MadeFolders"
+  ; Run in place (_?=), $INSTDIR goes at the restart: so do the folders above it.
+  StrCpy $5 0
+  ${If} ${FileExists} "$INSTDIR\*.*"
+    StrCpy $5 1
+  ${EndIf}
+  !insertmacro RemoveMadeFolders
 FunctionEnd
 
 Function un.onInit
@@ -229,6 +348,7 @@ Section "Surfaxo"
   ${Else}
     Call FoldersToMake
   ${EndIf}
+  StrCpy $MadeFolders $2
   Push $2
   ; Each file is written or the install stops (AllowSkipFiles off): only a
   ; complete install gets an uninstaller, a shortcut and an entry.
@@ -242,10 +362,6 @@ Section "Surfaxo"
     Abort
   ${EndIf}
   Pop $2
-
-  !ifdef WINDOW_PROGRAM
-    CreateShortcut "$SMPROGRAMS\Surfaxo.lnk" "$INSTDIR\surfaxo.exe"
-  !endif
 
   ; What Windows' list of programs shows and runs to uninstall.
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Surfaxo"
@@ -262,9 +378,18 @@ Section "Surfaxo"
   ${EndIf}
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-  ; In KiB, the unit the list of programs expects.
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  ; In KiB, the unit the list of programs expects: what the setup put
+  ; there, not the files a user keeps in the same folder.
+  StrCpy $R8 0
+  !insertmacro EachFile AddSize
+  !insertmacro AddSize "" "${UNINSTALLER}"
+  IntOp $R8 $R8 / 1024
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $R8
+
+  ; The shortcut only once the entry that takes it away again is there.
+  !ifdef WINDOW_PROGRAM
+    CreateShortcut "$SMPROGRAMS\Surfaxo.lnk" "$INSTDIR\surfaxo.exe"
+  !endif
 SectionEnd
 
 Section "Uninstall"
@@ -289,5 +414,13 @@ Section "Uninstall"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   ${If} ${RebootFlag}
     SetErrorLevel 3010
+  ${EndIf}
+  ; Run from its copy in %TEMP% (not in place), the uninstaller cannot
+  ; delete that copy: it and the folder NSIS made for it go at the next
+  ; restart, the folder after the file. (The exit code is the first
+  ; uninstaller's, which has ended.)
+  ${If} $EXEDIR != $INSTDIR
+    Delete /REBOOTOK "$EXEPATH"
+    RMDir /REBOOTOK "$EXEDIR"
   ${EndIf}
 SectionEnd

@@ -9,6 +9,7 @@
 #include "toolkit/screen_cursor.h"
 #include "unit1_form.h"
 #include "unit2.h"
+#include "utf8_text.h"
 
 TForm1* Form1 = nullptr;
 std::unique_ptr<SurfaceSampler> Sampler;
@@ -21,20 +22,15 @@ Real48 EvaluateAt(Real48 X, Real48 Y) { return Sampler->EvaluateAt(X, Y); }
 std::string FuncionText(std::string_view text) {
   std::string latin1;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    // The length of the UTF-8 sequence, and the code point it holds.
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    unsigned codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-      codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
-    if (codePoint <= 0xFF) {
-      latin1 += static_cast<char>(codePoint);
+    const Utf8Character character = ReadUtf8(text.substr(i));
+    if (character.CodePoint <= 0xFF) {
+      latin1 += static_cast<char>(character.CodePoint);
     } else {
       // One "?" for each UTF-16 unit the character takes, as the window's
       // text held it.
-      latin1.append(codePoint > 0xFFFF ? 2 : 1, '?');
+      latin1.append(character.CodePoint > 0xFFFF ? 2 : 1, '?');
     }
-    i += length;
+    i += character.Length;
   }
   return latin1;
 }

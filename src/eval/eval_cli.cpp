@@ -107,7 +107,7 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
     return CheckedOutput(
         out, err, evaluator.Grid(options.GridExpr, options.Repeat, options.Format, out, err));
   }
-  if (options.Render) return evaluator.Render(options.Picture, err, facts.ErrIsTerminal);
+  if (options.Render) return evaluator.Render(options.Picture, err, facts.ErrTerminal);
 
   const auto evaluate = [&](const std::string& expr, bool tooLong) {
     return evaluator.Evaluate(options.X, options.Y, options.Json, expr, tooLong, out);
@@ -119,11 +119,18 @@ int RunEval(const std::vector<std::string>& args, std::istream& in, std::ostream
       if (!out) break;
     }
   } else {
-    if (facts.InputIsOutput) {
+    if (facts.InputIsOutput == SameFile::Yes) {
       err << "surfaxo-eval: input file is output file\n";
       return ExitUsage;
     }
-    InputDecoder decoder(*in.rdbuf());
+    if (facts.InputIsOutput == SameFile::CannotTell) {
+      err << "surfaxo-eval: cannot tell whether the input file is the output file, which would "
+             "be read for ever: give the input through a pipe\n";
+      return ExitUsage;
+    }
+    // Each answer shows before the input is waited for again: typed lines
+    // are answered as they come.
+    InputDecoder decoder(*in.rdbuf(), &out);
     std::istream text(&decoder);
     InputLine line;
     for (bool first = true; out && ReadInputLine(text, first, line); first = false) {

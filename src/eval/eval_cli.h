@@ -15,12 +15,20 @@
 // What --version prints after the program's name.
 extern const char* const EvalVersion;
 
+// Whether two open files are one.
+enum class SameFile {
+  No,
+  Yes,
+  CannotTell,  // the system would not say (then reading goes nowhere)
+};
+
 // What main knows of the standard streams beyond what a stream object tells.
 struct StreamFacts {
-  bool ErrIsTerminal = false;  // a run of frames shows how far it is there
+  // Standard error as a terminal, where a run of frames shows how far it is.
+  TerminalKind ErrTerminal = TerminalKind::None;
   // Standard input is the regular file standard output writes to (< f >> f):
   // reading it would evaluate its own output for ever.
-  bool InputIsOutput = false;
+  SameFile InputIsOutput = SameFile::No;
 };
 
 // Runs the whole command and returns its exit code.

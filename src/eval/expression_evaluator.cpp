@@ -11,6 +11,7 @@
 #include "fpu_control.h"
 #include "parser_messages.h"
 #include "point_export.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -41,35 +42,6 @@ std::string HexText(std::string_view bytes) {
 std::string FailureText(const TFuncionParser& parser) {
   if (parser.ErrorCode() != 0) return ParserErrorLine(parser.ErrorCode());
   return CannotCompute;
-}
-
-// The length of the well-formed UTF-8 character at the start of text, or 0
-// when its first byte does not begin one. The second byte's range rules out
-// overlong forms, surrogates and code points beyond U+10FFFF.
-std::size_t Utf8Length(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char first = byte(0);
-  if (first < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3;
-    if (first == 0xE0) low = 0xA0;
-    if (first == 0xED) high = 0x9F;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4;
-    if (first == 0xF0) low = 0x90;
-    if (first == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  }
-  return length;
 }
 
 // A true value for people: the value and the distance, or why there is none.
@@ -198,7 +170,7 @@ int ExpressionEvaluator::Grid(const std::string& expr, long repeat, PointFormat 
 // window's next paint does; a failed or overflowing trial draws nothing.
 // The output paths are checked first: a wrong one costs no sampling.
 int ExpressionEvaluator::Render(const RenderRequest& picture, std::ostream& err,
-                                bool showProgress) {
+                                TerminalKind terminal) {
   std::string error;
   if (!CheckPictureOutputs(picture, error)) {
     err << "surfaxo-eval: " << error << '\n';
@@ -226,7 +198,7 @@ int ExpressionEvaluator::Render(const RenderRequest& picture, std::ostream& err,
     StretchToWindow(*Sampler, *CustomGrid, *stretched);
     drawn = stretched.get();
   }
-  const int code = RenderPictures(request, *drawn, err, showProgress);
+  const int code = RenderPictures(request, *drawn, err, terminal);
   if (code != ExitOk) return code;
   return sampled == PlotOutcome::Complete ? ExitOk : ExitOverflow;
 }
@@ -247,23 +219,15 @@ void ExpressionEvaluator::WriteJson(const std::string& expr, const PointTruth* t
   out << "}\n";
 }
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = Utf8Length(text.substr(i));
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
 std::string JsonString(std::string_view text) {
   std::string json;
   json.reserve(text.size() + 2);
   json += '"';
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = Utf8Length(text.substr(i));
+    const Utf8Character character = ReadUtf8(text.substr(i));
+    const std::size_t length = character.Length;
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (length == 0) {
+    if (!character.WellFormed) {
       json += "\\ufffd";
       ++i;
       continue;

@@ -50,7 +50,7 @@ class ExpressionEvaluator {
 
   // The plot's sampling pass over picture.Expr, drawn as picture asks.
   // Returns the exit code.
-  int Render(const RenderRequest& picture, std::ostream& err, bool showProgress);
+  int Render(const RenderRequest& picture, std::ostream& err, TerminalKind terminal);
 
  private:
   PlotOutcome Sample(const std::string& expr, long repeat, std::ostream& err);
@@ -61,10 +61,6 @@ class ExpressionEvaluator {
   TFuncionParser Parser;
   std::unique_ptr<SurfaceSampler> Sampler;  // the point store is large
 };
-
-// Whether text is well-formed UTF-8: no stray continuation byte, no
-// overlong form, no surrogate, nothing beyond U+10FFFF.
-bool IsUtf8(std::string_view text);
 
 // The text as a JSON string, quotes included. Well-formed UTF-8 stays as
 // it is; each byte that is not part of a well-formed UTF-8 character

@@ -1,22 +1,15 @@
 #include "input_decoder.h"
 
+#include <algorithm>
+
+#include "utf8_text.h"
+
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
 constexpr char16_t SurrogateMask = 0xFC00;  // the unit's top six bits
 constexpr char16_t HighSurrogateBits = 0xD800;
 constexpr char16_t LowSurrogateBits = 0xDC00;
 constexpr char32_t FirstBeyondPlane = 0x10000;
-
-// UTF-8: the first code point each length cannot hold, the lead byte's
-// marks, and the six bits each continuation byte carries.
-constexpr char32_t OneByteEnd = 0x80;
-constexpr char32_t TwoByteEnd = 0x800;
-constexpr unsigned TwoByteLead = 0xC0;
-constexpr unsigned ThreeByteLead = 0xE0;
-constexpr unsigned FourByteLead = 0xF0;
-constexpr unsigned ContinuationMark = 0x80;
-constexpr unsigned SixBits = 0x3F;
 
 bool IsHigh(char16_t unit) { return (unit & SurrogateMask) == HighSurrogateBits; }
 bool IsLow(char16_t unit) { return (unit & SurrogateMask) == LowSurrogateBits; }
@@ -24,6 +17,7 @@ bool IsLow(char16_t unit) { return (unit & SurrogateMask) == LowSurrogateBits; }
 }  // namespace
 
 InputDecoder::int_type InputDecoder::underflow() {
+  if (Answers != nullptr) Answers->flush();
   std::size_t count = 0;
   // Until something comes or the source ends: a read may only complete a unit.
   while (count == 0 && !Ended) {
@@ -45,14 +39,16 @@ InputDecoder::int_type InputDecoder::underflow() {
 }
 
 std::size_t InputDecoder::Detect() {
+  const auto eof = traits_type::eof();
+  const auto byte = [](int_type c) { return static_cast<unsigned char>(traits_type::to_char_type(c)); };
   const int_type first = Source.sbumpc();
-  const int_type second = traits_type::eq_int_type(first, traits_type::eof())
-                              ? traits_type::eof()
-                              : Source.sbumpc();
-  const auto byte = [](int_type c) { return traits_type::to_char_type(c); };
+  // A line of one character is answered without waiting for the next one:
+  // only FF and FE may start a mark.
+  const bool mayBeMark =
+      !traits_type::eq_int_type(first, eof) && (byte(first) == 0xFF || byte(first) == 0xFE);
+  const int_type second = mayBeMark ? Source.sbumpc() : eof;
   const auto is = [&](int_type c, unsigned char value) {
-    return !traits_type::eq_int_type(c, traits_type::eof()) &&
-           static_cast<unsigned char>(byte(c)) == value;
+    return !traits_type::eq_int_type(c, eof) && byte(c) == value;
   };
   if (is(first, 0xFF) && is(second, 0xFE)) {
     Kind = Encoding::Utf16Le;
@@ -65,17 +61,32 @@ std::size_t InputDecoder::Detect() {
   Kind = Encoding::Bytes;
   std::size_t count = 0;
   for (const int_type c : {first, second}) {
-    if (traits_type::eq_int_type(c, traits_type::eof())) {
-      Ended = true;
+    if (traits_type::eq_int_type(c, eof)) {
+      Ended = count == 0;  // the first byte missing: nothing came at all
       break;
     }
-    Out[count++] = byte(c);
+    Out[count++] = static_cast<char>(byte(c));
   }
   return count;
 }
 
+std::size_t InputDecoder::ReadSome(char* to, std::size_t size) {
+  // sgetn alone waits until size bytes have come (or the input ends). What
+  // the source says it holds or can have at once (a file's rest, a pipe's
+  // or a terminal's waiting bytes) is taken whole; when it holds nothing,
+  // one byte is waited for, and what came with it is taken.
+  std::streamsize held = Source.in_avail();
+  if (held <= 0) {
+    if (traits_type::eq_int_type(Source.sgetc(), traits_type::eof())) return 0;
+    held = Source.in_avail();
+  }
+  const auto take = static_cast<std::streamsize>(
+      std::min(size, held > 0 ? static_cast<std::size_t>(held) : std::size_t{1}));
+  return static_cast<std::size_t>(Source.sgetn(to, take));
+}
+
 std::size_t InputDecoder::CopyBytes() {
-  const auto count = static_cast<std::size_t>(Source.sgetn(Out, OutSize));
+  const std::size_t count = ReadSome(Out, OutSize);
   if (count == 0) Ended = true;
   return count;
 }
@@ -83,13 +94,13 @@ std::size_t InputDecoder::CopyBytes() {
 std::size_t InputDecoder::DecodeUtf16() {
   std::size_t have = 0;
   if (HasOddByte) Raw[have++] = static_cast<char>(OddByte);
-  const auto read = static_cast<std::size_t>(Source.sgetn(Raw + have, RawSize - have));
+  const std::size_t read = ReadSome(Raw + have, RawSize - have);
   have += read;
   std::size_t at = 0;
   if (read == 0) {
     Ended = true;
     // What was waiting for more is no character.
-    if (HighSurrogate != 0 || HasOddByte) at = PutUtf8(Replacement, at);
+    if (HighSurrogate != 0 || HasOddByte) at = PutUtf8(ReplacementCharacter, at);
     HighSurrogate = 0;
     HasOddByte = false;
     return at;
@@ -111,34 +122,17 @@ std::size_t InputDecoder::DecodeUtf16() {
                      at);
         continue;
       }
-      at = PutUtf8(Replacement, at);
+      at = PutUtf8(ReplacementCharacter, at);
     }
     if (IsHigh(unit)) {
       HighSurrogate = unit;
     } else {
-      at = PutUtf8(IsLow(unit) ? Replacement : char32_t{unit}, at);
+      at = PutUtf8(IsLow(unit) ? ReplacementCharacter : char32_t{unit}, at);
     }
   }
   return at;
 }
 
 std::size_t InputDecoder::PutUtf8(char32_t codePoint, std::size_t at) {
-  const auto put = [&](unsigned value) { Out[at++] = static_cast<char>(value); };
-  const auto continuation = [&](int shift) { put(ContinuationMark | (codePoint >> shift & SixBits)); };
-  if (codePoint < OneByteEnd) {
-    put(codePoint);
-  } else if (codePoint < TwoByteEnd) {
-    put(TwoByteLead | codePoint >> 6);
-    continuation(0);
-  } else if (codePoint < FirstBeyondPlane) {
-    put(ThreeByteLead | codePoint >> 12);
-    continuation(6);
-    continuation(0);
-  } else {
-    put(FourByteLead | codePoint >> 18);
-    continuation(12);
-    continuation(6);
-    continuation(0);
-  }
-  return at;
+  return at + WriteUtf8(codePoint, Out + at);
 }

@@ -6,15 +6,23 @@
 // character (a lone surrogate, an odd last byte) becoming U+FFFD. Any other
 // input passes through byte for byte.
 //
-//   InputDecoder decoder(*std::cin.rdbuf());
+// Each read takes what the source has at hand and waits for no more than
+// one byte: a line typed on a terminal is there as soon as it is complete,
+// not when a block of input has filled.
+//
+//   InputDecoder decoder(*std::cin.rdbuf(), &std::cout);
 //   std::istream text(&decoder);
 
 #include <cstddef>
+#include <ostream>
 #include <streambuf>
 
 class InputDecoder : public std::streambuf {
  public:
-  explicit InputDecoder(std::streambuf& source) : Source(source) {}
+  // answers, when given, is flushed before each read of the source, so that
+  // what was answered so far shows before the input waits for the next line.
+  explicit InputDecoder(std::streambuf& source, std::ostream* answers = nullptr)
+      : Source(source), Answers(answers) {}
 
  protected:
   int_type underflow() override;
@@ -22,8 +30,12 @@ class InputDecoder : public std::streambuf {
  private:
   enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
 
-  // Reads the first two bytes and decides; bytes that are no mark stay in Out.
+  // Reads the first byte, and the second only after one a mark may start
+  // with, and decides; bytes that are no mark stay in Out.
   std::size_t Detect();
+  // Takes what the source has at hand, at least one byte and at most size,
+  // into to: 0 at its end.
+  std::size_t ReadSome(char* to, std::size_t size);
   // Fills Out from the source: its bytes, or its UTF-16 turned into UTF-8.
   std::size_t CopyBytes();
   std::size_t DecodeUtf16();
@@ -36,6 +48,7 @@ class InputDecoder : public std::streambuf {
   static constexpr std::size_t OutSize = RawSize / 2 * 3 + 8;
 
   std::streambuf& Source;
+  std::ostream* Answers;
   Encoding Kind = Encoding::Unknown;
   char Raw[RawSize];
   char Out[OutSize];

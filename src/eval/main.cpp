@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
     const std::vector<std::string> args = StartProgram(argc, argv);
-    const StreamFacts facts{ErrIsTerminal(), InputIsOutput()};
+    const StreamFacts facts{ErrTerminal(), InputIsOutput()};
     return RunEval(args, std::cin, std::cout, std::cerr, facts);
   } catch (const std::bad_alloc&) {
     std::cout.flush();

@@ -7,12 +7,14 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "drawn_points.h"
 #include "file_system.h"
 #include "gif_film.h"
 #include "html_page.h"
 #include "png_file.h"
+#include "progress_line.h"
 #include "replaced_file.h"
 #include "scene_picture.h"
 #include "scene_renderer.h"
@@ -47,37 +49,11 @@ bool PrepareOutDir(const std::string& dir, bool& made, std::string& error) {
   return true;
 }
 
-// Progress of a run of frames on a terminal: "frame k of N" rewritten in
-// place, erased at the end or before an error so that the error starts on a
-// clean line. Silent when err is not a terminal.
-class Progress {
- public:
-  Progress(std::ostream& err, bool shown) : Err(err), Shown(shown) {}
-  ~Progress() { Clear(); }
-
-  void Frame(long number, long total) {
-    if (!Shown) return;
-    Err << "\rframe " << number << " of " << total << std::flush;
-    Dirty = true;
-  }
-
-  void Clear() {
-    if (!Dirty) return;
-    Err << "\r\033[K" << std::flush;
-    Dirty = false;
-  }
-
- private:
-  std::ostream& Err;
-  bool Shown;
-  bool Dirty = false;
-};
-
 // A picture of view (with no points: the background alone), or nothing
 // after saying why.
 std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& view,
                                       const SurfaceSampler* points, const PointMarks* marks,
-                                      Progress& progress, std::ostream& err) {
+                                      ProgressLine& progress, std::ostream& err) {
   auto rgb = points != nullptr ? picture.Render(view, *points, marks)
                                : picture.RenderBackground(view);
   if (rgb.empty()) {
@@ -89,7 +65,7 @@ std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& vi
 
 // One picture drawn and written; 0, or the exit code after saying why.
 int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
-               const PointMarks* marks, const std::string& path, Progress& progress,
+               const PointMarks* marks, const std::string& path, ProgressLine& progress,
                std::ostream& err) {
   const auto rgb = RenderOrSay(picture, view, &points, marks, progress, err);
   if (rgb.empty()) return ExitNoContext;
@@ -104,7 +80,7 @@ int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSample
 
 // The film into an open stream, its frames counted on progress.
 int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceSampler& points,
-             std::FILE* file, Progress& progress, std::ostream& err) {
+             std::FILE* file, ProgressLine& progress, std::ostream& err) {
   const auto cannotWrite = [&](const std::string& why) {
     progress.Clear();
     err << "surfaxo-eval: cannot write " << request.File << ": " << why << '\n';
@@ -168,7 +144,7 @@ int WritePageFile(const RenderRequest& request, const SurfaceSampler& points, st
 }
 
 int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
-                 bool showProgress) {
+                 TerminalKind terminal) {
   const bool oneFile = !request.File.empty();
   if (oneFile && request.Format == PictureFormat::Html) {
     return WritePageFile(request, points, err);
@@ -194,7 +170,7 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
     err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
     return ExitNoContext;
   }
-  Progress progress(err, showProgress);
+  ProgressLine progress(err, terminal);
   if (oneFile && request.Format == PictureFormat::Gif) {
     return WriteReplaced(request.File, err, [&](std::FILE* file) {
       return FilmInto(*picture, request, points, file, progress, err);
@@ -220,15 +196,17 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
 
 int WriteFilm(ScenePicture& picture, const RenderRequest& request, const SurfaceSampler& points,
               std::FILE* file, std::ostream& err) {
-  Progress silent(err, false);
+  ProgressLine silent(err, TerminalKind::None);
   return FilmInto(picture, request, points, file, silent, err);
 }
 
 std::string FramePath(const std::string& dir, long number) {
   char name[32];
   std::snprintf(name, sizeof name, "frame-%04ld.png", number);
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + '/' + name;
+  if (dir.empty() || std::string_view(FolderSeparators).find(dir.back()) != std::string_view::npos) {
+    return NativePath(dir + name);
+  }
+  return NativePath(dir + '/' + name);
 }
 
 bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
@@ -258,9 +236,9 @@ bool CheckPictureOutputs(const RenderRequest& request, std::string& error) {
 }
 
 int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
-                   bool showProgress) {
+                   TerminalKind terminal) {
   try {
-    return DrawAndWrite(request, points, err, showProgress);
+    return DrawAndWrite(request, points, err, terminal);
   } catch (const std::bad_alloc&) {
     err << "surfaxo-eval: not enough memory for a " << request.Width << 'x' << request.Height
         << " picture\n";

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "exit_codes.h"
+#include "progress_line.h"
 #include "surface_sampler.h"
 #include "view_state.h"
 
@@ -56,10 +57,10 @@ struct RenderRequest {
 // err and returns its exit code: ExitCannotWrite, ExitNoContext (never for a
 // page) or ExitNoMemory. Each file is complete or absent: a file that cannot
 // be written leaves nothing under its name. With frames, the pictures before
-// a failed one stay (each complete) and the rest are not made; showProgress
-// (err is a terminal) shows how far the run is.
+// a failed one stay (each complete) and the rest are not made; on a
+// terminal (what err is) the run shows how far it is.
 int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
-                   bool showProgress = false);
+                   TerminalKind terminal = TerminalKind::None);
 
 // Every check of the request's output paths that needs no picture: a file
 // that could be replaced, or a folder that exists or can be made, with no

@@ -8,7 +8,7 @@
 
 #include "render_command.h"
 
-int RenderPictures(const RenderRequest&, const SurfaceSampler&, std::ostream& err, bool) {
+int RenderPictures(const RenderRequest&, const SurfaceSampler&, std::ostream& err, TerminalKind) {
   err << "surfaxo-eval: no off-screen OpenGL context: this build draws no pictures\n";
   return ExitNoContext;
 }

@@ -9,6 +9,11 @@
 // What ends a folder's name in a path: '/', and on Windows '\\' too.
 extern const char* const FolderSeparators;
 
+// path as the system writes its own: on Windows with '\\' between folders
+// (a path joined from the user's folder and a name would mix both), else as
+// it is.
+std::string NativePath(std::string path);
+
 enum class NameKind {
   Missing,  // nothing has the name (or a folder on its way is missing)
   Folder,

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "application.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -238,14 +239,8 @@ char32_t UpperCase(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A'
 char32_t MarkedLetter(std::string_view caption) {
   const std::size_t amp = caption.find('&');
   if (amp == std::string_view::npos || amp + 1 >= caption.size()) return 0;
-  const auto lead = static_cast<unsigned char>(caption[amp + 1]);
-  // The length of the UTF-8 sequence from its lead byte, and the lead's bits.
-  const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (amp + length >= caption.size()) return 0;
-  char32_t letter = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i)
-    letter = (letter << 6) | (static_cast<unsigned char>(caption[amp + 1 + i]) & 0x3F);
-  return letter;
+  const Utf8Character letter = ReadUtf8(caption.substr(amp + 1));
+  return letter.WellFormed ? letter.CodePoint : 0;
 }
 
 }  // namespace

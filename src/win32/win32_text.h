@@ -72,6 +72,11 @@ inline std::string SystemErrorText(DWORD code) {
   }
 }
 
+// The longest name a folder keeps, in UTF-16 units: the same on every file
+// system Windows writes (NTFS, FAT's long names, exFAT, ReFS). Asking the
+// volume would read its label too, which a user may not be allowed to.
+constexpr std::size_t NameLimit = 255;
+
 // name as the wide-character file calls take it. A name whose full form is
 // as long as MAX_PATH or longer only works in the long-name form
 // ("\\?\C:\...", "\\?\UNC\server\..."), which takes the name as it stands:

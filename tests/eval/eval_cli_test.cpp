@@ -16,6 +16,7 @@
 #include "point_export.h"
 #include "surface_sampler.h"
 #include "true_value.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -495,8 +496,24 @@ TEST(EvalCli, RenderOptionsFillThePictureRequest) {
     EXPECT_EQ(got.Format, c.want.Format);
     EXPECT_EQ(got.Expr, c.want.Expr);
   }
-  EXPECT_EQ(FramePath("spin", 7), "spin/frame-0007.png");
-  EXPECT_EQ(FramePath("spin/", 9999), "spin/frame-9999.png");
+  // Frame paths in the system's own form, however the folder was written.
+  const struct {
+    const char* dir;
+    long number;
+    const char* path;
+  } frames[] = {
+#ifdef _WIN32
+      {"spin", 7, "spin\\frame-0007.png"},
+      {"S:\\frames", 20, "S:\\frames\\frame-0020.png"},
+      {"S:/frames/", 20, "S:\\frames\\frame-0020.png"},
+      {"a/b\\", 9999, "a\\b\\frame-9999.png"},
+#else
+      {"spin", 7, "spin/frame-0007.png"},
+      {"spin/", 9999, "spin/frame-9999.png"},
+      {"back\\slash", 1, "back\\slash/frame-0001.png"},  // a name's character on Linux
+#endif
+  };
+  for (const auto& f : frames) EXPECT_EQ(FramePath(f.dir, f.number), f.path) << f.dir;
 }
 
 TEST(EvalCli, GridPrintsEveryStoredPoint) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -527,6 +529,56 @@ ChildResult RunOnTerminal(ChildOptions options, std::string& shown,
   reader.join();
   close(master);
   return run.Wait();
+}
+
+// Typed on a terminal, each line is answered as soon as it is complete, and
+// Ctrl+D at the start of a line ends the input.
+TEST_F(EvalProcessTest, TypedLinesAreAnsweredAtOnce) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  ChildOptions options;
+  options.stdinPath = options.stdoutPath = ttyname(slave);
+  options.stderrFd = slave;
+  Child run(EvalProgram(), options);
+  close(slave);
+  std::string shown;
+  // Whether the terminal shows wanted (after what it showed before) within
+  // a few seconds, the program still waiting for input.
+  const auto shows = [&](const std::string& wanted) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (shown.find(wanted) == std::string::npos && std::chrono::steady_clock::now() < end) {
+      pollfd ready{master, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    const bool found = shown.find(wanted) != std::string::npos;
+    shown.clear();
+    return found;
+  };
+  const struct {
+    const char* typed;
+    const char* shown;  // the terminal's echo, then the answer
+    const char* about;
+  } lines[] = {
+      {"2+2\n", "2+2\r\n4\r\n", "a line"},
+      {"7\n", "7\r\n7\r\n", "one character, which starts no byte order mark"},
+      {"\n", "\r\nError! Esperaba una Expresi\xC3\xB3n.\r\n", "an empty line"},
+      {"2*\x04" "3\n", "2*3\r\n6\r\n", "Ctrl+D inside a line hands it over unfinished"},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.about);
+    ASSERT_EQ(write(master, line.typed, std::strlen(line.typed)),
+              static_cast<ssize_t>(std::strlen(line.typed)));
+    EXPECT_TRUE(shows(line.shown));
+  }
+  ASSERT_EQ(write(master, "\x04", 1), 1);
+  const ChildResult r = run.Wait();
+  close(master);
+  EXPECT_TRUE(r.Exited(1)) << r.status;  // the empty line failed
 }
 
 // On a terminal a run of frames says how far it is, in place, and erases

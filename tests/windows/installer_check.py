@@ -7,7 +7,10 @@ takes all of it away again and leaves nothing else behind. Installed into a
 folder of the user's own, the uninstall leaves the user's files there. When
 something goes wrong (a full or read-only folder, a program in use) the
 silent runs exit with 2 and change nothing registered; another folder while
-a copy is installed upgrades that copy; folders the install made go again.
+a copy is installed upgrades that copy; folders the install made go again,
+at the restart when the uninstaller runs in place; a folder that cannot be
+used is refused before anything is written; a failed install takes away
+what it wrote.
 
 usage: installer_check.py SETUP_EXE ZIP VERSION STRIP SURFAXO_EVAL_EXE [SURFAXO_EXE]
   STRIP      the MinGW strip the package's programs went through
@@ -36,6 +39,7 @@ PENDING_KEY = r"HKLM\System\CurrentControlSet\Control\Session Manager"
 REGISTRY_BRANCHES = [r"HKLM\Software", r"HKCU\Software"]
 
 failures = []
+INSTALLED_KIB = None  # the EstimatedSize of the install into Program Files
 
 
 def check(ok, what):
@@ -67,11 +71,16 @@ def registry_values(key):
     return values
 
 
-def pending_renames():
-    """The entries of the file operations Windows does at its next start."""
+def pending_list():
+    """The entries of the file operations Windows does at its next start, in
+    the order it does them."""
     values = registry_values(PENDING_KEY) or {}
     data = values.get("PendingFileRenameOperations", ("", ""))[1]
-    return {entry for entry in data.split("\\0") if entry}
+    return [entry for entry in data.split("\\0") if entry]
+
+
+def pending_renames():
+    return set(pending_list())
 
 
 def snapshot(d, name):
@@ -148,6 +157,8 @@ def registration(version, package_bytes, installed):
     kind, data = values.get("EstimatedSize", ("", "0"))
     check(kind == "REG_DWORD" and abs(int(data, 16) - total // 1024) <= 1,
           f"EstimatedSize {data} KiB for {total} bytes")
+    global INSTALLED_KIB
+    INSTALLED_KIB = int(data, 16) if kind == "REG_DWORD" else None
     command = values.get("UninstallString", ("", ""))[1]
     m = re.fullmatch(r'"([^"]+)"', command)
     check(m is not None and os.path.isfile(unix_path(m.group(1))),
@@ -253,7 +264,7 @@ def own_folder_kept(setup):
     notes = os.path.join(unix_path(folder), "notes.txt")
     os.makedirs(unix_path(folder))
     with open(notes, "w") as f:
-        f.write("mine")
+        f.write("mine" * 100000)
     # /D= takes the rest of the line as it is, spaces and all, never quoted:
     # the words apart, so that Wine joins them without quotes.
     r = wine(setup, ["/S"] + ("/D=" + folder).split(" "))
@@ -261,10 +272,13 @@ def own_folder_kept(setup):
     check(r.code == 0 and values.get("InstallLocation") == ("REG_SZ", folder) and
           os.path.isfile(os.path.join(unix_path(folder), "surfaxo-eval.exe")),
           f"/D= installs into a chosen folder ({r!r}, {values.get('InstallLocation')!r})")
+    size = values.get("EstimatedSize", ("", "0"))
+    check(size[0] == "REG_DWORD" and int(size[1], 16) == INSTALLED_KIB,
+          f"EstimatedSize counts what the setup installed, not the user's 400 kB: {size!r}")
     r, gone, _ = uninstall(folder + "\\uninstall.exe",
                            lambda: registry_values(UNINSTALL_KEY) is None)
     left = sorted(os.listdir(unix_path(folder))) if os.path.isdir(unix_path(folder)) else []
-    check(r.code == 0 and gone and left == ["notes.txt"] and open(notes).read() == "mine",
+    check(r.code == 0 and gone and left == ["notes.txt"] and open(notes).read() == "mine" * 100000,
           f"uninstalling there keeps the user's file and removes the rest: {left}")
     shutil.rmtree(unix_path(folder), ignore_errors=True)
 
@@ -280,8 +294,17 @@ def leaves_nothing(before, after):
     check(strays == [], f"no file left behind: {strays}")
     new_pending = pending_after - pending_before
     others = [p for p in new_pending
-              if not any(p.replace("\\", "/").endswith("/" + c.replace(os.sep, "/")) for c in copies)]
+              if not any(p.replace("\\", "/").rstrip("/").endswith("/" + c.replace(os.sep, "/"))
+                         for c in copies)]
     check(others == [], f"nothing else set aside for the next start: {others}")
+    # The folder NSIS makes for the copy goes at the next start too, after it.
+    pending = [p.replace("\\", "/").rstrip("/") for p in pending_list()]
+    for folder in (n for n in copies if re.search(r"~nsu[^/\\]*\.tmp$", n)):
+        folder = "/" + folder.replace(os.sep, "/")
+        at = [i for i, p in enumerate(pending) if p.endswith(folder)]
+        inside = [i for i, p in enumerate(pending) if folder + "/" in p]
+        check(at != [] and all(i < max(at) for i in inside),
+              f"the copy's folder {folder} is set aside for the next start, after its file")
     if copies:
         print(f"info  left for the next start to delete: {copies}")
     for branch in REGISTRY_BRANCHES:
@@ -309,6 +332,7 @@ def install_fails_cleanly(setup):
             check(r.code == 2, f"a silent install onto {what} exits with 2 ({r!r})")
             check(registry_values(UNINSTALL_KEY) is None, f"{what}: no uninstall entry")
             check(not os.path.exists(unix_path(MENU_ENTRY)), f"{what}: no Start-menu entry")
+            check(os.listdir(d) == [], f"{what}: what the install wrote is gone: {os.listdir(d)}")
         finally:
             subprocess.run(undo)
 
@@ -369,6 +393,49 @@ def one_copy(setup, installed):
     shutil.rmtree(unix_path(other), ignore_errors=True)
 
 
+def folders_refused(setup):
+    """A folder that is relative, a drive's root or too long for the install's
+    paths is refused before anything is written: no folder, no entry, no
+    shortcut."""
+    long_folder = "C:\\" + "\\".join(f"{k}" * 60 for k in range(1, 6))
+    cases = [
+        # (/D= folder, what the case is about)
+        ("rel\\dir", "a relative folder"),
+        ("C:\\", "a drive's root"),
+        (long_folder, f"a folder of {len(long_folder)} characters"),
+    ]
+    drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+    before = set(os.listdir(drive_c))
+    for folder, about in cases:
+        r = wine(setup, ["/S", "/D=" + folder])
+        check(r.code == 2 and registry_values(UNINSTALL_KEY) is None and
+              not os.path.exists(unix_path(INSTALL_DIR)) and
+              not os.path.exists(unix_path(MENU_ENTRY)) and set(os.listdir(drive_c)) == before,
+              f"{about} is refused before anything is written ({r!r})")
+
+
+def in_place_uninstall_queues_folders(setup):
+    """Run in place (_?=), the uninstaller cannot remove its own folder: it,
+    and each folder the install made on the way to it, go at the restart,
+    deepest first."""
+    top = "C:\\Uno dos " + uuid.uuid4().hex[:6]
+    folder = top + "\\\u00d1and\u00fa\\tres"
+    r = wine(setup, ["/S"] + ("/D=" + folder).split(" "))
+    check(r.code == 0, f"installed into three new folders ({r!r})")
+    before = len(pending_list())
+    r = wine(folder + "\\uninstall.exe", ["/S"] + ("_?=" + folder).split(" "))
+    queued = [p.replace("\\", "/").rstrip("/") for p in pending_list()[before:]]
+    # reg writes a file in the console's code page: one byte for each of ñ, ú,
+    # which the UTF-8 reading makes U+FFFD.
+    wanted = [re.sub(r"[^\x00-\x7f]", "\ufffd", f.replace("\\", "/")[2:])
+              for f in (folder, folder.rsplit("\\", 1)[0], top)]
+    at = [next((i for i, p in enumerate(queued) if p.endswith(w)), None) for w in wanted]
+    # Wine hands a Unix parent the exit code's low 8 bits: 3010 arrives as 194.
+    check(r.code in (3010, 3010 & 0xFF) and None not in at and at == sorted(at),
+          f"the three folders are set aside for the restart, deepest first ({r!r}, {queued})")
+    shutil.rmtree(unix_path(top), ignore_errors=True)
+
+
 def main():
     setup, zip_path, version, strip, built_eval = sys.argv[1:6]
     built_window = sys.argv[6] if len(sys.argv) > 6 and sys.argv[6] else None
@@ -393,6 +460,8 @@ def main():
             uninstalls(uninstaller)
         leaves_nothing(before, snapshot(d, "after"))
     own_folder_kept(setup)
+    folders_refused(setup)
+    in_place_uninstall_queues_folders(setup)
     install_fails_cleanly(setup)
     files_in_use(setup, installed)
     one_copy(setup, installed)

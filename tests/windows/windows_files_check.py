@@ -4,20 +4,24 @@ with spaces and beyond ASCII; a read-only target refused; a replaced file
 keeping its attributes; Ctrl+C removing the temporary file; names Windows
 would change or refuses; the longest names; messages that say what is wrong
 (a file in use, a network path, a full disk); UTF-16 input; text and the
-progress line on a console.
+progress line on a console; lines typed on a console answered at once.
 
-usage: windows_files_check.py SURFAXO_EVAL_EXE HOLD_FILE_EXE
+usage: windows_files_check.py SURFAXO_EVAL_EXE HOLD_FILE_EXE TYPE_ON_CONSOLE_EXE
   HOLD_FILE_EXE  keeps a file to itself until its standard input ends
+  TYPE_ON_CONSOLE_EXE  types text on a console and runs a program on it
 (WINEPREFIX and DISPLAY set)"""
 
 import ctypes
+import json
 import os
 import pty
 import re
 import select
+import shutil
 import signal
 import subprocess
 import sys
+import termios
 import tempfile
 import time
 import uuid
@@ -27,6 +31,7 @@ import wine_run
 MAGIC = {".png": b"\x89PNG", ".gif": b"GIF89a", ".html": b"<!DOCTYPE html>"}
 failures = []
 HOLD_FILE = None  # the program that keeps a file to itself (the second argument)
+TYPE_ON_CONSOLE = None  # the program that types on a console (the third argument)
 
 
 def check(ok, what):
@@ -158,6 +163,16 @@ def names_windows_changes_or_refuses(exe, d):
         ("COM9.png", b"COM9 is the name of a device", "the ninth serial port"),
         ("lpt1 .gif", b"LPT1 is the name of a device", "any case, spaces before the dot"),
         ("nul\\x.png", b"NUL is the name of a device", "a device as a folder"),
+        ("CONIN$", b"CONIN$ is the name of a device", "the console's input"),
+        ("conout$.tar.gz", b"CONOUT$ is the name of a device", "the console's output, two dots"),
+        ("conin$\\x.png", b"CONIN$ is the name of a device", "the console as a folder"),
+        ("COM0.png", b"COM0 is the name of a device", "port 0"),
+        ("lpt0.gif", b"LPT0 is the name of a device", "printer port 0"),
+        ("COM\u00b9.png", "COM\u00b9 is the name of a device".encode(), "a superscript one"),
+        ("LPT\u00b3.png", "LPT\u00b3 is the name of a device".encode(), "a superscript three"),
+        ("n" * 252 + ".png", b"File name too long", "a name of 256 characters"),
+        ("\u00f1" * 252 + ".png", b"File name too long", "256 characters beyond ASCII"),
+        ("n" * 256 + "\\x.png", b"File name too long", "a folder's name of 256 characters"),
     ]
     for name, says, about in cases:
         r = wine_run.windows(exe, ["--render", name, "--size", "32x24", "X*Y"], cwd=d)
@@ -189,18 +204,26 @@ def longest_names(exe, d):
 
 def messages_say_what_is_wrong(exe, d):
     target = os.path.join(d, "held.png")
-    holder = subprocess.Popen([wine_run.WINE, HOLD_FILE, target], stdin=subprocess.PIPE,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    try:
-        held = holder.stdout.readline().strip() == b"held"
-        check(held, "another program holds held.png")
-        r = wine_run.windows(exe, ["--render", target, "--size", "32x24", "X*Y"])
-        check(r.code == 2 and b"held.png: it is in use by another program" in r.err,
-              f"a file another program holds ({r!r})")
-    finally:
-        holder.stdin.close()
-        holder.wait(timeout=60)
-    check(os.listdir(d) == ["held.png"], f"nothing beside the held file: {os.listdir(d)}")
+    # Whatever the holder lets others do with the file, it cannot be replaced.
+    for sharing in ("", "r", "w", "d", "rwd"):
+        holder = subprocess.Popen([wine_run.WINE, HOLD_FILE, target, sharing],
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            held = holder.stdout.readline().strip() == b"held"
+            check(held, f"another program holds held.png, sharing {sharing!r}")
+            r = wine_run.windows(exe, ["--render", target, "--size", "32x24", "X*Y"])
+            check(r.code == 2 and b"held.png: it is in use by another program" in r.err,
+                  f"a file another program holds, sharing {sharing!r} ({r!r})")
+        finally:
+            holder.stdin.close()
+            holder.wait(timeout=60)
+        check(os.listdir(d) == ["held.png"], f"nothing beside the held file: {os.listdir(d)}")
+    # A path the program makes is in Windows' own form, as the folder given.
+    os.makedirs(os.path.join(d, "sub", "fotos", "frame-0002.png"))
+    r = wine_run.windows(exe, ["--render", "--frames", "2", "--out", "sub\\fotos", "X*Y"], cwd=d)
+    check(r.code == 2 and b"cannot write sub\\fotos\\frame-0002.png: it is a directory" in r.err,
+          f"a frame's path with one kind of separator ({r!r})")
     name = r"\\surfaxo-no-such-host.invalid\share\plot.png"
     r = wine_run.windows(exe, ["--render", name, "--size", "32x24", "X*Y"])
     check(r.code == 2 and b"the network path cannot be reached" in r.err,
@@ -307,12 +330,98 @@ def progress_on_a_console(exe, d):
                                "X*Y"], cwd=d)
     check(r.code == 0 and r.err == b"", f"no progress line into a file ({r!r})")
 
+def typed_on_a_console(exe, d):
+    """Each line typed on a console is answered as soon as Enter completes
+    it, and the console's text is read as typed, not in its code page; ^Z
+    ends the input where it is typed."""
+    main, side = pty.openpty()
+    child = subprocess.Popen([wine_run.WINE, exe], stdin=side, stdout=side, stderr=side, cwd=d,
+                             env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8"))
+    os.close(side)
+    try:
+        # Keys typed before Wine has taken the terminal over (out of its line
+        # mode) would reach it already edited.
+        deadline = time.time() + 60
+        while termios.tcgetattr(main)[3] & termios.ICANON and time.time() < deadline:
+            time.sleep(0.1)
+        for typed, answer in (("2+2", "4"), ("X", "0"), ('"ñ"', "Error! Esperaba una Expresión.")):
+            os.write(main, typed.encode() + b"\r")
+            shown = b""
+            deadline = time.time() + 20
+            while answer.encode() + b"\r" not in shown.replace(typed.encode(), b"") and \
+                    time.time() < deadline:
+                if select.select([main], [], [], 0.2)[0]:
+                    shown += os.read(main, 65536)
+            check(answer.encode() in shown.replace(typed.encode(), b""),
+                  f"{typed!r} typed on a console is answered before the next line: {shown!r}")
+    finally:
+        child.kill()
+        child.wait(timeout=60)
+        os.close(main)
+    # Keys typed on a console of its own: Wine's console on a terminal turns
+    # ^Z into a line edit and never hands it over.
+    cases = [
+        # (typed, exit code, the expressions answered, what the case is about)
+        ('"ñ"\n2+2\n\x1a\n', 1, ['"ñ"', "2+2"], "ñ comes as typed, not in the console's code page"),
+        ("2+2\n\x1a\n9\n", 0, ["2+2"], "^Z at the start of a line ends the input"),
+        ("2+\x1a3\n9\n", 1, ["2+"], "^Z inside a line ends the input there"),
+        ("\x1a\n9\n", 0, [], "^Z first: no input at all"),
+    ]
+    for typed, code, answered, about in cases:
+        r = wine_run.windows(TYPE_ON_CONSOLE, [typed, exe, "--json"], timeout=60)
+        try:
+            exprs = [json.loads(line)["expr"] for line in r.out.decode().splitlines()]
+        except ValueError:
+            exprs = None
+        check(r.code == code and exprs == answered, f"{about} ({r!r})")
+
+
+def input_is_output(exe, d):
+    """surfaxo-eval < f >> f would read its own output for ever: refused.
+    Under Wine the handles a Unix shell gives answer no call that names
+    the file's volume; those cmd gives do (its own < f >> f fails with a
+    sharing violation before the program starts)."""
+    path = os.path.join(d, "in.txt")
+    shutil.copy(exe, os.path.join(d, "surfaxo-eval.exe"))
+    cases = [
+        # (command, standard input, standard output, exit code, message, what the case is about)
+        ([wine_run.WINE, exe], "in.txt", ("in.txt", "ab"), 2,
+         b"cannot tell whether the input file is the output file", "from a Unix shell"),
+        ([wine_run.WINE, exe], "in.txt", ("out.txt", "wb"), 0, b"",
+         "another file from a Unix shell is fine"),
+        ([wine_run.WINE, "cmd", "/c", "surfaxo-eval.exe < in.txt > out.txt"], None, None, 0, b"",
+         "another file from cmd is fine"),
+    ]
+    for command, stdin, stdout, code, says, about in cases:
+        with open(path, "w") as f:
+            f.write("1+1\n2+2\n")
+        with tempfile.TemporaryFile() as err:
+            source = open(os.path.join(d, stdin), "rb") if stdin else subprocess.DEVNULL
+            sink = open(os.path.join(d, stdout[0]), stdout[1]) if stdout else subprocess.DEVNULL
+            try:
+                got = subprocess.run(command, stdin=source, stdout=sink, stderr=err, cwd=d,
+                                     timeout=60).returncode
+            except subprocess.TimeoutExpired:
+                got = None
+            finally:
+                for f in (source, sink):
+                    if f is not subprocess.DEVNULL:
+                        f.close()
+            err.seek(0)
+            told = err.read()
+        kept = open(path).read()
+        check(got == code and says in told and kept == "1+1\n2+2\n" and
+              (code != 0 or open(os.path.join(d, "out.txt")).read() == "2\n4\n"),
+              f"{about}: exit {got}, err {told!r}, the input now {kept[:40]!r}")
+
+
 def main():
-    global HOLD_FILE
-    exe, HOLD_FILE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    global HOLD_FILE, TYPE_ON_CONSOLE
+    exe, HOLD_FILE, TYPE_ON_CONSOLE = (os.path.abspath(a) for a in sys.argv[1:4])
     steps = [names_given, read_only_refused, attributes_kept, interrupt_removes_temporary,
              names_windows_changes_or_refuses, longest_names, messages_say_what_is_wrong,
-             full_disk, utf16_input, console_text, progress_on_a_console]
+             full_disk, utf16_input, console_text, progress_on_a_console, typed_on_a_console,
+             input_is_output]
     # SURFAXO_STEPS=name,name runs only those (while working on one of them).
     only = [n for n in os.environ.get("SURFAXO_STEPS", "").split(",") if n]
     for step in steps:

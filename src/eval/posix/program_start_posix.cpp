@@ -8,11 +8,14 @@ std::vector<std::string> StartProgram(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-bool ErrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+TerminalKind ErrTerminal() {
+  return isatty(STDERR_FILENO) == 1 ? TerminalKind::Escapes : TerminalKind::None;
+}
 
-bool InputIsOutput() {
+SameFile InputIsOutput() {
   struct stat input, output;
-  return fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
-         S_ISREG(output.st_mode) && input.st_dev == output.st_dev &&
-         input.st_ino == output.st_ino;
+  const bool same = fstat(STDIN_FILENO, &input) == 0 && fstat(STDOUT_FILENO, &output) == 0 &&
+                    S_ISREG(output.st_mode) && input.st_dev == output.st_dev &&
+                    input.st_ino == output.st_ino;
+  return same ? SameFile::Yes : SameFile::No;
 }

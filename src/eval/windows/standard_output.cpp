@@ -4,38 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "utf8_text.h"
 #include "win32_text.h"
-
-namespace {
-
-constexpr unsigned char ContinuationMask = 0xC0;  // 10xxxxxx: inside a character
-constexpr unsigned char Continuation = 0x80;
-
-// How many bytes the character that lead starts has (1 for a stray byte,
-// which the conversion turns into U+FFFD by itself).
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  return 1;
-}
-
-// Where the complete characters of text[0, size) end: before a character
-// whose last bytes have not come yet.
-std::size_t CompleteEnd(const char* text, std::size_t size) {
-  std::size_t start = size;
-  // A character is at most four bytes: its lead is among the last four.
-  for (std::size_t back = 1; back <= 4 && back <= size; ++back) {
-    const auto byte = static_cast<unsigned char>(text[size - back]);
-    if ((byte & ContinuationMask) == Continuation) continue;
-    start = size - back;
-    break;
-  }
-  if (start == size) return size;
-  return start + SequenceLength(static_cast<unsigned char>(text[start])) > size ? start : size;
-}
-
-}  // namespace
 
 StandardOutput::StandardOutput(HANDLE handle, bool console) : Handle(handle), Console(console) {
   setp(Bytes, Bytes + sizeof Bytes);
@@ -53,7 +23,7 @@ int StandardOutput::sync() { return Drain() ? 0 : -1; }
 
 bool StandardOutput::Drain() {
   const auto held = static_cast<std::size_t>(pptr() - pbase());
-  const std::size_t complete = Console ? CompleteEnd(pbase(), held) : held;
+  const std::size_t complete = Console ? CompleteUtf8End({pbase(), held}) : held;
   const bool ok = complete == 0 || (Console ? WriteToConsole(pbase(), complete)
                                             : WriteToFile(pbase(), complete));
   // A cut character's bytes move to the front and wait; after a failed

@@ -7,6 +7,8 @@
 
 const char* const FolderSeparators = "/";
 
+std::string NativePath(std::string path) { return path; }
+
 NameKind KindOfName(const std::string& name, int& reason) {
   reason = 0;
   struct stat info;

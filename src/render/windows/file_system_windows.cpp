@@ -1,17 +1,31 @@
 #include "file_system.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "win32_text.h"
 
 const char* const FolderSeparators = "/\\";
 
+std::string NativePath(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
 namespace {
 
-// The names Windows keeps for its devices, with any extension after them.
+// The names Windows keeps for its devices, with any extension after them,
+// in any folder.
 constexpr std::string_view DeviceNames[] = {
-    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    "CON",  "PRN",  "AUX",  "NUL",
+    "CONIN$", "CONOUT$",  // the console's input and output
+    "COM0", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+    "LPT0", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+    // the ports with a superscript digit (U+00B9, U+00B2, U+00B3), in UTF-8
+    "COM\xC2\xB9", "COM\xC2\xB2", "COM\xC2\xB3", "LPT\xC2\xB9", "LPT\xC2\xB2", "LPT\xC2\xB3"};
 
 // Characters no name may hold; the colon only after a drive letter, which
 // the checks skip.
@@ -46,6 +60,7 @@ std::string_view DeviceNamed(std::string_view component) {
 // Why one component of a name cannot be kept as written, or "". last: the
 // component that names the file itself, whose final dots and spaces Windows drops.
 std::string ComponentRefusal(std::string_view component, bool last) {
+  if (WideFromUtf8(component).size() > NameLimit) return std::strerror(ENAMETOOLONG);
   if (const auto bad = component.find_first_of(ForbiddenCharacters); bad != std::string_view::npos) {
     return std::string("Windows forbids the character ") + component[bad] + " in a name";
   }

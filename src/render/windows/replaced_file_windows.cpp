@@ -57,6 +57,20 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Whether another program has path open. A file opened with write or
+// delete sharing may be written but not replaced: the replacing rename
+// fails as "access denied", as for a file one may not change at all.
+bool InUse(const std::string& path) {
+  // Asking for the file to ourselves fails while any other program has it.
+  const HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // The checks that need no new file. attributes: the target's, or
 // INVALID_FILE_ATTRIBUTES when it is not there.
 bool CheckTarget(const std::string& path, DWORD& attributes, std::string& error) {
@@ -90,11 +104,6 @@ bool CheckTarget(const std::string& path, DWORD& attributes, std::string& error)
   }
   return true;
 }
-
-// The longest name a folder keeps, in UTF-16 units: the same on every file
-// system Windows writes (NTFS, FAT's long names, exFAT, ReFS). Asking the
-// volume would read its label too, which a user may not be allowed to.
-constexpr std::size_t NameLimit = 255;
 
 // The temporary file's name beside target, without its random suffix: the
 // target's own name cut so that the name with the suffix still fits.
@@ -195,7 +204,9 @@ std::string ReplacedFile::CloseAndRename() {
   FStream = nullptr;
   if (reason.empty() && !MoveFileExW(SystemPath(Temp).c_str(), SystemPath(Target).c_str(),
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    failed(SystemErrorText(GetLastError()));
+    const DWORD code = GetLastError();
+    failed(SystemErrorText(code == ERROR_ACCESS_DENIED && InUse(Target) ? ERROR_SHARING_VIOLATION
+                                                                         : code));
   }
   return reason;
 }
