@@ -19,7 +19,8 @@ sh scripts/deps.sh ports
 # emscripten's JavaScript optimiser finds its modules (acorn) there.
 export NODE_PATH=/usr/share/nodejs
 JOBS="${JOBS:-1}"
-TARGETS="surfaxo-eval core_numeric_tests core_sampler_tests parser_tests"
+TARGETS="surfaxo-eval core_numeric_tests core_sampler_tests parser_tests scene_renderer_test \
+drawn_points_test software_gl_api_test"
 log=build-ports
 mkdir -p "$log"
 

@@ -19,25 +19,6 @@ std::uint32_t DepthStep(float depth) {
   return static_cast<std::uint32_t>(std::lround(static_cast<double>(depth) * FarDepth));
 }
 
-// a * b + c rounded once to single precision, as a fused multiply-add. The
-// product is exact in double; the double sum is off the true value by error
-// (an exact two-sum), which decides the one case where rounding the sum to
-// single would round twice: a sum exactly halfway between two singles.
-// Written out rather than left to the C library's fmaf, so that no system's
-// library can differ.
-float FusedMultiplyAdd(float a, float b, float c) {
-  const double product = static_cast<double>(a) * static_cast<double>(b);
-  const double sum = product + static_cast<double>(c);
-  const double back = sum - product;
-  const double error = (product - (sum - back)) + (static_cast<double>(c) - back);
-  const float rounded = static_cast<float>(sum);
-  if (error == 0 || static_cast<double>(rounded) == sum) return rounded;
-  const float other = std::nextafter(rounded, sum > static_cast<double>(rounded) ? HUGE_VALF : -HUGE_VALF);
-  if (sum != (static_cast<double>(rounded) + static_cast<double>(other)) / 2) return rounded;
-  const float larger = std::max(rounded, other), smaller = std::min(rounded, other);
-  return error > 0 ? larger : smaller;
-}
-
 // A window coordinate on the grid of SubpixelSteps a pixel that the window's
 // rasterizer places vertices on: the nearest step, a half step away from
 // zero. In double, where a float times a power of two is exact.
@@ -53,6 +34,22 @@ double OnSubpixelGrid(float window) {
 long FirstPixel(double p, int size) { return static_cast<long>(std::floor(p - (size - 1) * 0.5)); }
 
 }  // namespace
+
+// The product is exact in double; the double sum is off the true value by
+// error (an exact two-sum), which decides the one case where rounding the sum
+// to single would round twice: a sum exactly halfway between two singles.
+float FusedMultiplyAdd(float a, float b, float c) {
+  const double product = static_cast<double>(a) * static_cast<double>(b);
+  const double sum = product + static_cast<double>(c);
+  const double back = sum - product;
+  const double error = (product - (sum - back)) + (static_cast<double>(c) - back);
+  const float rounded = static_cast<float>(sum);
+  if (error == 0 || static_cast<double>(rounded) == sum) return rounded;
+  const float other = std::nextafter(rounded, sum > static_cast<double>(rounded) ? HUGE_VALF : -HUGE_VALF);
+  if (sum != (static_cast<double>(rounded) + static_cast<double>(other)) / 2) return rounded;
+  const float larger = std::max(rounded, other), smaller = std::min(rounded, other);
+  return error > 0 ? larger : smaller;
+}
 
 SoftwareGLApi::SoftwareGLApi(int width, int height)
     : FWidth(std::max(1, width)),
@@ -124,8 +121,8 @@ void SoftwareGLApi::Vertex3f(float px, float py, float pz) {
   const float inverse = 1.0f / cw;
   // The viewport's mapping as Mesa applies it, one fused multiply-add an
   // axis. Its rows run from the top of the frame, so y is mapped and snapped
-  // top down (a half step so goes up the picture, not down), then counted
-  // from the bottom as OpenGL does.
+  // top down (a position half a step off the grid so goes down the picture,
+  // as one in x goes right), then counted from the bottom as OpenGL does.
   const double column = OnSubpixelGrid(FusedMultiplyAdd(cx * inverse, ScaleX, OffsetX));
   const double fromTop = OnSubpixelGrid(
       FusedMultiplyAdd(cy * inverse, -ScaleY, static_cast<float>(FHeight) - OffsetY));

@@ -78,3 +78,8 @@ class SoftwareGLApi final : public GLApi {
   std::vector<std::uint8_t> Frame;   // RGB, top row first
   std::vector<std::uint32_t> Depth;  // 24-bit depths, top row first
 };
+
+// a * b + c rounded once to single precision, as a fused multiply-add does.
+// Computed here rather than by the C library's fmaf, so that no system's
+// library can make it differ.
+float FusedMultiplyAdd(float a, float b, float c);
