@@ -50,9 +50,6 @@ elseif(WIN32)
     message(FATAL_ERROR "The sanitizers are not available for the Windows build")
   endif()
 
-  # pkg-config (libimagequant) reads the cross-built libraries' files only.
-  set(ENV{PKG_CONFIG_LIBDIR} "${SURFAXO_WINDOWS_DEPS}/lib/pkgconfig")
-
   # Windows' own opengl32.dll (GL 1.1 and WGL) and glu32.dll.
   add_library(OpenGL::OpenGL INTERFACE IMPORTED)
   set_target_properties(OpenGL::OpenGL PROPERTIES INTERFACE_LINK_LIBRARIES opengl32)

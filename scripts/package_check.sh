@@ -67,7 +67,7 @@ echo " pixels differ in the surfaxo-eval pictures"
 # Drawn without OpenGL, the picture is the same file, byte for byte.
 cmp "$work/eval-tree.png" "$root/tmp/eval.png" ||
   { echo "surfaxo-eval's picture files differ" >&2; exit 1; }
-# The film's libraries (giflib, libimagequant) come with the package too.
+# The film's library (giflib) comes with the package too.
 chroot "$root" env -u DISPLAY surfaxo-eval --render /tmp/eval.gif --frames 2 "X*Y"
 test -s "$root/tmp/eval.gif"
 

@@ -12,8 +12,8 @@
 # neither does Wine): they are built, their imports checked, and the engine's
 # code runs as an i386 Linux program under qemu-i386 (build-i386/), whose
 # tests and --json/--grid output must be those of x86-64.
-# Installs the Debian packages it needs, cross-builds libpng, giflib and
-# libimagequant from Debian's own source packages (once: kept in
+# Installs the Debian packages it needs, cross-builds libpng and giflib
+# from Debian's own source packages (once: kept in
 # build-windows/deps), builds with MinGW-w64 and runs the tests under Wine
 # on an Xvfb and a Wine prefix of its own. The parity test compares with the
 # Linux surfaxo-eval of ./build (made by test.sh; built here when missing).
@@ -44,7 +44,7 @@ build_libraries() {
   CC_WIN=/usr/bin/$3-gcc-posix
   AR_WIN=/usr/bin/$3-ar
   rm -rf "$S" "$DEPS_OUT"
-  mkdir -p "$S/apt/lists/partial" "$S/apt/cache/archives/partial" "$DEPS_OUT/include" "$DEPS_OUT/lib/pkgconfig"
+  mkdir -p "$S/apt/lists/partial" "$S/apt/cache/archives/partial" "$DEPS_OUT/include" "$DEPS_OUT/lib"
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$S/apt/src.sources"
   O="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$S/apt -o Dir::State::Lists=$S/apt/lists -o Dir::Cache=$S/apt/cache -o APT::Sandbox::User=root"
   # shellcheck disable=SC2086
@@ -52,7 +52,7 @@ build_libraries() {
   # The newest version first (a security update); a mirror may lack its
   # source, and then the release's own is taken.
   : > "$LOGS/apt-source-$3.log"
-  for package in giflib libimagequant libpng1.6; do
+  for package in giflib libpng1.6; do
     # shellcheck disable=SC2086
     (cd "$S" && { apt-get $O source -qq "$package" || apt-get $O source -qq "$package/bookworm"; } \
       >> "$LOGS/apt-source-$3.log" 2>&1)
@@ -79,37 +79,19 @@ build_libraries() {
   cp gif_lib.h "$DEPS_OUT/include/"
   cp COPYING "$DEPS_OUT/giflib-COPYING"
 
-  # libimagequant: its C files, without OpenMP; pkg-config as on Linux.
-  cd "$S"/libimagequant-*/
-  [ -d lib ] && cd lib
-  for f in pam mediancut blur mempool kmeans nearest libimagequant; do
-    $CC_WIN $CFLAGS_WIN -std=c99 -Wno-attributes -c $f.c -o $f.o
-  done
-  $AR_WIN rcs "$DEPS_OUT/lib/libimagequant.a" ./*.o
-  cp libimagequant.h "$DEPS_OUT/include/"
-  cp ../COPYRIGHT "$DEPS_OUT/libimagequant-COPYRIGHT" 2>/dev/null || cp COPYRIGHT "$DEPS_OUT/libimagequant-COPYRIGHT"
-  cat > "$DEPS_OUT/lib/pkgconfig/imagequant.pc" <<EOF
-prefix=$DEPS_OUT
-Name: imagequant
-Description: libimagequant, cross-built from Debian's source package
-Version: 2
-Libs: -L\${prefix}/lib -limagequant
-Cflags: -I\${prefix}/include
-EOF
-
   cd "$ROOT"
   echo "$2" > "$1"
 }
-versions=$(apt-cache policy libpng-dev libgif-dev libimagequant-dev | grep Candidate | tr -d ' \n')
+versions=$(apt-cache policy libpng-dev libgif-dev | grep Candidate | tr -d ' \n')
 # The two builds, one compiler at a time each, side by side.
 pids=""
 if [ "$(cat "$DEPS/stamp" 2>/dev/null)" != "$versions" ]; then
-  echo "Cross-building libpng, giflib and libimagequant"
+  echo "Cross-building libpng and giflib"
   (build_libraries "$DEPS/stamp" "$versions" "$TRIPLET" "$DEPS") &
   pids="$pids $!"
 fi
 if [ "$(cat "$DEPS32/stamp" 2>/dev/null)" != "$versions" ]; then
-  echo "Cross-building libpng, giflib and libimagequant for 32-bit Windows"
+  echo "Cross-building libpng and giflib for 32-bit Windows"
   (build_libraries "$DEPS32/stamp" "$versions" "$TRIPLET32" "$DEPS32") &
   pids="$pids $!"
 fi
@@ -167,7 +149,6 @@ package() {
   cp packaging/windows/LICENSES.txt "$P/licenses/README.txt"
   cp "$3/libpng-LICENSE" "$P/licenses/libpng.txt"
   cp "$3/giflib-COPYING" "$P/licenses/giflib.txt"
-  cp "$3/libimagequant-COPYRIGHT" "$P/licenses/libimagequant.txt"
   cp /usr/share/common-licenses/GPL-3 "$P/licenses/GPL-3.txt"
   cp /usr/share/doc/libz-mingw-w64-dev/copyright "$P/licenses/zlib.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$P/licenses/mingw-w64.txt"

@@ -97,7 +97,6 @@ LangString NoUninstaller ${LANG_SPANISH} "No se pudo escribir el desinstalador e
   !insertmacro ${ACTION} "licenses" "README.txt"
   !insertmacro ${ACTION} "licenses" "GPL-3.txt"
   !insertmacro ${ACTION} "licenses" "giflib.txt"
-  !insertmacro ${ACTION} "licenses" "libimagequant.txt"
   !insertmacro ${ACTION} "licenses" "libpng.txt"
   !insertmacro ${ACTION} "licenses" "mingw-w64.txt"
   !insertmacro ${ACTION} "licenses" "zlib.txt"
