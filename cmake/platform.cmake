@@ -99,6 +99,10 @@ elseif(SURFAXO_TEXT_ONLY)
   # program one CTest test run through CMAKE_CROSSCOMPILING_EMULATOR.
   set(SURFAXO_SYSTEM posix)
   set(SURFAXO_DEBIAN_PACKAGE OFF)
+  # The picture libraries cross-built for the target, when given.
+  if(SURFAXO_PICTURE_DEPS)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${SURFAXO_PICTURE_DEPS})
+  endif()
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   if(EMSCRIPTEN)

@@ -30,7 +30,7 @@ german_locale() {
 #            would pull in the i386 architecture: only the 64-bit build is
 #            tested), the i386 engine under qemu, the installer and the zips
 SET_web="emscripten nodejs fonts-dejavu-extra python3-fonttools"
-SET_ports="cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest"
+SET_ports="cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest dpkg-dev"
 SET_windows="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
 wine64 wine fonts-wine g++-i686-linux-gnu qemu-user \
 cmake dpkg-dev googletest xvfb xauth xdotool zip nsis librsvg2-bin imagemagick"

@@ -133,7 +133,7 @@ int WriteReplaced(const std::string& path, std::ostream& err, Write write) {
   return 0;
 }
 
-// The page needs no OpenGL: the browser draws it.
+// The page: the browser draws the points, from the text written here.
 int WritePageFile(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err) {
   std::ostringstream page;
   WritePage(points, request.Expr, request.Width, request.Height, request.View, page);
