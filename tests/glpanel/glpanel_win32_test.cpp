@@ -200,7 +200,7 @@ TEST_F(Win32PanelTest, PaintCycleOnTheSystemsCalls) {
 // The frame the panel shows is the picture surfaxo-eval draws of the same
 // view: the same scene code, through the window's context here and drawn in
 // memory there.
-TEST_F(Win32PanelTest, FrameIsTheOffscreenPictureOfTheSameView) {
+TEST_F(Win32PanelTest, FrameIsSurfaxoEvalsPictureOfTheSameView) {
   TFuncionParser parser;
   SurfaceSampler sampler(parser);
   parser.Funcion = "Cos(X*X+Y*Y)";
