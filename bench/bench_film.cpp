@@ -1,5 +1,5 @@
 // The cost of sharing a plot: the default 36-frame GIF film of the spin
-// (context, palette, frames, encoding; the sampling pass excluded) at the
+// (frame buffer, palette, frames, encoding; the sampling pass excluded) at the
 // window's panel size and at twice it, and the interactive page. The film's
 // size in bytes is reported beside its time; the goal at 289x225 is under
 // 1 s and under 332 KB.
@@ -39,12 +39,7 @@ void BM_Film(benchmark::State& state) {
   request.Height = static_cast<int>(state.range(2));
   long bytes = 0;
   for (auto _ : state) {
-    std::string error;
-    auto picture = ScenePicture::Create(request.Width, request.Height, error);
-    if (!picture) {
-      state.SkipWithError(error.c_str());
-      break;
-    }
+    auto picture = std::make_unique<ScenePicture>(request.Width, request.Height);
     std::FILE* file = std::tmpfile();
     std::ostringstream err;
     if (file == nullptr || WriteFilm(*picture, request, *plot.sampler, file, err) != 0) {

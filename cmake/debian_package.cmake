@@ -55,16 +55,17 @@ Surfaxo draws a function of two variables, Z = f(X, Y), typed as an expression,
 as a spinning three-dimensional cloud of coloured points, in a Qt 6 window
 drawn with OpenGL, on X11 or Wayland. surfaxo-eval evaluates expressions in
 the same 80-bit precision, prints the sampled points as CSV or PLY, and with
-no display draws PNG pictures of the surface and films of its spin as looping
-GIF animations (Mesa's off-screen OpenGL), and writes self-contained web pages
-that draw it with WebGL, to turn with the mouse or a finger.")
-# The libraries the programs link to (dpkg-shlibdeps), plus what is only
-# loaded at run time: Mesa's drivers for the renderer, and Qt's X11 platform
-# plugin for the window, which Qt's own packages merely recommend.
+no display and no OpenGL draws PNG pictures of the surface and films of its
+spin as looping GIF animations, the same bytes on every system, and writes
+self-contained web pages that draw it with WebGL, to turn with the mouse or a
+finger.")
+# The libraries the programs link to (dpkg-shlibdeps), plus what the window
+# only loads at run time: Mesa's drivers and EGL (through which Qt draws on
+# Wayland), and Qt's X11 platform plugin, which Qt's own packages merely
+# recommend. surfaxo-eval draws its pictures itself and needs none of them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0")
 if(SURFAXO_GUI)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins, fonts-dejavu-extra")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0, qt6-qpa-plugins, fonts-dejavu-extra")
   # On a Wayland desktop the window runs natively with Qt's Wayland platform,
   # and through XWayland without it.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

@@ -11,8 +11,8 @@ set(CMAKE_RC_COMPILER /usr/bin/${SURFAXO_MINGW_TRIPLET}-windres)
 # Libraries, headers and packages come from the MinGW sysroot and the
 # cross-built libraries only, never from the build machine; programs (the
 # generators, pkg-config) from the build machine.
-# SURFAXO_WINDOWS_DEPS (given with -D): the prefix of the cross-built libpng,
-# giflib and libimagequant (cmake/platform.cmake points pkg-config there).
+# SURFAXO_WINDOWS_DEPS (given with -D): the prefix of the cross-built libpng
+# and giflib.
 set(CMAKE_FIND_ROOT_PATH /usr/${SURFAXO_MINGW_TRIPLET} ${SURFAXO_WINDOWS_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

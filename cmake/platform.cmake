@@ -5,9 +5,6 @@
 #   SURFAXO_SYSTEM        posix | windows: the subfolder of src/render and
 #                         src/eval whose files talk to the system, as
 #                         ${SURFAXO_SYSTEM}/NAME_${SURFAXO_SYSTEM}.cpp
-#   SURFAXO_OFFSCREEN_GL  egl | wgl: how off-screen pictures get a GL context
-#                         (src/render/${SURFAXO_SYSTEM}/offscreen_gl_${SURFAXO_OFFSCREEN_GL}.cpp)
-#   SURFAXO_OFFSCREEN_GL_LIBS  what that context needs besides OpenGL::OpenGL
 #   SURFAXO_DEBIAN_PACKAGE     the manual pages, the copyright file and the .deb
 #   surfaxo_add_gtest(TARGET)  registers a GoogleTest program with CTest
 #   surfaxo_add_manifest(TARGET)  Windows: the application manifest into a program
@@ -44,7 +41,6 @@ if(EMSCRIPTEN AND NOT SURFAXO_TEXT_ONLY)
   endfunction()
 elseif(WIN32)
   set(SURFAXO_SYSTEM windows)
-  set(SURFAXO_OFFSCREEN_GL wgl)
   set(SURFAXO_DEBIAN_PACKAGE OFF)
 
   # Debian's hardening flags are for ELF (-z relro, -z now); the stack
@@ -54,16 +50,11 @@ elseif(WIN32)
     message(FATAL_ERROR "The sanitizers are not available for the Windows build")
   endif()
 
-  # pkg-config (libimagequant) reads the cross-built libraries' files only.
-  set(ENV{PKG_CONFIG_LIBDIR} "${SURFAXO_WINDOWS_DEPS}/lib/pkgconfig")
-
   # Windows' own opengl32.dll (GL 1.1 and WGL) and glu32.dll.
   add_library(OpenGL::OpenGL INTERFACE IMPORTED)
   set_target_properties(OpenGL::OpenGL PROPERTIES INTERFACE_LINK_LIBRARIES opengl32)
   add_library(OpenGL::GLU INTERFACE IMPORTED)
   set_target_properties(OpenGL::GLU PROPERTIES INTERFACE_LINK_LIBRARIES glu32)
-  # A hidden window to hold the context, and a framebuffer object as the frame.
-  set(SURFAXO_OFFSCREEN_GL_LIBS gdi32 user32)
 
   # GoogleTest has no MinGW package: built from Debian's own sources
   # (package googletest), into the test programs statically.
@@ -108,6 +99,10 @@ elseif(SURFAXO_TEXT_ONLY)
   # program one CTest test run through CMAKE_CROSSCOMPILING_EMULATOR.
   set(SURFAXO_SYSTEM posix)
   set(SURFAXO_DEBIAN_PACKAGE OFF)
+  # The picture libraries cross-built for the target, when given.
+  if(SURFAXO_PICTURE_DEPS)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${SURFAXO_PICTURE_DEPS})
+  endif()
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   if(EMSCRIPTEN)
@@ -128,7 +123,6 @@ elseif(SURFAXO_TEXT_ONLY)
   endfunction()
 else()
   set(SURFAXO_SYSTEM posix)
-  set(SURFAXO_OFFSCREEN_GL egl)
   set(SURFAXO_DEBIAN_PACKAGE ON)
 
   if(SURFAXO_SANITIZE)
@@ -143,12 +137,10 @@ else()
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   endif()
 
-  # OpenGL::OpenGL is the vendor-neutral GL library: it serves a context made
-  # through GLX (the window, by Qt) and one made through EGL (off-screen
-  # pictures) alike. How a context is made is each path's own business (Qt's
-  # platform plugin, OpenGL::EGL).
-  find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
-  set(SURFAXO_OFFSCREEN_GL_LIBS OpenGL::EGL)
+  # OpenGL::OpenGL is the vendor-neutral GL library, for the window's context
+  # (made through GLX or EGL by Qt's platform plugin). surfaxo-eval's pictures
+  # need no GL.
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -4,7 +4,7 @@
 set -e
 PACKAGES="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
 libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
-libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libgif-dev libimagequant-dev dpkg-dev \
+libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libgif-dev dpkg-dev \
 xvfb xauth x11-utils xdotool imagemagick fonts-liberation fonts-dejavu-core fonts-dejavu-extra \
 clang libclang-rt-14-dev help2man lintian desktop-file-utils \
 chromium python3-websocket nodejs weston qt6-wayland openbox locales qemu-user \
@@ -31,7 +31,7 @@ german_locale() {
 #            would pull in the i386 architecture: only the 64-bit build is
 #            tested), the i386 engine under qemu, the installer and the zips
 SET_web="emscripten nodejs fonts-dejavu-extra python3-fonttools"
-SET_ports="cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest"
+SET_ports="cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest dpkg-dev"
 SET_windows="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
 wine64 wine fonts-wine g++-i686-linux-gnu qemu-user \
 cmake dpkg-dev googletest xvfb xauth xdotool zip nsis librsvg2-bin imagemagick"

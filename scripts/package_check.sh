@@ -4,7 +4,7 @@
 # into a fresh bookworm chroot, draws a picture there with surfaxo-eval, and
 # shows the window there on the same virtual X server as the build tree's
 # window; the two windows' pictures must be the same, pixel for pixel, and
-# so must the two surfaxo-eval pictures.
+# the two surfaxo-eval pictures the same bytes.
 #
 #   sh scripts/package_check.sh [BUILD]     (as root; BUILD defaults to build)
 #
@@ -64,7 +64,10 @@ env -u DISPLAY "$build/src/eval/surfaxo-eval" --render "$work/eval-tree.png" "X*
 compare -metric AE "$work/eval-tree.png" "$root/tmp/eval.png" "$work/eval-diff.png" ||
   { echo; echo "surfaxo-eval's pictures differ" >&2; exit 1; }
 echo " pixels differ in the surfaxo-eval pictures"
-# The film's libraries (giflib, libimagequant) come with the package too.
+# Drawn without OpenGL, the picture is the same file, byte for byte.
+cmp "$work/eval-tree.png" "$root/tmp/eval.png" ||
+  { echo "surfaxo-eval's picture files differ" >&2; exit 1; }
+# The film's library (giflib) comes with the package too.
 chroot "$root" env -u DISPLAY surfaxo-eval --render /tmp/eval.gif --frames 2 "X*Y"
 test -s "$root/tmp/eval.gif"
 

@@ -12,8 +12,8 @@
 # neither does Wine): they are built, their imports checked, and the engine's
 # code runs as an i386 Linux program under qemu-i386 (build-i386/), whose
 # tests and --json/--grid output must be those of x86-64.
-# Installs the Debian packages it needs, cross-builds libpng, giflib and
-# libimagequant from Debian's own source packages (once: kept in
+# Installs the Debian packages it needs, cross-builds libpng and giflib
+# from Debian's own source packages (once: kept in
 # build-windows/deps), builds with MinGW-w64 and runs the tests under Wine
 # on an Xvfb and a Wine prefix of its own. The parity test compares with the
 # Linux surfaxo-eval of ./build (made by test.sh; built here when missing).
@@ -34,86 +34,16 @@ mkdir -p "$B" "$B32" "$LOGS"
 sh scripts/deps.sh windows
 
 # --- The libraries Debian has no MinGW package of ----------------------------
-# From Debian's source packages, through a private deb-src list (the system's
-# own sources stay as they are), built into $DEPS with the cross compiler.
-# The stamp names the versions: a new Debian version builds them again.
-# build_libraries STAMP VERSIONS TRIPLET DEPS (the sources beside DEPS)
-build_libraries() {
-  DEPS_OUT=$4
-  S=$DEPS_OUT-src
-  CC_WIN=/usr/bin/$3-gcc-posix
-  AR_WIN=/usr/bin/$3-ar
-  rm -rf "$S" "$DEPS_OUT"
-  mkdir -p "$S/apt/lists/partial" "$S/apt/cache/archives/partial" "$DEPS_OUT/include" "$DEPS_OUT/lib/pkgconfig"
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$S/apt/src.sources"
-  O="-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts=$S/apt -o Dir::State::Lists=$S/apt/lists -o Dir::Cache=$S/apt/cache -o APT::Sandbox::User=root"
-  # shellcheck disable=SC2086
-  apt-get $O update -qq
-  # The newest version first (a security update); a mirror may lack its
-  # source, and then the release's own is taken.
-  : > "$LOGS/apt-source-$3.log"
-  for package in giflib libimagequant libpng1.6; do
-    # shellcheck disable=SC2086
-    (cd "$S" && { apt-get $O source -qq "$package" || apt-get $O source -qq "$package/bookworm"; } \
-      >> "$LOGS/apt-source-$3.log" 2>&1)
-  done
-  CFLAGS_WIN="-O2 -DNDEBUG"
-
-  # libpng: its prebuilt configuration header, the library's own C files.
-  cd "$S"/libpng1.6-*/
-  cp scripts/pnglibconf.h.prebuilt pnglibconf.h
-  for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset \
-           pngtrans pngwio pngwrite pngwtran pngwutil; do
-    $CC_WIN $CFLAGS_WIN -c $f.c -o $f.o
-  done
-  $AR_WIN rcs "$DEPS_OUT/lib/libpng16.a" ./*.o
-  cp png.h pngconf.h pnglibconf.h "$DEPS_OUT/include/"
-  cp LICENSE "$DEPS_OUT/libpng-LICENSE"
-
-  # giflib: the library's files, not its tools.
-  cd "$S"/giflib-*/
-  for f in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray; do
-    $CC_WIN $CFLAGS_WIN -c $f.c -o $f.o
-  done
-  $AR_WIN rcs "$DEPS_OUT/lib/libgif.a" ./*.o
-  cp gif_lib.h "$DEPS_OUT/include/"
-  cp COPYING "$DEPS_OUT/giflib-COPYING"
-
-  # libimagequant: its C files, without OpenMP; pkg-config as on Linux.
-  cd "$S"/libimagequant-*/
-  [ -d lib ] && cd lib
-  for f in pam mediancut blur mempool kmeans nearest libimagequant; do
-    $CC_WIN $CFLAGS_WIN -std=c99 -Wno-attributes -c $f.c -o $f.o
-  done
-  $AR_WIN rcs "$DEPS_OUT/lib/libimagequant.a" ./*.o
-  cp libimagequant.h "$DEPS_OUT/include/"
-  cp ../COPYRIGHT "$DEPS_OUT/libimagequant-COPYRIGHT" 2>/dev/null || cp COPYRIGHT "$DEPS_OUT/libimagequant-COPYRIGHT"
-  cat > "$DEPS_OUT/lib/pkgconfig/imagequant.pc" <<EOF
-prefix=$DEPS_OUT
-Name: imagequant
-Description: libimagequant, cross-built from Debian's source package
-Version: 2
-Libs: -L\${prefix}/lib -limagequant
-Cflags: -I\${prefix}/include
-EOF
-
-  cd "$ROOT"
-  echo "$2" > "$1"
-}
-versions=$(apt-cache policy libpng-dev libgif-dev libimagequant-dev | grep Candidate | tr -d ' \n')
-# The two builds, one compiler at a time each, side by side.
-pids=""
-if [ "$(cat "$DEPS/stamp" 2>/dev/null)" != "$versions" ]; then
-  echo "Cross-building libpng, giflib and libimagequant"
-  (build_libraries "$DEPS/stamp" "$versions" "$TRIPLET" "$DEPS") &
-  pids="$pids $!"
-fi
-if [ "$(cat "$DEPS32/stamp" 2>/dev/null)" != "$versions" ]; then
-  echo "Cross-building libpng, giflib and libimagequant for 32-bit Windows"
-  (build_libraries "$DEPS32/stamp" "$versions" "$TRIPLET32" "$DEPS32") &
-  pids="$pids $!"
-fi
-for pid in $pids; do wait "$pid"; done
+# libpng and giflib (scripts/picture_libraries.sh), once for each build, side
+# by side; zlib is Debian's MinGW package.
+sh scripts/picture_libraries.sh "$DEPS" "/usr/bin/$TRIPLET-gcc-posix" "/usr/bin/$TRIPLET-ar" \
+  "$LOGS/apt-source-$TRIPLET.log" &
+win64=$!
+sh scripts/picture_libraries.sh "$DEPS32" "/usr/bin/$TRIPLET32-gcc-posix" "/usr/bin/$TRIPLET32-ar" \
+  "$LOGS/apt-source-$TRIPLET32.log" &
+win32=$!
+wait $win64
+wait $win32
 
 # --- The Linux surfaxo-eval, for the parity test -------------------------------
 LINUX_EVAL=$ROOT/build/src/eval/surfaxo-eval
@@ -167,7 +97,6 @@ package() {
   cp packaging/windows/LICENSES.txt "$P/licenses/README.txt"
   cp "$3/libpng-LICENSE" "$P/licenses/libpng.txt"
   cp "$3/giflib-COPYING" "$P/licenses/giflib.txt"
-  cp "$3/libimagequant-COPYRIGHT" "$P/licenses/libimagequant.txt"
   cp /usr/share/common-licenses/GPL-3 "$P/licenses/GPL-3.txt"
   cp /usr/share/doc/libz-mingw-w64-dev/copyright "$P/licenses/zlib.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$P/licenses/mingw-w64.txt"

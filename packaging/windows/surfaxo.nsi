@@ -107,7 +107,6 @@ LangString BadFolder ${LANG_SPANISH} "Surfaxo no se puede instalar en $\"$1$\": 
   !insertmacro ${ACTION} "licenses" "README.txt"
   !insertmacro ${ACTION} "licenses" "GPL-3.txt"
   !insertmacro ${ACTION} "licenses" "giflib.txt"
-  !insertmacro ${ACTION} "licenses" "libimagequant.txt"
   !insertmacro ${ACTION} "licenses" "libpng.txt"
   !insertmacro ${ACTION} "licenses" "mingw-w64.txt"
   !insertmacro ${ACTION} "licenses" "zlib.txt"

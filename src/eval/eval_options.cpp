@@ -73,8 +73,8 @@ std::string MakeUsage() {
     "                    picture; a FILE ending in .gif (in any case) gets the\n"
     "                    spin as a looping GIF film, one ending in .html or .htm a\n"
     "                    page that draws the points in a web browser, turned with\n"
-    "                    the mouse and the window's controls (it needs no OpenGL\n"
-    "                    here); never standard output: FILE cannot be -\n"
+    "                    the mouse and the window's controls; never standard\n"
+    "                    output: FILE cannot be -\n"
     "  --frames N        with --render FILE.gif: the film's frames (" + frames + ",\n"
     "                    default " + Str(FilmFrames) + ": one turn); with --render --out DIR: that\n"
     "                    many pictures (" + frames + "). The first shows the view as\n"
@@ -118,7 +118,7 @@ std::string MakeUsage() {
     "     printed and no picture made; later in the pass the points stored\n"
     "     before it are printed or drawn, as the window shows them)\n"
     "  4  an internal error of the parser\n"
-    "  5  --render found no off-screen OpenGL (never for a page)\n"
+    "  5  --render in a build that draws no pictures\n"
     "  6  not enough memory\n";
 }
 

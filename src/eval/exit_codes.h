@@ -11,5 +11,6 @@ inline constexpr int ExitUsage = 2;
 inline constexpr int ExitCannotWrite = 2;
 inline constexpr int ExitOverflow = 3;  // --grid, --render: a value does not fit a Real48
 inline constexpr int ExitInternal = 4;  // an internal check of the parser fired
-inline constexpr int ExitNoContext = 5;  // --render: no off-screen OpenGL
+// --render in a build without the picture libraries (render_command_none.cpp).
+inline constexpr int ExitNoPictures = 5;
 inline constexpr int ExitNoMemory = 6;   // not enough memory

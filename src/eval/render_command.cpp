@@ -49,26 +49,11 @@ bool PrepareOutDir(const std::string& dir, bool& made, std::string& error) {
   return true;
 }
 
-// A picture of view (with no points: the background alone), or nothing
-// after saying why.
-std::vector<std::uint8_t> RenderOrSay(ScenePicture& picture, const ViewState& view,
-                                      const SurfaceSampler* points, const PointMarks* marks,
-                                      ProgressLine& progress, std::ostream& err) {
-  auto rgb = points != nullptr ? picture.Render(view, *points, marks)
-                               : picture.RenderBackground(view);
-  if (rgb.empty()) {
-    progress.Clear();
-    err << "surfaxo-eval: the off-screen OpenGL context cannot be made current\n";
-  }
-  return rgb;
-}
-
 // One picture drawn and written; 0, or the exit code after saying why.
 int WriteFrame(ScenePicture& picture, const ViewState& view, const SurfaceSampler& points,
                const PointMarks* marks, const std::string& path, ProgressLine& progress,
                std::ostream& err) {
-  const auto rgb = RenderOrSay(picture, view, &points, marks, progress, err);
-  if (rgb.empty()) return ExitNoContext;
+  const auto& rgb = picture.Render(view, points, marks);
   std::string error;
   if (!WritePng(path, picture.Width(), picture.Height(), rgb, error)) {
     progress.Clear();
@@ -89,11 +74,8 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   // Every point shows in its own colour in every frame, once each.
   std::vector<RgbBytes> colours;
   for (const DrawnPoint& point : DrawnPoints(points, request.Marks)) colours.push_back(point.Colour);
-  // The background as this renderer draws it (the dark purple's red and
-  // blue fall on 76.5, which a renderer may round either way): a frame with
-  // nothing in it.
-  const auto empty = RenderOrSay(picture, request.View, nullptr, nullptr, progress, err);
-  if (empty.empty()) return ExitNoContext;
+  // The background as the renderer draws it: a frame with nothing in it.
+  const auto& empty = picture.RenderBackground(request.View);
   const RgbBytes background = {empty[0], empty[1], empty[2]};
   std::string error;
   auto film = GifFilm::Start(file, picture.Width(), picture.Height(), colours, background, error);
@@ -102,9 +84,8 @@ int FilmInto(ScenePicture& picture, const RenderRequest& request, const SurfaceS
   ViewState view = request.View;
   for (long number = 1; number <= frames; ++number) {
     progress.Frame(number, frames);
-    const auto rgb = RenderOrSay(picture, view, &points, request.Marks, progress, err);
-    if (rgb.empty()) return ExitNoContext;
-    if (!film->AddFrame(rgb.data(), 3, error)) return cannotWrite(error);
+    if (!film->AddFrame(picture.Render(view, points, request.Marks).data(), 3, error))
+      return cannotWrite(error);
     AdvanceRotation(view);
   }
   if (!film->Finish(error)) return cannotWrite(error);
@@ -130,7 +111,7 @@ int WriteReplaced(const std::string& path, std::ostream& err, Write write) {
   return 0;
 }
 
-// The page needs no OpenGL: the browser draws it.
+// The page: the browser draws the points, from the text written here.
 int WritePageFile(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err) {
   std::ostringstream page;
   WritePage(points, request.Expr, request.Width, request.Height, request.View, page,
@@ -155,21 +136,16 @@ int DrawAndWrite(const RenderRequest& request, const SurfaceSampler& points, std
     err << "surfaxo-eval: " << error << '\n';
     return ExitCannotWrite;
   }
-  // A run that fails before its first frame (no OpenGL, a full disk) takes
-  // away the folder it made, which is removed only while it is empty.
+  // A run that fails before its first frame (too little memory, a full disk)
+  // takes away the folder it made, which is removed only while it is empty.
   struct EmptyFolderRemoved {
     const std::string* Dir;
     ~EmptyFolderRemoved() {
       if (Dir != nullptr) RemoveEmptyFolder(*Dir);
     }
   } madeFolder{madeOutDir ? &request.OutDir : nullptr};
-  bool outOfMemory = false;
-  auto picture = ScenePicture::Create(request.Width, request.Height, error, &outOfMemory);
-  if (!picture) {
-    if (outOfMemory) throw std::bad_alloc();
-    err << "surfaxo-eval: no off-screen OpenGL context: " << error << '\n';
-    return ExitNoContext;
-  }
+  // Too large a frame throws std::bad_alloc, which RenderPictures reports.
+  auto picture = std::make_unique<ScenePicture>(request.Width, request.Height);
   ProgressLine progress(err, terminal);
   if (oneFile && request.Format == PictureFormat::Gif) {
     return WriteReplaced(request.File, err, [&](std::FILE* file) {

@@ -1,7 +1,7 @@
 #pragma once
 // surfaxo-eval --render: pictures of the stored points, drawn by the scene
-// code into an off-screen context and written as PNG files or one GIF film,
-// or the points as an interactive page that a browser draws.
+// code in memory and written as PNG files or one GIF film, or the points as
+// an interactive page that a browser draws.
 
 #include <cstdio>
 #include <iosfwd>
@@ -20,7 +20,7 @@ struct PointMarks;
 enum class PictureFormat {
   Png,   // the frame the window would show
   Gif,   // the spin as a looping film
-  Html,  // a page that draws the points itself (no OpenGL needed here)
+  Html,  // a page that the browser draws
 };
 
 // The format a FILE asks for by its extension, in any case: .gif, .html or
@@ -54,11 +54,11 @@ struct RenderRequest {
 };
 
 // Draws and writes the pictures, the film or the page; on failure says why on
-// err and returns its exit code: ExitCannotWrite, ExitNoContext (never for a
-// page) or ExitNoMemory. Each file is complete or absent: a file that cannot
-// be written leaves nothing under its name. With frames, the pictures before
-// a failed one stay (each complete) and the rest are not made; on a
-// terminal (what err is) the run shows how far it is.
+// err and returns its exit code: ExitCannotWrite or ExitNoMemory. Each file
+// is complete or absent: a file that cannot be written leaves nothing under
+// its name. With frames, the pictures before a failed one stay (each
+// complete) and the rest are not made; on a terminal (what err is) the
+// run shows how far it is.
 int RenderPictures(const RenderRequest& request, const SurfaceSampler& points, std::ostream& err,
                    TerminalKind terminal = TerminalKind::None);
 

@@ -1,16 +1,15 @@
 // surfaxo-eval without pictures: the i386 Linux build of the engine, which
-// runs under qemu-i386 with no OpenGL, PNG or GIF library for its
-// architecture (scripts/windows.sh, tests/i386), and the text-only builds
-// for arm64 and WebAssembly (SURFAXO_TEXT_ONLY, scripts/ports.sh). Their
-// text modes are the program's own; --render says it cannot draw, as with
-// no OpenGL.
+// runs under qemu-i386 with no PNG or GIF library for its architecture
+// (scripts/windows.sh, tests/i386), and a text-only build given no picture
+// libraries (SURFAXO_TEXT_ONLY without SURFAXO_PICTURE_DEPS). Their text
+// modes are the program's own; --render says it cannot draw.
 #include <ostream>
 
 #include "render_command.h"
 
 int RenderPictures(const RenderRequest&, const SurfaceSampler&, std::ostream& err, TerminalKind) {
-  err << "surfaxo-eval: no off-screen OpenGL context: this build draws no pictures\n";
-  return ExitNoContext;
+  err << "surfaxo-eval: this build draws no pictures (it has no PNG or GIF library)\n";
+  return ExitNoPictures;
 }
 
 bool CheckPictureOutputs(const RenderRequest&, std::string&) { return true; }

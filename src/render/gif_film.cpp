@@ -1,14 +1,11 @@
 #include "gif_film.h"
 
 #include <gif_lib.h>
-#include <libimagequant.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <map>
+
+#include "palette_quantizer.h"
 
 namespace {
 
@@ -18,93 +15,9 @@ std::uint32_t Key(RgbBytes c) {
   return (static_cast<std::uint32_t>(c[0]) << 16) | (static_cast<std::uint32_t>(c[1]) << 8) | c[2];
 }
 
-int SquaredDistance(RgbBytes a, RgbBytes b) {
-  int sum = 0;
-  for (int i = 0; i < 3; ++i) {
-    const int d = static_cast<int>(a[i]) - static_cast<int>(b[i]);
-    sum += d * d;
-  }
-  return sum;
-}
-
-int LargestChannelDistance(RgbBytes a, RgbBytes b) {
-  int largest = 0;
-  for (int i = 0; i < 3; ++i) largest = std::max(largest, std::abs(static_cast<int>(a[i]) - b[i]));
-  return largest;
-}
-
 std::string GifError(int code) {
   const char* text = GifErrorString(code);
   return text != nullptr ? text : "GIF error " + std::to_string(code);
-}
-
-// A pixel is matched by its largest channel difference first (what the eye
-// picks out on a lone point), then by the sum of squares.
-int PixelDistance(RgbBytes a, RgbBytes b) {
-  return LargestChannelDistance(a, b) * 65536 + SquaredDistance(a, b);
-}
-
-// The first of palette's first count entries nearest to colour.
-std::size_t Nearest(RgbBytes colour, const std::vector<RgbBytes>& palette, std::size_t count) {
-  std::size_t best = 0;
-  int bestDistance = std::numeric_limits<int>::max();
-  for (std::size_t i = 0; i < count && bestDistance > 0; ++i) {
-    const int d = PixelDistance(colour, palette[i]);
-    if (d < bestDistance) {
-      best = i;
-      bestDistance = d;
-    }
-  }
-  return best;
-}
-
-// libimagequant's handles, released in reverse order of making.
-struct Quantizer {
-  liq_attr* Attr = liq_attr_create();
-  liq_image* Image = nullptr;
-  liq_result* Result = nullptr;
-  ~Quantizer() {
-    if (Result != nullptr) liq_result_destroy(Result);
-    if (Image != nullptr) liq_image_destroy(Image);
-    if (Attr != nullptr) liq_attr_destroy(Attr);
-  }
-};
-
-// Up to PaletteSize - 1 colours for the listed ones; the background takes the
-// last entry. Few enough distinct colours are kept as they are. Otherwise
-// libimagequant chooses the entries, given the listed colours as a one-row
-// image, so that a colour that shows often weighs more. Its palette is all
-// that is taken: each pixel later goes to its nearest entry, never dithered.
-// False, with the reason, when libimagequant cannot make it.
-bool MakePalette(const std::vector<RgbBytes>& colours, std::vector<RgbBytes>& palette,
-                 std::string& error) {
-  constexpr int Room = PaletteSize - 1;
-  std::map<std::uint32_t, RgbBytes> distinct;
-  for (const RgbBytes& c : colours) distinct.emplace(Key(c), c);
-  if (distinct.size() <= static_cast<std::size_t>(Room)) {
-    for (const auto& entry : distinct) palette.push_back(entry.second);
-    return true;
-  }
-  const auto fail = [&] {
-    error = "cannot make the GIF palette";
-    return false;
-  };
-  if (colours.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail();
-  std::vector<liq_color> row;
-  row.reserve(colours.size());
-  for (const RgbBytes& c : colours) row.push_back({c[0], c[1], c[2], 255});
-  Quantizer q;
-  if (q.Attr == nullptr || liq_set_max_colors(q.Attr, Room) != LIQ_OK) return fail();
-  // Gamma 0: the pixels are sRGB, as the renderer writes them.
-  q.Image = liq_image_create_rgba(q.Attr, row.data(), static_cast<int>(row.size()), 1, 0);
-  if (q.Image == nullptr || liq_image_quantize(q.Image, q.Attr, &q.Result) != LIQ_OK) {
-    return fail();
-  }
-  const liq_palette* chosen = liq_get_palette(q.Result);
-  for (unsigned i = 0; i < chosen->count; ++i) {
-    palette.push_back({chosen->entries[i].r, chosen->entries[i].g, chosen->entries[i].b});
-  }
-  return true;
 }
 
 }  // namespace
@@ -146,7 +59,9 @@ std::unique_ptr<GifFilm> GifFilm::Start(std::FILE* file, int width, int height,
   std::unique_ptr<GifFilm> film(new GifFilm);
   film->Width = width;
   film->Height = height;
-  if (!MakePalette(colours, film->FPalette, error)) return nullptr;
+  // Up to PaletteSize - 1 colours for the listed ones; the background takes
+  // the last entry. Each pixel later goes to its nearest entry, never dithered.
+  film->FPalette = ChoosePalette(colours, PaletteSize - 1);
   film->FPalette.push_back(background);
   film->Line.resize(static_cast<std::size_t>(width));
   if (!film->OpenEncoder(file, error) || !film->WriteHeader(error)) return nullptr;

@@ -26,8 +26,8 @@ class GifFilm {
   // Starts a width x height film on file, which stays the caller's: the film
   // writes to it and never closes it, so the caller decides where the bytes
   // end up. colours are the frames' colours, each listed as often as it
-  // shows (that weights the quantizer); the palette is made from them by
-  // libimagequant, without dithering, with background added exactly.
+  // shows (that weights the palette); the palette is made from them by
+  // ChoosePalette, without dithering, with background added exactly.
   // Null, with the reason, when the film cannot be started.
   static std::unique_ptr<GifFilm> Start(std::FILE* file, int width, int height,
                                         const std::vector<RgbBytes>& colours, RgbBytes background,

@@ -31,6 +31,24 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// The libpng calls of an encoding, from the header to the end; false when
+// libpng gave up (by longjmp). Nothing here makes a C++ object that could
+// throw or need destroying: WebAssembly's exceptions and setjmp do not meet in
+// one function, and a longjmp must skip no destructor.
+bool WriteRows(png_structp png, png_infop info, std::FILE* file, int width, int height,
+               const std::uint8_t* rgb) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const std::size_t row = static_cast<std::size_t>(width) * 3;
+  for (int y = 0; y < height; ++y) png_write_row(png, rgb + row * static_cast<std::size_t>(y));
+  png_write_end(png, nullptr);
+  return true;
+}
+
 // Encodes into an open stream; false on any libpng error.
 bool EncodePng(std::FILE* file, int width, int height, const std::vector<std::uint8_t>& rgb,
                std::string& error) {
@@ -47,23 +65,10 @@ bool EncodePng(std::FILE* file, int width, int height, const std::vector<std::ui
     return false;
   }
   errno = 0;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    error = state.Message;
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  const std::size_t row = static_cast<std::size_t>(width) * 3;
-  for (int y = 0; y < height; ++y) {
-    png_write_row(png, rgb.data() + row * static_cast<std::size_t>(y));
-  }
-  png_write_end(png, nullptr);
+  const bool written = WriteRows(png, info, file, width, height, rgb.data());
   png_destroy_write_struct(&png, &info);
-  return true;
+  if (!written) error = state.Message;
+  return written;
 }
 
 }  // namespace

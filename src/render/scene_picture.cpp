@@ -1,39 +1,30 @@
 #include "scene_picture.h"
 
-#include <utility>
-
-#include "opengl_api.h"
 #include "scene_renderer.h"
 
-std::unique_ptr<ScenePicture> ScenePicture::Create(int width, int height, std::string& error,
-                                                   bool* outOfMemory) {
-  auto gl = OffscreenGL::Create(width, height, error, outOfMemory);
-  if (!gl) return nullptr;
-  std::unique_ptr<ScenePicture> picture(new ScenePicture);
-  picture->Gl = std::move(gl);
-  OpenGLApi api;
-  SceneGLInit(api);
-  SceneResize(api, width, height);
-  return picture;
+ScenePicture::ScenePicture(int width, int height) : Gl(width, height) {
+  SceneGLInit(Gl);
+  SceneResize(Gl, Gl.Width(), Gl.Height());
 }
 
-std::vector<std::uint8_t> ScenePicture::Render(const ViewState& view, const SurfaceSampler& points,
-                                               const PointMarks* marks) {
-  return RenderFrame([&](GLApi& api) { SceneDraw(api, view, points, marks); });
+const std::vector<std::uint8_t>& ScenePicture::Render(const ViewState& view,
+                                                      const SurfaceSampler& points,
+                                                      const PointMarks* marks) {
+  return RenderFrame([&](GLApi& api) { SceneDraw(api, view, points, marks); }, view);
 }
 
-std::vector<std::uint8_t> ScenePicture::RenderBackground(const ViewState& view) {
-  return RenderFrame([&](GLApi& api) { SceneStartFrame(api, view); });
+const std::vector<std::uint8_t>& ScenePicture::RenderBackground(const ViewState& view) {
+  return RenderFrame([&](GLApi& api) { SceneStartFrame(api, view); }, view);
 }
 
-std::vector<std::uint8_t> ScenePicture::RenderFrame(const std::function<void(GLApi&)>& draw) {
-  // Another picture made since may have left its own context current.
-  if (!Gl->MakeCurrent()) return {};
-  OpenGLApi api;
+const std::vector<std::uint8_t>& ScenePicture::RenderFrame(
+    const std::function<void(GLApi&)>& draw, const ViewState& view) {
+  // The first frame's only lasting effect is the clear colour it sets, which
+  // the next frame is cleared with: its points need not be drawn.
   if (!WarmedUp) {
-    draw(api);
+    SceneStartFrame(Gl, view);
     WarmedUp = true;
   }
-  draw(api);
-  return Gl->ReadRgbTopDown();
+  draw(Gl);
+  return Gl.Rgb();
 }

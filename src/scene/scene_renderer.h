@@ -2,7 +2,7 @@
 // The scene: the point cloud of a SurfaceSampler's store, drawn in perspective
 // with the view settings. Three separate steps, as the panel's events call
 // them: set-up once per context, the projection on every resize, and a frame.
-// Nothing here knows about windows, so an off-screen context can use it too.
+// Nothing here knows about windows, so pictures drawn in memory use it too.
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // The picture a window test compares the screen with: surfaxo-eval's
-// off-screen drawing of the same view, and a count of the pixels that differ.
+// drawing of the same view, and a count of the pixels that differ.
 
 #include <QImage>
 #include <QProcess>
@@ -21,7 +21,8 @@ inline QImage RenderedView(const QString& expression, int angle) {
 }
 
 // Whether two colours are within a level of each other in every channel: a
-// window's context and the off-screen one may round the background apart.
+// window's GL may round a colour that falls near the middle of two levels
+// (the background's 76.5000030, say) to the other one than the picture.
 inline bool NearColour(QRgb a, QRgb b) {
   return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
          std::abs(qBlue(a) - qBlue(b)) <= 1;

@@ -80,7 +80,7 @@ class WaylandWindowTest : public QObject {
   }
   void cleanup() { w.Destroy(); }
 
-  // The plotted surface shows as the off-screen picture of the same view.
+  // The plotted surface shows as surfaxo-eval's picture of the same view.
   void plotShowsTheRenderedPicture() {
     const QString sample = QStringLiteral("Sin(X*X+Y*Y)");
     w.PlotDirectly(sample);

@@ -195,24 +195,26 @@ TEST(EvalProcess, MainMapsWhatEscapesTheCommand) {
   }
 }
 
-// 5 only when there is no off-screen OpenGL at all; 6 when a picture needs
-// more memory than there is; and the path's checks come before either.
-TEST_F(EvalProcessTest, NoOpenGLIsFiveNoMemoryIsSixABadPathIsTwoFirst) {
+// Pictures are drawn without OpenGL: with no GL driver to be found, a
+// picture and a film are still made. 6 when a picture needs more memory than
+// there is; and the path's checks come before it.
+TEST_F(EvalProcessTest, PicturesNeedNoOpenGLNoMemoryIsSixABadPathIsTwoFirst) {
   ChildOptions noGL;
-  noGL.args = {"--render", Path("pic.png"), "X"};
-  noGL.env = {"__EGL_VENDOR_LIBRARY_FILENAMES=" + Path("missing/vendor.json")};
-  const ChildResult gl = Eval(noGL);
-  EXPECT_TRUE(gl.Exited(5)) << gl.status << gl.err;
-  EXPECT_NE(gl.err.find("surfaxo-eval: no off-screen OpenGL context"), std::string::npos);
-  noGL.args[1] = Path("spin.gif");
-  EXPECT_TRUE(Eval(noGL).Exited(5));
-  EXPECT_TRUE(Listing().empty());
-  // A page is drawn by the browser: it needs no OpenGL here.
-  noGL.args[1] = Path("page.html");
-  const ChildResult page = Eval(noGL);
-  EXPECT_TRUE(page.Exited(0)) << page.status << page.err;
-  EXPECT_TRUE(HoldsItsFormat(Path("page.html")));
-  fs::remove(Path("page.html"));
+  noGL.env = {"__EGL_VENDOR_LIBRARY_FILENAMES=" + Path("missing/vendor.json"),
+              "LIBGL_DRIVERS_PATH=" + Path("missing"), "DISPLAY=", "WAYLAND_DISPLAY="};
+  const std::vector<std::vector<std::string>> runs = {
+      {"--render", Path("pic.png"), "X"},
+      {"--render", Path("spin.gif"), "--frames", "2", "X"},
+      {"--render", Path("page.html"), "X"},
+  };
+  for (const auto& args : runs) {
+    noGL.args = args;
+    const ChildResult r = Eval(noGL);
+    EXPECT_TRUE(r.Exited(0)) << args[1] << ": " << r.status << r.err;
+    EXPECT_EQ(r.err, "") << args[1];
+    EXPECT_TRUE(HoldsItsFormat(args[1])) << args[1];
+    fs::remove(args[1]);
+  }
 
   ChildOptions big;
   big.args = {"--render", Path("big.png"), "--size", "8192x8192", "X"};
@@ -437,11 +439,11 @@ TEST_F(EvalProcessTest, AFailedRunOfFramesRemovesTheEmptyFolderItMade) {
   fs::create_directory(Path("was-there"));
   for (const char* folder : {"new", "was-there"}) {
     SCOPED_TRACE(folder);
-    ChildOptions noGL;
-    noGL.args = {"--render", "--frames", "3", "--out", Path(folder), "X"};
-    noGL.env = {"__EGL_VENDOR_LIBRARY_FILENAMES=" + Path("missing/vendor.json")};
-    const ChildResult r = Eval(noGL);
-    EXPECT_TRUE(r.Exited(5)) << r.status << r.err;
+    ChildOptions tooBig;
+    tooBig.args = {"--render", "--frames", "3", "--out", Path(folder), "--size", "8192x8192", "X"};
+    tooBig.memoryLimit = 300LL << 20;
+    const ChildResult r = Eval(tooBig);
+    EXPECT_TRUE(r.Exited(6)) << r.status << r.err;
     EXPECT_EQ(Listing(), std::set<std::string>{"was-there"});
   }
 }

@@ -198,9 +198,9 @@ TEST_F(Win32PanelTest, PaintCycleOnTheSystemsCalls) {
 }
 
 // The frame the panel shows is the picture surfaxo-eval draws of the same
-// view: the same scene code, through the window's context here and an
-// off-screen one there.
-TEST_F(Win32PanelTest, FrameIsTheOffscreenPictureOfTheSameView) {
+// view: the same scene code, through the window's context here and drawn in
+// memory there.
+TEST_F(Win32PanelTest, FrameIsSurfaxoEvalsPictureOfTheSameView) {
   TFuncionParser parser;
   SurfaceSampler sampler(parser);
   parser.Funcion = "Cos(X*X+Y*Y)";
@@ -216,15 +216,10 @@ TEST_F(Win32PanelTest, FrameIsTheOffscreenPictureOfTheSameView) {
       {"turned about X and Y, nearer", ViewState{40, 1, 1, 0, -7}},
       {"almost a full turn about Z, farthest", ViewState{350, 0, 0, 1, DistanceFar}},
   };
-  // The references first: an off-screen context takes the current one's place.
+  // The references: surfaxo-eval's pictures of the same views.
   std::vector<std::vector<std::uint8_t>> references;
-  {
-    std::string error;
-    auto picture = ScenePicture::Create(PanelWidth, PanelHeight, error);
-    ASSERT_TRUE(picture) << error;
-    for (const View& v : views) references.push_back(picture->Render(v.state, sampler));
-  }
-  wglMakeCurrent(nullptr, nullptr);
+  ScenePicture picture(PanelWidth, PanelHeight);
+  for (const View& v : views) references.push_back(picture.Render(v.state, sampler));
 
   // The main window's handlers, and the back buffer read before the swap.
   OpenGLApi gl;

@@ -1,14 +1,13 @@
 #pragma once
 // The scene's background as a picture shows it: the clear colour (0.3, 0, 0.3)
-// in 8 bits. 0.3 x 255 is 76.5, which a renderer may round either way.
+// in 8 bits. The single-precision 0.3 is 0.30000001192..., so its red and
+// blue are 76.500003 levels, whose nearest level is 77.
 
 #include <cstdint>
 
-inline constexpr int BackgroundRedBlueLow = 76;
-inline constexpr int BackgroundRedBlueHigh = 77;
+inline constexpr int BackgroundRedBlue = 77;
 
 // px: an RGB pixel.
 inline bool IsBackground(const std::uint8_t* px) {
-  const auto redBlue = [](int v) { return v >= BackgroundRedBlueLow && v <= BackgroundRedBlueHigh; };
-  return redBlue(px[0]) && px[1] == 0 && redBlue(px[2]);
+  return px[0] == BackgroundRedBlue && px[1] == 0 && px[2] == BackgroundRedBlue;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "background.h"
 #include "eval_cli.h"
 #include "funcion_parser.h"
 #include "png_read.h"
@@ -182,8 +183,6 @@ TEST_F(GifFilmTest, UnlistedColoursTakeTheNearestEntry) {
   EXPECT_EQ(decoded.rgb[0], (std::vector<std::uint8_t>{200, 10, 10, 77, 0, 77, 78, 1, 78}));
 }
 
-bool IsBackground(const std::uint8_t* px) { return px[0] == 77 && px[1] == 0 && px[2] == 77; }
-
 // surfaxo-eval's film of whole plots, frame by frame against the picture of
 // the same view: the background exactly, and the points close to their
 // colours although a plot has thousands and a palette 256.
@@ -212,9 +211,7 @@ TEST_F(GifFilmTest, SpinFilmMatchesThePicturesOfTheSameViews) {
 
     RenderRequest request;
     request.View = c.view;
-    std::string error;
-    auto picture = ScenePicture::Create(request.Width, request.Height, error);
-    ASSERT_TRUE(picture) << error;
+    auto picture = std::make_unique<ScenePicture>(request.Width, request.Height);
     const std::string path = Path("spin.gif");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);

@@ -1,4 +1,4 @@
-// ScenePicture directly: several off-screen contexts in one process.
+// ScenePicture directly: several pictures in one process.
 
 #include "scene_picture.h"
 
@@ -24,32 +24,27 @@ class ScenePictureTest : public ::testing::Test {
   std::unique_ptr<SurfaceSampler> Sampler = std::make_unique<SurfaceSampler>(Parser);
 };
 
-// Each picture draws into its own context, whichever was made last, and one
+// Each picture draws into its own frame, whichever was made last, and one
 // going away leaves the others working.
 TEST_F(ScenePictureTest, PicturesAliveTogetherEachDrawTheirOwn) {
-  std::string error;
   ViewState view;
   std::vector<std::uint8_t> alone;
   {
-    auto only = ScenePicture::Create(289, 225, error);
-    ASSERT_TRUE(only) << error;
-    alone = only->Render(view, *Sampler);
+    ScenePicture only(289, 225);
+    alone = only.Render(view, *Sampler);
   }
   // The comparisons below mean something only if the picture shows points.
   bool anyPoint = false;
   for (std::size_t i = 0; i < alone.size(); i += 3) anyPoint = anyPoint || !IsBackground(&alone[i]);
   ASSERT_TRUE(anyPoint);
-  auto first = ScenePicture::Create(289, 225, error);
-  ASSERT_TRUE(first) << error;
-  auto second = ScenePicture::Create(120, 90, error);
-  ASSERT_TRUE(second) << error;
+  auto first = std::make_unique<ScenePicture>(289, 225);
+  auto second = std::make_unique<ScenePicture>(120, 90);
   EXPECT_EQ(first->Render(view, *Sampler), alone);
   EXPECT_EQ(second->Render(view, *Sampler).size(), 120u * 90 * 3);
   second.reset();
   EXPECT_EQ(first->Render(view, *Sampler), alone);
-  auto third = ScenePicture::Create(289, 225, error);
-  ASSERT_TRUE(third) << error;
-  EXPECT_EQ(third->Render(view, *Sampler), alone);
+  ScenePicture third(289, 225);
+  EXPECT_EQ(third.Render(view, *Sampler), alone);
 }
 
 // Before any pass the store is empty: the picture is the background alone,
@@ -57,10 +52,8 @@ TEST_F(ScenePictureTest, PicturesAliveTogetherEachDrawTheirOwn) {
 TEST_F(ScenePictureTest, EmptyStoreGivesTheBackgroundAlone) {
   TFuncionParser parser;
   SurfaceSampler empty(parser);
-  std::string error;
-  auto picture = ScenePicture::Create(16, 8, error);
-  ASSERT_TRUE(picture) << error;
-  const auto rgb = picture->Render(ViewState{}, empty);
+  ScenePicture picture(16, 8);
+  const auto& rgb = picture.Render(ViewState{}, empty);
   ASSERT_EQ(rgb.size(), 16u * 8 * 3);
   for (std::size_t i = 0; i < rgb.size(); i += 3) EXPECT_TRUE(IsBackground(&rgb[i])) << i / 3;
 }

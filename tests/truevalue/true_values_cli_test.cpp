@@ -165,8 +165,7 @@ TEST(TrueValuesCli, MarksAreThePointsOffByMoreThanTheTolerance) {
   EXPECT_EQ(ReadFile(dir + "plain.html").find("\"marks\""), std::string::npos);
   std::vector<std::string> png = {"--render", dir + "plain.png"};
   png.insert(png.end(), region.begin(), region.end());
-  const int code = RunArgs(png).code;
-  if (code == ExitNoContext) GTEST_SKIP() << "no off-screen OpenGL here";
+  ASSERT_EQ(RunArgs(png).code, ExitOk);
   png[1] = dir + "marked.png";
   png.insert(png.begin() + 2, {"--mark", "0"});
   ASSERT_EQ(RunArgs(png).code, ExitOk);

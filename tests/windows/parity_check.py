@@ -2,10 +2,12 @@
 """The Linux and the Windows surfaxo-eval give the same bytes: --json for a
 table of expressions at a few points, --grid (CSV and PLY) for a few
 samples, the same exit codes and messages for the command lines scripts
-meet; and pictures within one level per channel.
+meet; and pictures, films and frames of the same bytes (their hashes are
+printed).
 
 usage: parity_check.py LINUX_SURFAXO_EVAL WINDOWS_SURFAXO_EVAL_EXE"""
 
+import hashlib
 import os
 import sys
 import tempfile
@@ -85,34 +87,49 @@ def differences(linux, exe):
     return found
 
 
+# The pictures compared: views of the window's panel size and larger, a film
+# and a run of frames. (name, options before the expression, expression)
+PICTURES = [
+    ("view.png", ["--size", "289x225", "--angle", "30", "--axis", "1,1,0"], "cos(X*X)*Sin(Y*Y)"),
+    ("start.png", [], "Sin(X*X+Y*Y)"),
+    ("large.png", ["--size", "578x450", "--angle", "130", "--axis", "1,0,1", "--distance", "-7"],
+     "Sqrt(X*X+Y*Y)"),
+    ("spin.gif", ["--frames", "3"], "Sin(X*X+Y*Y)"),
+    ("frames", ["--frames", "2", "--out"], "(X*X+Y*Y)-3"),
+]
+
+
+def digests(folder, name):
+    """(file name, SHA-256) of the picture or of each frame in the folder."""
+    path = os.path.join(folder, name)
+    files = sorted(os.listdir(path)) if os.path.isdir(path) else [None]
+    return [(f or name, hashlib.sha256(open(os.path.join(path, f) if f else path, "rb")
+                                       .read()).hexdigest()) for f in files]
+
+
 def pictures(linux, exe):
-    """Pictures within one level; the film's background exactly its PNG's."""
+    """Pictures, films and frames: the Linux program's very bytes, whose
+    hashes are printed."""
     found = []
     with tempfile.TemporaryDirectory() as d:
-        view = ["--size", "289x225", "--angle", "30", "--axis", "1,1,0"]
-        for expr in ("cos(X*X)*Sin(Y*Y)", "Sqrt(X*X+Y*Y)"):
-            a_path, b_path = os.path.join(d, "linux.png"), os.path.join(d, "windows.png")
-            a = wine_run.run([linux, "--render", a_path] + view + [expr])
-            b = wine_run.windows(exe, ["--render", b_path] + view + [expr])
+        for system in ("linux", "windows"):
+            os.mkdir(os.path.join(d, system))
+        for name, options, expr in PICTURES:
+            # --out DIR comes last among the options; any other name is FILE.
+            def args(system):
+                target = os.path.join(d, system, name)
+                return (["--render"] + options + [target, expr] if options[-1:] == ["--out"]
+                        else ["--render", target] + options + [expr])
+            a = wine_run.run([linux] + args("linux"))
+            b = wine_run.windows(exe, args("windows"))
             if a.code != 0 or b.code != 0:
-                found.append(f"--render {expr}: {a!r} / {b!r}")
+                found.append(f"--render {name}: {a!r} / {b!r}")
                 continue
-            wa, ha, pa = wine_run.read_png(a_path)
-            wb, hb, pb = wine_run.read_png(b_path)
-            worst = max((abs(p - q) for p, q in zip(pa, pb)), default=0)
-            if (wa, ha) != (wb, hb) or worst > 1:
-                found.append(f"--render {expr}: {wa}x{ha} / {wb}x{hb}, largest difference {worst}")
-        film = os.path.join(d, "spin.gif")
-        still = os.path.join(d, "still.png")
-        b = wine_run.windows(exe, ["--render", film, "--frames", "2", "Sin(X*X+Y*Y)"])
-        c = wine_run.windows(exe, ["--render", still, "Sin(X*X+Y*Y)"])
-        if b.code != 0 or c.code != 0:
-            found.append(f"film or picture failed: {b!r} / {c!r}")
-        else:
-            _, _, rgb = wine_run.read_png(still)
-            if wine_run.gif_background(film) != tuple(rgb[:3]):
-                found.append(f"film background {wine_run.gif_background(film)} "
-                             f"against the picture's {tuple(rgb[:3])}")
+            ours, theirs = digests(os.path.join(d, "linux"), name), digests(os.path.join(d, "windows"), name)
+            for (file, digest) in ours:
+                print(f"{file} {digest}")
+            if ours != theirs:
+                found.append(f"--render {name} {expr}: Linux {ours}, Windows {theirs}")
     return found
 
 

@@ -9,12 +9,11 @@
 #include <array>
 #include <vector>
 
+#include "fixed_function_matrices.h"
 #include "gl_api.h"
 
 class WebGLApi final : public GLApi {
  public:
-  using Matrix = std::array<float, 16>;  // column-major, as OpenGL keeps it
-
   void Enable(std::uint32_t cap) override;
   void MatrixMode(std::uint32_t mode) override;
   void LoadIdentity() override;
@@ -31,21 +30,10 @@ class WebGLApi final : public GLApi {
   void PointSize(float size) override;
   void Perspective(double fovy, double aspect, double zNear, double zFar) override;
 
-  const Matrix& Projection() const { return FProjection; }
-  const Matrix& Modelview() const { return FModelview; }
-
  private:
-  static constexpr Matrix IdentityMatrix{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  // a times b, in single precision.
-  static Matrix Product(const Matrix& a, const Matrix& b);
-  // The selected matrix multiplied on the right by m.
-  void MultMatrix(const Matrix& m);
-  Matrix& Current() { return FMode == glc::PROJECTION ? FProjection : FModelview; }
   void PrepareProgram();
 
-  std::uint32_t FMode = glc::MODELVIEW;
-  Matrix FProjection = IdentityMatrix;
-  Matrix FModelview = IdentityMatrix;
+  FixedFunctionMatrices Matrices;
   std::array<float, 3> FColour{1, 1, 1};
   float FPointSize = 1;
   std::array<float, 4> FViewport{0, 0, 1, 1};  // x, y, width, height
