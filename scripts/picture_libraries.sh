@@ -14,6 +14,8 @@
 set -e
 DEPS_OUT=$1 CC=$2 AR=$3 LOG=$4
 shift 4
+# The sources are fetched from inside their folder: the log by its full path.
+case $LOG in /*) ;; *) LOG=$PWD/$LOG ;; esac
 PACKAGES="giflib libpng1.6"
 if [ "$1" = zlib ]; then
   PACKAGES="$PACKAGES zlib"
