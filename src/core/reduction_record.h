@@ -1,0 +1,112 @@
+#pragma once
+// TReductionRecord: what the LR driver did in one Parse, kept so that the same
+// text can be evaluated again at other values of X and Y without reading it.
+//
+// The driver's actions depend on the kinds of the tokens alone, never on
+// their values: the same text gives the same shifts and reductions at every
+// point, and a failed guard does not change them. So one Parse that records
+// its reductions in order, each with the sources of its operands (a
+// literal's value, X, Y, or the result of an earlier reduction), is a program
+// that Evaluate runs at any (X, Y): the same operations on the same operands
+// in the same order, with the same guards, give the same bits and the same
+// MathError as a Parse would.
+//
+// A record is made by TFuncionParser::Parse(record) and replayed by
+// TFuncionParser::Replay, which leave the parser's results as a Parse at that
+// point would. It is replayable only when that Parse ended without an error
+// code and every identifier was answered X or Y through Answer (the
+// sampler's own handler does; SurfaceSampler::PideVariable). A record of
+// text that ends in a syntax error, or of identifiers answered otherwise, is
+// not replayable, and its caller parses instead.
+//
+// Size: one reduction per operator, unary minus and function of the text, and
+// one value per literal, so a record is bounded by the text's length (at most
+// TFuncionParser::MaxFuncionLength). Results live in the slots of the driver's
+// stack positions, of which there are 15. The storage grows while recording
+// and is kept from one record to the next: replaying allocates nothing.
+
+#include <cstdint>
+#include <vector>
+
+#include "extended.h"
+
+class TReductionRecord {
+ public:
+  // Which variable a handler's answer was.
+  enum class TVariable : std::uint8_t { X, Y };
+
+  // Evaluates the recorded reductions at (x, y): the expression's value, and
+  // mathError set when a guard failed (or the text stopped at a "!").
+  // The value is that of the last reduction, unspecified when mathError is set.
+  // Only for a replayable record.
+  const Extended& Evaluate(const Extended& x, const Extended& y, bool& mathError);
+
+  // True when the record may be replayed (see above).
+  bool Replayable() const { return FReplayable; }
+  // While a Parse records into this record (the handler's side of Answer).
+  bool Recording() const { return FRecording; }
+
+  // Told by a variable handler, during the recording Parse, that it answered
+  // the identifier it was asked with the given variable, whose value is value.
+  // The record checks that the parser received exactly that value.
+  void Answer(TVariable variable, const Extended& value);
+
+  // Indices of the value space: the stack slots, then X, Y and the literals.
+  static constexpr std::uint32_t SlotCount = 15;
+  static constexpr std::uint32_t XIndex = SlotCount;
+  static constexpr std::uint32_t YIndex = SlotCount + 1;
+  static constexpr std::uint32_t FirstLiteral = SlotCount + 2;
+
+  // One reduction: Op on the values at Left and Right, into the slot Result.
+  enum TOperation : std::uint8_t {
+    // The ten functions, numbered as their keywords (TKeyword kwAbs..kwTrunc).
+    opAbs, opAtan, opCos, opExp, opLn, opRound, opSin, opSqrt, opSqr, opTrunc,
+    opAdd, opSubtract, opMultiply, opDivide, opPower, opNegate, opModulo
+  };
+  struct TReduction {
+    TOperation Op;
+    std::uint8_t Result;  // a stack slot
+    std::uint32_t Left;   // the operand of a function or of a negation
+    std::uint32_t Right;
+  };
+
+ private:
+  friend class TFuncionParser;
+
+  // The parser's side while recording.
+  void Begin();
+  // The source of a value token just shifted into stack slot slot: the
+  // variable a handler answered for it, or else the literal value.
+  void ShiftValue(std::uint32_t slot, const Extended& value);
+  // A reduction whose result goes to slot; its operands are the entries at
+  // the stack slots left and right, as they were before it.
+  void Reduce(TOperation op, std::uint32_t slot, std::uint32_t left, std::uint32_t right);
+  // The entry at slot from now on is the one that was at from ("( Expr )").
+  void Move(std::uint32_t slot, std::uint32_t from) { Sources[slot] = Sources[from]; }
+  // The handler is about to be asked, and has been asked, for an identifier.
+  void BeginQuestion();
+  void EndQuestion(bool found, const Extended& valor);
+  // A "!" stood where an operand was expected: the text fails everywhere.
+  void Stop() { Stopped = true; }
+  // The Parse ended with the error code given, the result in stack slot resultSlot and Position at position.
+  void End(std::uint8_t errorCode, std::uint32_t resultSlot, std::uint16_t position);
+
+  std::vector<TReduction> Reductions;
+  // The value space: slots, X, Y, literals.
+  std::vector<Extended> Values;
+  // The value index that each stack slot's entry stands for while recording.
+  std::uint32_t Sources[SlotCount] = {};
+  std::uint32_t Result = 0;
+  std::uint16_t FinalPosition = 0;
+  bool Stopped = false;
+  bool FReplayable = false;
+  bool FRecording = false;
+  // An identifier was answered otherwise than through Answer.
+  bool Unknown = false;
+  // The answer the handler gave for the identifier just read, if it told.
+  bool Answered = false;
+  bool VariablePending = false;
+  std::uint32_t PendingSource = 0;
+  TVariable AnsweredVariable = TVariable::X;
+  Extended AnsweredValue = 0;
+};
