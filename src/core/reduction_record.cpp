@@ -1,5 +1,6 @@
 #include "reduction_record.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -20,11 +21,24 @@ constexpr bool FunctionsAreKeywords() {
   return R::opAdd == FunctionKeywordCount;
 }
 static_assert(FunctionsAreKeywords(), "a function's operation is its keyword's number");
-static_assert(TReductionRecord::SlotCount < 256, "a slot fits the Result byte");
+namespace {
+
+// The first size of the table of reductions; it doubles when half full.
+constexpr std::size_t FirstSeenSize = 64;
+
+std::size_t Hash(std::uint32_t op, std::uint32_t left, std::uint32_t right) {
+  std::uint64_t h = (std::uint64_t{left} << 32 | right) * 0x9E3779B97F4A7C15u;
+  h ^= op * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace
 
 void TReductionRecord::Begin() {
   Reductions.clear();
-  Values.resize(FirstLiteral);
+  Values.resize(YIndex + 1);
+  if (Seen.empty()) Seen.resize(FirstSeenSize);
+  std::fill(Seen.begin(), Seen.end(), 0);
   Stopped = false;
   FReplayable = false;
   FRecording = true;
@@ -69,10 +83,41 @@ void TReductionRecord::ShiftValue(std::uint32_t slot, const Extended& value) {
   CopyExtended(Values.back(), value);
 }
 
+std::uint32_t TReductionRecord::Find(TOperation op, std::uint32_t left, std::uint32_t right,
+                                     std::size_t& place) const {
+  const std::size_t mask = Seen.size() - 1;
+  for (place = Hash(op, left, right) & mask; Seen[place] != 0; place = (place + 1) & mask) {
+    const TReduction& r = Reductions[Seen[place] - 1];
+    if (r.Op == op && r.Left == left && r.Right == right) return Seen[place] - 1;
+  }
+  return static_cast<std::uint32_t>(Seen.size());
+}
+
+void TReductionRecord::GrowSeen() {
+  Seen.assign(Seen.size() * 2, 0);
+  for (std::uint32_t i = 0; i < Reductions.size(); ++i) {
+    const TReduction& r = Reductions[i];
+    std::size_t place;
+    Find(r.Op, r.Left, r.Right, place);
+    Seen[place] = i + 1;
+  }
+}
+
 void TReductionRecord::Reduce(TOperation op, std::uint32_t slot, std::uint32_t left,
                               std::uint32_t right) {
-  Reductions.push_back({op, static_cast<std::uint8_t>(slot), Sources[left], Sources[right]});
-  Sources[slot] = slot;
+  const std::uint32_t l = Sources[left], r = Sources[right];
+  std::size_t place;
+  const std::uint32_t earlier = Find(op, l, r, place);
+  if (earlier != Seen.size()) {
+    Sources[slot] = Reductions[earlier].Result;
+    return;
+  }
+  const auto result = static_cast<std::uint32_t>(Values.size());
+  Values.emplace_back();
+  Reductions.push_back({op, l, r, result});
+  Seen[place] = static_cast<std::uint32_t>(Reductions.size());
+  Sources[slot] = result;
+  if (2 * Reductions.size() >= Seen.size()) GrowSeen();
 }
 
 void TReductionRecord::End(std::uint8_t errorCode, std::uint32_t resultSlot,

@@ -19,11 +19,16 @@
 // text that ends in a syntax error, or of identifiers answered otherwise, is
 // not replayable, and its caller parses instead.
 //
-// Size: one reduction per operator, unary minus and function of the text, and
-// one value per literal, so a record is bounded by the text's length (at most
-// TFuncionParser::MaxFuncionLength). Results live in the slots of the driver's
-// stack positions, of which there are 15. The storage grows while recording
-// and is kept from one record to the next: replaying allocates nothing.
+// A reduction that repeats an earlier one, the same operation on the same
+// operands, is recorded once: being the same computation, it gives the same
+// bits and the same guard failure, and MathError is the same whether a
+// failure is met once or twice.
+//
+// Size: at most one reduction per operator, unary minus and function of the
+// text, and one value per literal and per reduction, so a record is bounded
+// by the text's length (at most TFuncionParser::MaxFuncionLength). The
+// storage grows while recording and is kept from one record to the next:
+// replaying allocates nothing.
 
 #include <cstdint>
 #include <vector>
@@ -51,13 +56,14 @@ class TReductionRecord {
   // The record checks that the parser received exactly that value.
   void Answer(TVariable variable, const Extended& value);
 
-  // Indices of the value space: the stack slots, then X, Y and the literals.
+  // The value space: X, Y, then the literals and the results of the
+  // reductions, in the order the Parse met them.
+  static constexpr std::uint32_t XIndex = 0;
+  static constexpr std::uint32_t YIndex = 1;
+  // The driver's stack positions, whose entries the recording follows.
   static constexpr std::uint32_t SlotCount = 15;
-  static constexpr std::uint32_t XIndex = SlotCount;
-  static constexpr std::uint32_t YIndex = SlotCount + 1;
-  static constexpr std::uint32_t FirstLiteral = SlotCount + 2;
 
-  // One reduction: Op on the values at Left and Right, into the slot Result.
+  // One reduction: Op on the values at Left and Right, into the value Result.
   enum TOperation : std::uint8_t {
     // The ten functions, numbered as their keywords (TKeyword kwAbs..kwTrunc).
     opAbs, opAtan, opCos, opExp, opLn, opRound, opSin, opSqrt, opSqr, opTrunc,
@@ -65,9 +71,9 @@ class TReductionRecord {
   };
   struct TReduction {
     TOperation Op;
-    std::uint8_t Result;  // a stack slot
-    std::uint32_t Left;   // the operand of a function or of a negation
+    std::uint32_t Left;  // the operand of a function or of a negation
     std::uint32_t Right;
+    std::uint32_t Result;
   };
 
  private:
@@ -78,8 +84,9 @@ class TReductionRecord {
   // The source of a value token just shifted into stack slot slot: the
   // variable a handler answered for it, or else the literal value.
   void ShiftValue(std::uint32_t slot, const Extended& value);
-  // A reduction whose result goes to slot; its operands are the entries at
-  // the stack slots left and right, as they were before it.
+  // A reduction whose result becomes the entry at stack slot slot; its
+  // operands are the entries at the stack slots left and right, as they
+  // were before it (left and right the same for one operand).
   void Reduce(TOperation op, std::uint32_t slot, std::uint32_t left, std::uint32_t right);
   // The entry at slot from now on is the one that was at from ("( Expr )").
   void Move(std::uint32_t slot, std::uint32_t from) { Sources[slot] = Sources[from]; }
@@ -91,9 +98,18 @@ class TReductionRecord {
   // The Parse ended with the error code given, the result in stack slot resultSlot and Position at position.
   void End(std::uint8_t errorCode, std::uint32_t resultSlot, std::uint16_t position);
 
+  // The index of the earlier reduction r equal to the one given, in Seen;
+  // Seen.size() when there is none, with where it would go.
+  std::uint32_t Find(TOperation op, std::uint32_t left, std::uint32_t right,
+                     std::size_t& place) const;
+  void GrowSeen();
+
   std::vector<TReduction> Reductions;
-  // The value space: slots, X, Y, literals.
+  // The value space (see XIndex).
   std::vector<Extended> Values;
+  // An open-addressing table of the reductions, to find repeated ones:
+  // each element 0 or a reduction's index plus one.
+  std::vector<std::uint32_t> Seen;
   // The value index that each stack slot's entry stands for while recording.
   std::uint32_t Sources[SlotCount] = {};
   std::uint32_t Result = 0;
