@@ -217,19 +217,28 @@ void HandWrittenFloor(benchmark::State& state, int sample) {
 }
 
 // The pass's first point, which parses and records (record true), or a plain
-// Parse at the same point, as every point cost before the record.
+// Parse at the same point, as every point of a pass cost before the record:
+// the parser alone, its handler answering X and Y as the sampler's does.
 void FirstPoint(benchmark::State& state, int sample, bool record) {
   auto parser = std::make_unique<TFuncionParser>();
-  auto sampler = std::make_unique<SurfaceSampler>(*parser);
+  TReductionRecord reductions;
+  const Extended x = 2, y = -2;
+  parser->OnPideVariable = [&](TObject*, std::string_view name, Extended& valor, bool& found) {
+    const bool isX = (name[0] | 0x20) == 'x';
+    found = name.size() == 1 && (isX || (name[0] | 0x20) == 'y');
+    if (!found) return;
+    CopyExtended(valor, isX ? x : y);
+    reductions.Answer(isX ? TReductionRecord::TVariable::X : TReductionRecord::TVariable::Y, valor);
+  };
   parser->Funcion = Samples[sample].text;
-  const Real48 x = Real48::FromExtended(2), y = Real48::FromExtended(-2);
+  FpuControlScope fpu;
   for (auto _ : state) {
     if (record) {
-      const SurfaceSampler::PointRun run(*sampler);
-      benchmark::DoNotOptimize(sampler->EvaluateAt(x, y));
+      parser->Parse(reductions);
     } else {
-      benchmark::DoNotOptimize(sampler->EvaluateAt(x, y));
+      parser->Parse();
     }
+    benchmark::DoNotOptimize(parser->ParseValue());
   }
 }
 void FirstPointRecorded(benchmark::State& state, int sample) { FirstPoint(state, sample, true); }

@@ -31,6 +31,7 @@
 // replaying allocates nothing.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "extended.h"
@@ -107,9 +108,14 @@ class TReductionRecord {
   std::vector<TReduction> Reductions;
   // The value space (see XIndex).
   std::vector<Extended> Values;
-  // An open-addressing table of the reductions, to find repeated ones:
-  // each element 0 or a reduction's index plus one.
-  std::vector<std::uint32_t> Seen;
+  // An open-addressing table of the reductions, to find repeated ones: an
+  // element holds a reduction's index when its stamp is that of this record.
+  struct TSeen {
+    std::uint32_t Stamp = 0;
+    std::uint32_t Index = 0;
+  };
+  std::vector<TSeen> Seen;
+  std::uint32_t Stamp = 0;
   // The value index that each stack slot's entry stands for while recording.
   std::uint32_t Sources[SlotCount] = {};
   std::uint32_t Result = 0;
@@ -126,3 +132,82 @@ class TReductionRecord {
   TVariable AnsweredVariable = TVariable::X;
   Extended AnsweredValue = 0;
 };
+
+// What the driver calls at every value and reduction of a recording Parse,
+// inline.
+
+inline void TReductionRecord::BeginQuestion() { Answered = false; }
+
+inline void TReductionRecord::Answer(TVariable variable, const Extended& value) {
+  if (!FRecording) return;
+  Answered = true;
+  AnsweredVariable = variable;
+  CopyExtended(AnsweredValue, value);
+}
+
+inline void TReductionRecord::EndQuestion(bool found, const Extended& valor) {
+  // An identifier not found makes a bad token, and the Parse ends in a
+  // syntax error: nothing to keep.
+  if (!found) return;
+  // The ten bytes as they stand: through Extended they would go through the
+  // x87 unit, twice.
+  if (!Answered || std::memcmp(&valor, &AnsweredValue, ExtendedValueBytes) != 0) {
+    // The handler answered by itself, or changed the answer: its values may
+    // depend on anything.
+    Unknown = true;
+    return;
+  }
+  VariablePending = true;
+  PendingSource = AnsweredVariable == TVariable::X ? XIndex : YIndex;
+}
+
+inline void TReductionRecord::ShiftValue(std::uint32_t slot, const Extended& value) {
+  // The token shifted is the one read last: a variable when its question was
+  // answered since the previous shift, else a number.
+  if (VariablePending) {
+    Sources[slot] = PendingSource;
+    VariablePending = false;
+    return;
+  }
+  Sources[slot] = static_cast<std::uint32_t>(Values.size());
+  Values.emplace_back();
+  CopyExtended(Values.back(), value);
+}
+
+namespace reduction_record_detail {
+
+inline std::size_t Hash(std::uint32_t op, std::uint32_t left, std::uint32_t right) {
+  std::uint64_t h = (std::uint64_t{left} << 32 | right) * 0x9E3779B97F4A7C15u;
+  h ^= op * 0xC2B2AE3D27D4EB4Fu;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+}  // namespace reduction_record_detail
+
+inline std::uint32_t TReductionRecord::Find(TOperation op, std::uint32_t left,
+                                            std::uint32_t right, std::size_t& place) const {
+  const std::size_t mask = Seen.size() - 1;
+  for (place = reduction_record_detail::Hash(op, left, right) & mask; Seen[place].Stamp == Stamp;
+       place = (place + 1) & mask) {
+    const TReduction& r = Reductions[Seen[place].Index];
+    if (r.Op == op && r.Left == left && r.Right == right) return Seen[place].Index;
+  }
+  return static_cast<std::uint32_t>(Seen.size());
+}
+
+inline void TReductionRecord::Reduce(TOperation op, std::uint32_t slot, std::uint32_t left,
+                                     std::uint32_t right) {
+  const std::uint32_t l = Sources[left], r = Sources[right];
+  std::size_t place;
+  const std::uint32_t earlier = Find(op, l, r, place);
+  if (earlier != Seen.size()) {
+    Sources[slot] = Reductions[earlier].Result;
+    return;
+  }
+  const auto result = static_cast<std::uint32_t>(Values.size());
+  Values.emplace_back();
+  Reductions.push_back({op, l, r, result});
+  Seen[place] = {Stamp, static_cast<std::uint32_t>(Reductions.size() - 1)};
+  Sources[slot] = result;
+  if (2 * Reductions.size() >= Seen.size()) GrowSeen();
+}
