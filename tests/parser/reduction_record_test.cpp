@@ -109,8 +109,8 @@ class PointSource {
       case 2:  // a grid value, as the sampler hands it over
         return Real48::FromExtended(-2 + static_cast<Extended>(Pick(91)) * 2 / 90).ToExtended();
       default:
-        return std::ldexp(static_cast<Extended>(std::uniform_real_distribution<double>(-1, 1)(Random)),
-                          static_cast<int>(Pick(80)) - 40);
+        return static_cast<Extended>(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(Random),
+                                                static_cast<int>(Pick(80)) - 40));
     }
   }
 
