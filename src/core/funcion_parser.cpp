@@ -32,10 +32,14 @@ static_assert(MaxNumberText <= MaxDecimalDigits);
 void TFuncionParser::Parse() { ParseText<false>(); }
 
 void TFuncionParser::Parse(TReductionRecord& record) {
+  // Whatever ends the Parse, later ones record nothing.
+  struct Recording {
+    TFuncionParser& Parser;
+    ~Recording() { Parser.Recorder = nullptr; }
+  } const recording{*this};
   Recorder = &record;
   record.Begin();
   ParseText<true>();
-  Recorder = nullptr;
   record.End(FErrorCode, static_cast<std::uint32_t>(Top - 1 - Stack), FPosition);
 }
 
