@@ -1,5 +1,6 @@
 // Parse over arbitrary bytes: it must never throw, hang, trap or read outside
-// its text, and its outcome must always be consistent.
+// its text, and its outcome must always be consistent; a record of it,
+// replayed at other values, must give what a Parse gives.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,13 @@ const Extended Values[] = {
 constexpr std::size_t ValueCount = sizeof Values / sizeof Values[0];
 
 bool SameBits(Extended a, Extended b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// Whether the parser's outcome is the one given.
+bool SameOutcome(const TFuncionParser& p, bool failed, Extended value, int code, bool mathError,
+                 std::uint16_t position) {
+  return p.ParseFailed() == failed && SameBits(p.ParseValue(), value) && p.ErrorCode() == code &&
+         p.MathError() == mathError && p.Position() == position;
+}
 
 }  // namespace
 
@@ -61,10 +69,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same text gives the same outcome.
   const bool failed = parser.ParseFailed();
   const Extended value = parser.ParseValue();
+  const bool mathError = parser.MathError();
   const std::uint16_t position = parser.Position();
   parser.Parse();
-  if (parser.ParseFailed() != failed || !SameBits(parser.ParseValue(), value) ||
-      parser.ErrorCode() != code || parser.Position() != position)
-    std::abort();
+  if (!SameOutcome(parser, failed, value, code, mathError, position)) std::abort();
+
+  // Recorded at one point and replayed at others, the text gives what a Parse
+  // gives there: names that start with X or Y are those variables, told to
+  // the record as the sampler's handler tells it; others are unknown.
+  TReductionRecord record;
+  Extended x = 0, y = 0;
+  parser.OnPideVariable = [&](TObject*, std::string_view Variable, Extended& Valor, bool& Found) {
+    const char first = static_cast<char>(Variable[0] | 0x20);
+    if (first != 'x' && first != 'y') return;
+    Valor = first == 'x' ? x : y;
+    Found = true;
+    record.Answer(first == 'x' ? TReductionRecord::TVariable::X : TReductionRecord::TVariable::Y,
+                  Valor);
+  };
+  std::size_t pick = size;
+  const auto nextValue = [&] { return Values[(pick = pick * 31 + 7) % ValueCount]; };
+  x = nextValue();
+  y = nextValue();
+  parser.Parse(record);
+  if (record.Replayable() != (parser.ErrorCode() == 0)) std::abort();
+  if (!record.Replayable()) return 0;
+  for (int i = 0; i < 3; ++i) {
+    x = nextValue();
+    y = nextValue();
+    parser.Replay(record, x, y);
+    const bool replayedFailed = parser.ParseFailed();
+    const Extended replayed = parser.ParseValue();
+    const bool replayedMath = parser.MathError();
+    const std::uint16_t replayedPosition = parser.Position();
+    parser.Parse();
+    if (!SameOutcome(parser, replayedFailed, replayed, 0, replayedMath, replayedPosition))
+      std::abort();
+  }
   return 0;
 }

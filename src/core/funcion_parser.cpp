@@ -8,9 +8,10 @@
 #include "decimal_conversion.h"
 #include "parse_error.h"
 #include "parser_tables.h"
-#include "exact_math.h"
+#include "reductions.h"
 
 using namespace parser_tables;
+using namespace reductions;
 
 namespace {
 
@@ -20,48 +21,44 @@ constexpr int MaxNumberText = 80;
 // At most MaxExponentDigits (decimal_conversion.h) exponent digits belong to
 // a number; a further digit opens the next token.
 
-// Bounds of the reductions' guards, each held in the precision it is written
-// in (single for EXP, ROUND and TRUNC) and widened exactly for the comparison.
-// All are inclusive: the bound itself passes.
-// e^11356 is about 1.5E4931, below the largest Extended (about 1.19E4932).
-constexpr float ExpBound = 11356.0f;
-// ROUND and TRUNC results must fit a 32-bit signed integer.
-constexpr float IntegerBound = 1e9f;
-static_assert(IntegerBound == 1000000000.0f, "1E9 is exact in single precision");
-// The sine and cosine take arguments below 2^63 in magnitude.
-constexpr Extended TrigBound = 9000000000000000000.0L;
-static_assert(TrigBound == 9e18L, "9E18 is exact in Extended");
-static_assert(TrigBound < TrigonometricLimit);
-static_assert(ExpBound <= ExponentialUpper && -ExpBound >= ExponentialLower);
-// SQR's result must stay below the largest Extended. The bound is 1E2466
-// rounded up to the next Extended, 1.0000000000000000000540E+2466: one unit
-// in the last place above the Extended nearest to 1E2466, which lies below it.
-constexpr Extended SqrBound = 0xe.ab388127bccaff8p+8188L;
-static_assert(SqrBound > 1e2466L && SqrBound < 1.000000000000000000106e2466L);
-
-// Inclusive range test that every NaN fails.
-constexpr bool Within(Extended x, Extended bound) { return x >= -bound && x <= bound; }
-
 // The working string of a number fits the core's reader.
 static_assert(MaxNumberText <= MaxDecimalDigits);
-
-// Rounds x to the nearest integer, a tie going to the even one, into a 32-bit
-// signed integer; false when the result would not fit (also for infinities
-// and NaNs).
-bool RoundToInt32(Extended x, std::int32_t& out) {
-  if (!(x > -2147483649.0L && x < 2147483648.0L)) return false;
-  const Extended r = ExtendedRoundToIntegral(x);
-  if (r < -2147483648.0L || r > 2147483647.0L) return false;
-  out = static_cast<std::int32_t>(r);
-  return true;
-}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Parse
 
-void TFuncionParser::Parse() {
+void TFuncionParser::Parse() { ParseText<false>(); }
+
+void TFuncionParser::Parse(TReductionRecord& record) {
+  // Whatever ends the Parse, later ones record nothing.
+  struct Recording {
+    TFuncionParser& Parser;
+    ~Recording() { Parser.Recorder = nullptr; }
+  } const recording{*this};
+  Recorder = &record;
+  record.Begin();
+  ParseText<true>();
+  record.End(FErrorCode, static_cast<std::uint32_t>(Top - 1 - Stack), FPosition);
+}
+
+void TFuncionParser::Replay(TReductionRecord& record, const Extended& X, const Extended& Y) {
+  bool mathError = false;
+  const Extended& value = record.Evaluate(X, Y, mathError);
+  FPosition = record.FinalPosition;
+  FErrorCode = 0;
+  FMathError = mathError;
+  FParseFailed = mathError;
+  if (mathError) {
+    std::memset(&FParseValue, 0, ExtendedValueBytes);
+  } else {
+    CopyExtended(FParseValue, value);
+  }
+}
+
+template <bool Recording>
+void TFuncionParser::ParseText() {
   FPosition = 1;
   FErrorCode = 0;
   FMathError = false;
@@ -82,7 +79,7 @@ void TFuncionParser::Parse() {
     Text = Funcion.data();
     TextLength = static_cast<std::uint32_t>(Funcion.size());
     // Reads the first token and runs the loop on it.
-    Drive(TStep{opStart, 0, 0});
+    DriveFrom<Recording>(TStep{opStart, 0, 0});
   }
 
   if (FErrorCode != 0 && OnParserError) OnParserError(this, FErrorCode);
@@ -342,7 +339,9 @@ inline bool TFuncionParser::ReadVariable(std::uint32_t start, std::uint32_t leng
   bool Found = false;
   FPosition = static_cast<std::uint16_t>(start + 1 + length);
   if (OnPideVariable) {
+    if (Recorder != nullptr) Recorder->BeginQuestion();
     OnPideVariable(this, std::string_view(Text + start, length), CurToken.Value, Found);
+    if (Recorder != nullptr) Recorder->EndQuestion(Found, CurToken.Value);
     // The handler may have changed Funcion; go on reading whatever it holds
     // now, never beyond its end or beyond what Position can address.
     Text = Funcion.data();
@@ -446,8 +445,22 @@ static_assert(DriverStepsInOpOrder(), "a label per TOp, in TOp's order");
 
 }  // namespace
 
-void TFuncionParser::Drive(const TStep& first) {
+void TFuncionParser::Drive(const TStep& first) { DriveFrom<false>(first); }
+
+// Recording, each step that moves a value also tells Recorder where it came
+// from and where it goes: the stack slots are the record's places of results.
+template <bool Recording>
+void TFuncionParser::DriveFrom(const TStep& first) {
   static void* const StepCode[] = {DRIVER_STEPS(STEP_LABEL)};
+  using Op = TReductionRecord::TOperation;
+  // The stack slot of an entry.
+  [[maybe_unused]] const auto slot = [this](const TParseEntry* entry) {
+    return static_cast<std::uint32_t>(entry - Stack);
+  };
+  // A reduction of the binary operator op, before it pops.
+  [[maybe_unused]] const auto recordBinary = [&](Op op, const TParseEntry* top) {
+    if constexpr (Recording) Recorder->Reduce(op, slot(top) - 2, slot(top) - 2, slot(top));
+  };
 
   TStep step = first;
   TParseEntry* top = Top - 1;  // the top entry
@@ -488,6 +501,7 @@ shiftValue:
   if (IsLastSlot(top)) goto overflow;
   ++top;
   CopyExtended(top->Value, CurToken.Value);
+  if constexpr (Recording) Recorder->ShiftValue(slot(top), top->Value);
   readToken();
   step = GotoStep(top, ntPrimary, kind);
   goto *StepCode[step.Op];
@@ -500,6 +514,7 @@ reduceUnit:
   goto *StepCode[step.Op];
 
 reduce1: {  // Expr -> Expr + Term
+  recordBinary(TReductionRecord::opAdd, top);
   const Extended r = top->Value;
   top -= 2;
   top->Value = top->Value + r;
@@ -507,6 +522,7 @@ reduce1: {  // Expr -> Expr + Term
 }
 
 reduce2: {  // Expr -> Expr - Term
+  recordBinary(TReductionRecord::opSubtract, top);
   const Extended r = top->Value;
   top -= 2;
   top->Value = top->Value - r;
@@ -514,6 +530,7 @@ reduce2: {  // Expr -> Expr - Term
 }
 
 reduce4: {  // Term -> Term * Factor
+  recordBinary(TReductionRecord::opMultiply, top);
   const Extended r = top->Value;
   top -= 2;
   top->Value = top->Value * r;
@@ -521,27 +538,24 @@ reduce4: {  // Term -> Term * Factor
 }
 
 reduce5: {  // Term -> Term / Factor
+  recordBinary(TReductionRecord::opDivide, top);
   const Extended r = top->Value;
   top -= 2;
-  // A zero divisor of either sign, or a NaN one, is refused; a NaN dividend
-  // passes through.
-  if (r == 0 || ExtendedIsNaN(r)) {
-    FMathError = true;
-    top->Value = 0;
-  } else {
-    top->Value = top->Value / r;
-  }
+  top->Value = Quotient(top->Value, r, FMathError);
   REDUCED_TO(ntTerm);
 }
 
 reduce7: {  // Factor -> Signed ^ Factor
+  recordBinary(TReductionRecord::opPower, top);
   const Extended r = top->Value;
   top -= 2;
-  top->Value = Power(top->Value, r);
+  top->Value = Power(top->Value, r, FMathError);
   REDUCED_TO(ntFactor);
 }
 
 reduce9: {  // Signed -> - Operand
+  if constexpr (Recording)
+    Recorder->Reduce(TReductionRecord::opNegate, slot(top) - 1, slot(top), slot(top));
   const Extended a = top->Value;
   top -= 1;
   top->Value = -a;
@@ -549,21 +563,32 @@ reduce9: {  // Signed -> - Operand
 }
 
 reduce14:  // Primary -> ( Expr )
+  if constexpr (Recording) Recorder->Move(slot(top) - 2, slot(top) - 1);
   CopyExtended(top[-2].Value, top[-1].Value);
   top -= 2;
   REDUCED_TO(ntPrimary);
 
 reduce16: {  // Primary -> name ( Expr )
+  const int fn = FunctionOf(top[-3].FuncName);
+  if constexpr (Recording) {
+    // No name is not a function's, but if one were, its value would be its
+    // argument's.
+    if (fn < FunctionKeywordCount)
+      Recorder->Reduce(static_cast<Op>(fn), slot(top) - 3, slot(top) - 1, slot(top) - 1);
+    else
+      Recorder->Move(slot(top) - 3, slot(top) - 1);
+  }
   const Extended x = top[-1].Value;
   top -= 3;
-  top->Value = ApplyFunction(top->FuncName, x);
+  top->Value = ApplyFunction(fn, x, FMathError);
   REDUCED_TO(ntPrimary);
 }
 
 reduce100: {  // Factor -> Factor MOD Factor
+  recordBinary(TReductionRecord::opModulo, top);
   const Extended r = top->Value;
   top -= 2;
-  top->Value = Modulo(top->Value, r);
+  top->Value = Modulo(top->Value, r, FMathError);
   REDUCED_TO(ntFactor);
 }
 
@@ -572,6 +597,7 @@ accept:
   goto done;
 
 stop:
+  if constexpr (Recording) Recorder->Stop();
   FMathError = true;
   Accepted = true;
   goto done;
@@ -607,80 +633,3 @@ done:
 #undef STEP_OP
 #undef DRIVER_STEPS
 #pragma GCC diagnostic pop
-
-// ---------------------------------------------------------------------------
-// Reductions: the ones that compute more than an operator. A failed guard sets
-// MathError and the reduction still completes, so that later syntax errors
-// are found.
-
-// e^(exponent * ln base). A power never multiplies, so a base that is not
-// positive fails for every exponent, integer exponents included.
-Extended TFuncionParser::Power(Extended base, Extended exponent) {
-  if (!(base > 0)) {
-    FMathError = true;
-    return 0;
-  }
-  const Extended t = exponent * Logarithm(base);
-  if (!Within(t, ExpBound)) {
-    FMathError = true;
-    return 0;
-  }
-  return Exponential(t);
-}
-
-// The remainder of the two operands rounded (ties to even) to 32-bit signed
-// integers, with the quotient truncated toward zero, so it has the sign of the
-// dividend. A NaN operand, an operand whose integer does not fit 32 bits, or
-// a divisor that rounds to 0 has no remainder.
-Extended TFuncionParser::Modulo(Extended dividend, Extended divisor) {
-  std::int32_t a = 0;
-  std::int32_t b = 0;
-  if (ExtendedIsNaN(divisor) || !RoundToInt32(dividend, a) || !RoundToInt32(divisor, b) || b == 0) {
-    FMathError = true;
-    return 0;
-  }
-  // In 64 bits, so that -2147483648 MOD -1 is 0 instead of a trap.
-  return static_cast<Extended>(static_cast<std::int32_t>(std::int64_t{a} % std::int64_t{b}));
-}
-
-// Rule 16's function: the name is compared with the ten function keywords in
-// their order and the first equal one decides.
-Extended TFuncionParser::ApplyFunction(std::uint64_t name, Extended x) {
-  int fn = 0;
-  while (fn < FunctionKeywordCount && Keywords[fn].Packed != name) ++fn;
-  switch (fn) {
-    case kwAbs:
-      return ExtendedAbs(x);
-    case kwAtan:
-      return Arctangent(x);
-    case kwCos:
-      if (!Within(x, TrigBound)) break;
-      return Cosine(x);
-    case kwExp:
-      if (!Within(x, ExpBound)) break;
-      return Exponential(x);
-    case kwLn:
-      if (!(x > 0)) break;
-      return Logarithm(x);
-    case kwRound:
-      if (!Within(x, IntegerBound)) break;
-      return static_cast<Extended>(static_cast<std::int32_t>(ExtendedRoundToIntegral(x)));
-    case kwSin:
-      if (!Within(x, TrigBound)) break;
-      return Sine(x);
-    case kwSqrt:
-      if (!(x >= 0)) break;
-      return SquareRoot(x);
-    case kwSqr:
-      if (!Within(x, SqrBound)) break;
-      return x * x;
-    case kwTrunc:
-      if (!Within(x, IntegerBound)) break;
-      return static_cast<Extended>(static_cast<std::int32_t>(ExtendedTruncate(x)));
-    default:
-      // Only the tokenizer writes FuncName, always one of the ten names.
-      return x;
-  }
-  FMathError = true;
-  return 0;
-}

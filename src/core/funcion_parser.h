@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "reduction_record.h"
 #include "tobject.h"
 
 namespace parser_tables {
@@ -37,6 +38,16 @@ class TFuncionParser : public TComponent {
 
   // Parses and evaluates Funcion. Never throws for any text; allocates nothing.
   void Parse();
+
+  // Parse, and what the driver did kept in record (reduction_record.h), which
+  // may grow. When record.Replayable(), Replay then gives what Parse would
+  // at other values of the variables.
+  void Parse(TReductionRecord& record);
+  // Leaves the results (ParseFailed, ParseValue, MathError, ErrorCode,
+  // Position) as Parse would if the handler answered X and Y as the recording
+  // Parse's did, with the values X and Y; record is replayable and Funcion
+  // what it recorded. Calls no event; allocates nothing.
+  void Replay(TReductionRecord& record, const Extended& X, const Extended& Y);
 
   // Results of the last Parse: ParseValue is 0 whenever ParseFailed is set.
   bool ParseFailed() const;
@@ -91,10 +102,11 @@ class TFuncionParser : public TComponent {
   }
   void RunDriver();
   void Drive(const parser_tables::TStep& first);  // the loop, from its first step
-  // Reductions.
-  Extended ApplyFunction(std::uint64_t name, Extended x);
-  Extended Power(Extended base, Extended exponent);
-  Extended Modulo(Extended dividend, Extended divisor);
+  // Parse, and the loop, recording into Recorder or not.
+  template <bool Recording>
+  void ParseText();
+  template <bool Recording>
+  void DriveFrom(const parser_tables::TStep& first);
 
   // The text being parsed: Funcion as the parse found it (read again after
   // every OnPideVariable call, in case the handler changed it).
@@ -112,6 +124,8 @@ class TFuncionParser : public TComponent {
   bool Accepted = false;
   bool FParseFailed = false;
   Extended FParseValue = 0;
+  // The record that the Parse under way keeps; null for a plain Parse.
+  TReductionRecord* Recorder = nullptr;
 };
 
 inline bool TFuncionParser::ParseFailed() const { return FParseFailed; }

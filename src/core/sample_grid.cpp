@@ -67,6 +67,8 @@ void StretchToWindow(const SurfaceSampler& from, const SampleGrid& grid, Surface
 
 void ComputeGridPoints(SurfaceSampler& sampler, const SampleGrid& grid) {
   const int n = grid.Points;
+  // One text at every point: parsed once, replayed at the others.
+  const SurfaceSampler::PointRun run(sampler);
   std::vector<Real48> columns;
   for (int j = n - 1; j >= 0; --j) columns.push_back(GridValue(grid.Y0, grid.Y1, j, n));
   sampler.PointCount = 1;

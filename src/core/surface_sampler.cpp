@@ -16,17 +16,33 @@ static_assert(GridStep > 0.0444444444444444L && GridStep < 0.0444444444444445L);
 // "x" become "x" by it, and only "Y" and "y" become "y".
 constexpr char AsciiCaseBit = 0x20;
 
-// EvaluateAt without the control-word switch; X and Y come already widened
-// from their Real48 values.
-Real48 EvaluateWidened(SurfaceSampler& sampler, const Extended& X, const Extended& Y) {
-  CopyExtended(sampler.XValue, X);
-  CopyExtended(sampler.YValue, Y);
-  sampler.Parser.Parse();
-  if (sampler.Parser.ParseFailed()) return Real48{};
-  return Real48::FromExtended(sampler.Parser.ParseValue());
+}  // namespace
+
+Real48 SurfaceSampler::EvaluateWidened(const Extended& X, const Extended& Y) {
+  CopyExtended(XValue, X);
+  CopyExtended(YValue, Y);
+  switch (Run) {
+    case RunState::Replaying:
+      Parser.Replay(Record, XValue, YValue);
+      break;
+    case RunState::First:
+      Parser.Parse(Record);
+      Run = Record.Replayable() ? RunState::Replaying : RunState::Parsing;
+      break;
+    case RunState::None:
+    case RunState::Parsing:
+      Parser.Parse();
+      break;
+  }
+  if (Parser.ParseFailed()) return Real48{};
+  return Real48::FromExtended(Parser.ParseValue());
 }
 
-}  // namespace
+SurfaceSampler::PointRun::PointRun(SurfaceSampler& sampler) : Sampler(sampler) {
+  Sampler.Run = RunState::First;
+}
+
+SurfaceSampler::PointRun::~PointRun() { Sampler.Run = RunState::None; }
 
 SurfaceSampler::SurfaceSampler(TFuncionParser& parser) : Parser(parser) {
   Parser.OnPideVariable = [this](TObject*, std::string_view Variable, Extended& Valor,
@@ -35,13 +51,14 @@ SurfaceSampler::SurfaceSampler(TFuncionParser& parser) : Parser(parser) {
 
 Real48 SurfaceSampler::EvaluateAt(Real48 X, Real48 Y) {
   FpuControlScope fpu;
-  return EvaluateWidened(*this, X.ToExtended(), Y.ToExtended());
+  return EvaluateWidened(X.ToExtended(), Y.ToExtended());
 }
 
 void SurfaceSampler::ComputePoints() {
   // One scope for the whole pass: the grid walk's sums need the start-up
   // precision and rounding as much as the parser does.
   FpuControlScope fpu;
+  const PointRun run(*this);
 
   // Every row walks Y through the same sums from -2, so the column values are
   // narrowed to Real48 and widened back once per pass; X is done once per row.
@@ -69,23 +86,24 @@ void SurfaceSampler::ComputePoints() {
       // PointCount where it is.
       PointZ[PointCount] = EvaluatePoint != nullptr
                                ? EvaluatePoint(x48, columns[j].Narrow)
-                               : EvaluateWidened(*this, xWidened, columns[j].Widened);
+                               : EvaluateWidened(xWidened, columns[j].Widened);
       ++PointCount;
     }
     X = X - GridStep;
   }
 }
 
-void SurfaceSampler::PideVariable(std::string_view Variable, Extended& Valor,
-                                  bool& Found) const {
+void SurfaceSampler::PideVariable(std::string_view Variable, Extended& Valor, bool& Found) {
   Found = false;
   if (Variable.size() != 1) return;
   const char name = static_cast<char>(Variable[0] | AsciiCaseBit);
   if (name == 'x') {
     CopyExtended(Valor, XValue);
     Found = true;
+    if (Record.Recording()) Record.Answer(TReductionRecord::TVariable::X, XValue);
   } else if (name == 'y') {
     CopyExtended(Valor, YValue);
     Found = true;
+    if (Record.Recording()) Record.Answer(TReductionRecord::TVariable::Y, YValue);
   }
 }

@@ -30,8 +30,27 @@ class SurfaceSampler {
   // Runs under the start-up x87 control word (FpuControlScope), as does
   // ComputePoints. XValue becomes X and YValue Y (widened), Parse, then 0 when
   // ParseFailed, else ParseValue narrowed to Real48 (may throw EOverflow, with
-  // nothing stored).
+  // nothing stored). Within a PointRun, the Parse is its record's replay.
   Real48 EvaluateAt(Real48 X, Real48 Y);
+
+  // One text evaluated at many points: while a PointRun lives, the first
+  // EvaluateAt parses and records what the parser did (TReductionRecord),
+  // and the others replay the record instead of reading the text again,
+  // with the same results in the parser, bit for bit. ComputePoints runs
+  // its pass in one; an owner evaluating its own list of points may too.
+  // When the variables were not answered by PideVariable alone (an owner's
+  // handler answering by itself), or the text has a syntax error, every
+  // point parses. Funcion must not change while the run lives.
+  class PointRun {
+   public:
+    explicit PointRun(SurfaceSampler& sampler);
+    ~PointRun();
+    PointRun(const PointRun&) = delete;
+    PointRun& operator=(const PointRun&) = delete;
+
+   private:
+    SurfaceSampler& Sampler;
+  };
 
   // The grid walk: PointCount becomes 1, then 8281 points; throws EOverflow from
   // EvaluateAt or the narrowing, leaving the store as the stopped pass left it.
@@ -47,8 +66,9 @@ class SurfaceSampler {
   }
 
   // Answers X and Y (ASCII case-insensitive) with XValue and YValue; anything
-  // else is not found and Valor is left as it was.
-  void PideVariable(std::string_view Variable, Extended& Valor, bool& Found) const;
+  // else is not found and Valor is left as it was. Tells a recording which of
+  // the two it answered.
+  void PideVariable(std::string_view Variable, Extended& Valor, bool& Found);
 
   TFuncionParser& Parser;
   Extended XValue = 0;
@@ -58,4 +78,14 @@ class SurfaceSampler {
   std::array<Real48, MaxPoints + 1> PointY{};
   std::array<Real48, MaxPoints + 1> PointZ{};
   std::int32_t PointCount = 0;  // index of the next entry to write
+
+ private:
+  // Where a PointRun stands: none; its first point is next; replaying; or
+  // parsing every point, as the record cannot stand for them.
+  enum class RunState : std::uint8_t { None, First, Replaying, Parsing };
+  // EvaluateAt without the control-word switch, X and Y already widened.
+  Real48 EvaluateWidened(const Extended& X, const Extended& Y);
+
+  RunState Run = RunState::None;
+  TReductionRecord Record;
 };

@@ -59,7 +59,7 @@ void SettlePaints() {
 }  // namespace
 
 // Variable requests of one plot of a list item: every X and Y in it is asked
-// for once per parse.
+// for at the trial and at the pass's first point (ParseCounter).
 int RequestsPerPlot(const QString& item) {
   return static_cast<int>(item.count(u'X') + item.count(u'Y')) * ParseCounter::PerPlot;
 }

@@ -67,8 +67,9 @@ class WindowFixture : public ErrorRecorder {
   }
 };
 
-// Counts complete parses of an expression that names X once: each plot
-// parses 1 + 8281 times.
+// Counts the variable requests of an expression that names X once: each plot
+// asks twice, at the trial at the origin and at the pass's first point, whose
+// record the other 8280 points replay.
 class ParseCounter {
  public:
   explicit ParseCounter(TForm1& form) : FForm(form) {
@@ -79,7 +80,7 @@ class ParseCounter {
     };
   }
   int Count = 0;
-  static constexpr int PerPlot = 1 + 91 * 91;
+  static constexpr int PerPlot = 1 + 1;
 
  private:
   TForm1& FForm;

@@ -134,9 +134,10 @@ TEST_F(HandlersTest, TheHourglassShowsForThePassOnly) {
     timerOn.push_back(Form->Timer1->Enabled());
   });
   Plot("X+Y");
-  // The trial at the origin asks for X and Y before anything changes; every
-  // request of the pass runs under the hourglass with the timer stopped.
-  ASSERT_EQ(cursors.size(), 2u * (1 + 91 * 91));
+  // The trial at the origin asks for X and Y before anything changes; the
+  // pass's first point, which the others replay, asks under the hourglass
+  // with the timer stopped.
+  ASSERT_EQ(cursors.size(), 2u * (1 + 1));
   EXPECT_EQ(cursors[0], crDefault);
   EXPECT_EQ(cursors[1], crDefault);
   EXPECT_TRUE(timerOn[1]);

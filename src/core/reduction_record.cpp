@@ -1,0 +1,126 @@
+#include "reduction_record.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "parser_tables.h"
+#include "reductions.h"
+
+
+using namespace parser_tables;
+
+constexpr bool FunctionsAreKeywords() {
+  using R = TReductionRecord;
+  constexpr std::pair<R::TOperation, TKeyword> pairs[] = {
+      {R::opAbs, kwAbs}, {R::opAtan, kwAtan},   {R::opCos, kwCos},   {R::opExp, kwExp},
+      {R::opLn, kwLn},   {R::opRound, kwRound}, {R::opSin, kwSin},   {R::opSqrt, kwSqrt},
+      {R::opSqr, kwSqr}, {R::opTrunc, kwTrunc}};
+  for (const auto& [op, kw] : pairs)
+    if (static_cast<int>(op) != static_cast<int>(kw)) return false;
+  return R::opAdd == FunctionKeywordCount;
+}
+static_assert(FunctionsAreKeywords(), "a function's operation is its keyword's number");
+namespace {
+
+// The first size of the table of reductions; it doubles when half full.
+constexpr std::size_t FirstSeenSize = 64;
+
+}  // namespace
+
+void TReductionRecord::Begin() {
+  Reductions.clear();
+  Values.resize(YIndex + 1);
+  if (Seen.empty()) Seen.resize(FirstSeenSize);
+  // A new stamp empties the table without touching it.
+  if (++Stamp == 0) {
+    std::fill(Seen.begin(), Seen.end(), TSeen{});
+    Stamp = 1;
+  }
+  Stopped = false;
+  FReplayable = false;
+  FRecording = true;
+  Answered = false;
+  VariablePending = false;
+  Unknown = false;
+}
+
+void TReductionRecord::GrowSeen() {
+  Seen.assign(Seen.size() * 2, TSeen{});
+  for (std::uint32_t i = 0; i < Reductions.size(); ++i) {
+    const TReduction& r = Reductions[i];
+    std::size_t place;
+    Find(r.Op, r.Left, r.Right, place);
+    Seen[place] = {Stamp, i};
+  }
+}
+
+void TReductionRecord::End(std::uint8_t errorCode, std::uint32_t resultSlot,
+                           std::uint16_t position) {
+  FRecording = false;
+  FinalPosition = position;
+  Result = Sources[resultSlot];
+  FReplayable = errorCode == 0 && !Unknown;
+}
+
+// The same operations as the driver's reductions, in the same order, on the
+// same operands: the driver computes l op r with l the entry below, and so
+// does this.
+const Extended& TReductionRecord::Evaluate(const Extended& x, const Extended& y, bool& mathError) {
+  using namespace reductions;
+  Extended* const v = Values.data();
+  CopyExtended(v[XIndex], x);
+  CopyExtended(v[YIndex], y);
+  bool failed = Stopped;
+  // A "!" that stopped the text fails every point, whatever came before it.
+  if (failed) {
+    mathError = true;
+    return v[Result];
+  }
+  for (const TReduction& r : Reductions) {
+    const Extended& l = v[r.Left];
+    const Extended& right = v[r.Right];
+    Extended& out = v[r.Result];
+// Each function's own case, so that only its guard and call remain.
+#define FUNCTION_CASE(op, fn)             \
+  case op:                                \
+    out = ApplyFunction(fn, l, failed);   \
+    break;
+    switch (r.Op) {
+      FUNCTION_CASE(opAbs, kwAbs)
+      FUNCTION_CASE(opAtan, kwAtan)
+      FUNCTION_CASE(opCos, kwCos)
+      FUNCTION_CASE(opExp, kwExp)
+      FUNCTION_CASE(opLn, kwLn)
+      FUNCTION_CASE(opRound, kwRound)
+      FUNCTION_CASE(opSin, kwSin)
+      FUNCTION_CASE(opSqrt, kwSqrt)
+      FUNCTION_CASE(opSqr, kwSqr)
+      FUNCTION_CASE(opTrunc, kwTrunc)
+      case opAdd:
+        out = l + right;
+        break;
+      case opSubtract:
+        out = l - right;
+        break;
+      case opMultiply:
+        out = l * right;
+        break;
+      case opDivide:
+        out = Quotient(l, right, failed);
+        break;
+      case opPower:
+        out = Power(l, right, failed);
+        break;
+      case opNegate:
+        out = -l;
+        break;
+      case opModulo:
+        out = Modulo(l, right, failed);
+        break;
+    }
+#undef FUNCTION_CASE
+  }
+  mathError = failed;
+  return v[Result];
+}
