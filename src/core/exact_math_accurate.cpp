@@ -215,7 +215,7 @@ Approximation<N> SineOrCosineOf(bool negative, Word m, int power, unsigned quart
   } else {
     reduced = Reduce<N, Words>(m, power);
   }
-  if (reduced.R.Error == correct_rounding::Undecidable) return reduced.R;
+  if (reduced.R.Error >= correct_rounding::Undecidable) return reduced.R;
   const unsigned quadrant = reduced.Quadrant + quarter;
   const bool cosine = (quadrant & 1) != 0;
   Approximation<N> a = SineOrCosineOfReduced<N, Terms>(reduced.R, cosine);

@@ -73,7 +73,7 @@ template <int N>
 Approximation<N> Normalized(bool negative, const WideFraction<N>& f, Word error) {
   const int lead = wide::LeadingZeros(f);
   if (lead >= 40) return {negative, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable};
-  return {negative, -lead, wide::ShiftedLeft(f, lead), error << lead};
+  return {negative, -lead, wide::ShiftedLeft(f, lead), correct_rounding::ScaledError(error, lead)};
 }
 
 // 1 + v with v the fraction that wrapped past 1, halved into [1/2, 1): one
@@ -162,7 +162,7 @@ Reduced<N> Reduce(Word m, int power) {
   if (!s.TopBitSet()) {
     s = wide::ShiftedLeft(s, 1);
     --exponent;
-    error *= 2;
+    error = correct_rounding::ScaledError(error, 1);
   }
   return {{backward, exponent, s, error}, quadrant};
 }

@@ -251,12 +251,15 @@ Reduced<2> Reduce(Word m, int power) {
   // units of f normalized, so under 2^(lead - 1); the bits cut, two more.
   // r = f pi/2 = f (pi/4) 2^(1 - lead), with the product's and the table's.
   Fraction s = wide::Product(f, Fraction::From(tables::PiOver4));
-  Word error = (Word{1} << lead) + 8;
+  // From lead 62 on that bound is Undecidable; saturated, the doubling
+  // below cannot wrap it back to a small number.
+  Word error = correct_rounding::ScaledError(1, lead);
+  if (error != correct_rounding::Undecidable) error += 8;
   int exponent = 1 - lead;
   if (!s.TopBitSet()) {
     s = wide::ShiftedLeft(s, 1);
     --exponent;
-    error *= 2;
+    error = correct_rounding::ScaledError(error, 1);
   }
   return {{backward, exponent, s, error}, quadrant};
 }
@@ -271,7 +274,7 @@ FastPath::Result FastPath::SineOrCosine(bool negative, Word m, int power, unsign
     r = {false, power, FromWord<2>(m), 0};
   } else {
     const Reduced<2> reduced = Reduce(m, power);
-    if (reduced.R.Error == correct_rounding::Undecidable) return reduced.R;
+    if (reduced.R.Error >= correct_rounding::Undecidable) return reduced.R;
     r = reduced.R;
     quadrant = reduced.Quadrant;
   }

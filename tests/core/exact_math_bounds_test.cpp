@@ -1,0 +1,135 @@
+// The error bounds of the correctly rounded functions' paths: no scaling of
+// an error can wrap it back to a small, wrongly decisive bound.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "correct_rounding.h"
+#include "exact_math.h"
+#include "exact_math_detail.h"
+#include "exact_math_paths.h"
+#include "math_reference.h"
+
+namespace {
+
+using correct_rounding::Undecidable;
+using wide::Word;
+
+// Arguments whose reduction against pi/2 leaves a fraction of the quarter
+// turn in [2^-64, 2^-63): 63 of its 64 leading bits lost, found by
+// continued fractions of 2^k 2/pi. Among them the Extended nearest 2 pi
+// (4001c90f...c235). The fast path cannot decide any of them.
+const char* const NearMultiplesOfHalfPi[] = {
+    "3fffc90fdaa22168c236",
+    "4000c90fdaa22168c234",
+    "4001c90fdaa22168c235",
+    "4002afeddf4ddd3ba9ee",
+    "4003d5a0d84c437f4e58",
+    "4004fb53d14aa9c2f2c2",
+    "4005e87a54cb76a1208d",
+    "4006985e03aedd51632c",
+    "4007cdc639c1ee3136c2",
+    "4008b3121eb865c14cf7",
+    "4008f3ddbaada5858f8d",
+    "400c8cfa9dccae6cf42c",
+    "400cb039453fda083137",
+    "400cd377ecb305a36e42",
+    "400cf6b69426313eab4d",
+    "400eb00bb7a8514c9f7b",
+    "400f8ce3d700ea0f2b4e",
+    "400fd34a5f1b7ce7dc86",
+    "4010f689068ea8831991",
+    "40138877bccc4fca2e03",
+    "4013b0171b0e337b83ea",
+    "4013e0834a536987eff8",
+    "4015902c601bf41fbdf3",
+    "4017ac3cc9666150bbf2",
+    "4017c84d32b0ce81b9f1",
+    "40198f35cbb1ff950bf5",
+    "4019e5543065303d69ee",
+    "401b80eff1f24bd9e076",
+    "401bb322112bbe0ba532",
+    "401cda80fa882adfb30f",
+    "401cf39a0a24e3f8956d",
+    "401f9a09018f04f2c2d4",
+    "401fc08b41f2c62f7389",
+    "401fe70d8256876c243e",
+    "4021b3abfac7294a3f6b",
+    "402293995df9368028c5",
+    "4022da2e3b2aea86f020",
+    "4023a3a2ac602fe53418",
+    "4027cec0db0ac22a4eb6",
+    "4028dc63bebd70d2bdb8",
+    "40299e795d34bd49d6c9",
+    "4029d5924ce4197e8637",
+    "402af11ec4bbc798ddee",
+    "402c941bda3591e6c6ae",
+    "402cc29d4f78acbfd24e",
+    "402cde29c7505ada2a05",
+    "402eab5c94d71f534c7e",
+    "402ef56a81f1e846afd5",
+    "4030a58c662ebbf82b0a",
+    "4030a8747d82eda5bbc4",
+    "4032a70071d8d4cef367",
+    "403392abe7fd8385a01d",
+    "4033d11d913990386258",
+    "4034c6f34c4be793b8b3",
+    "4034fb3ab09a4ba1d149",
+    "40368aaf3160bed46eca",
+    "4036bef695af22e28760",
+    "4037ea2a7c385045b27a",
+    "4039a4d2e387f0db7b15",
+    "403b8cf410d20c7f2a29",
+    "403b98e37a2cfead529f",
+};
+
+TEST(ExactMathBounds, FastReductionLosingAlmostAllBitsIsSentOn) {
+  for (const char* hex : NearMultiplesOfHalfPi) {
+    const ExtendedBits bits = BitsOf(FromHex(hex));
+    const exact_detail::Unpacked u = exact_detail::Unpack(bits);
+    for (unsigned quarter : {0u, 1u}) {
+      const auto fast = exact_paths::FastPath::SineOrCosine(false, u.Significand, u.Power, quarter);
+      Extended ignored;
+      EXPECT_GE(fast.Error, Undecidable) << hex << " quarter " << quarter;
+      EXPECT_FALSE(correct_rounding::Decide(fast, ignored)) << hex << " quarter " << quarter;
+    }
+  }
+}
+
+// Scaling an error up saturates: {error, shift, scaled}.
+TEST(ExactMathBounds, ScaledErrorsSaturate) {
+  const struct {
+    Word error;
+    int shift;
+    Word scaled;
+  } cases[] = {
+      {1, 0, 1},
+      {5, 3, 40},
+      {Word{1} << 50, 11, Word{1} << 61},       // the largest exact scaling
+      {Word{1} << 50, 12, Undecidable},         // reaches it
+      {Word{1} << 50, 39, Undecidable},         // would be 2^89, wrapped to 2^25
+      {(Word{1} << 63) + 8, 1, Undecidable},    // doubling would wrap to 16
+      {1, 62, Undecidable},
+      {1, 63, Undecidable},
+      {Undecidable, 0, Undecidable},
+      {Undecidable - 1, 0, Undecidable - 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(correct_rounding::ScaledError(c.error, c.shift), c.scaled) << c.error << " << " << c.shift;
+}
+
+// A fraction with 39 leading zeros normalized with the sine's largest error:
+// scaled by 2^39 it must not come back as a small bound.
+TEST(ExactMathBounds, NormalizedNeverWrapsTheError) {
+  wide::WideFraction<2> f{};
+  f.W[0] = Word{1} << 24;  // 39 leading zeros
+  const auto a = exact_detail::Normalized(false, f, Word{1} << 50);
+  EXPECT_EQ(a.Error, Undecidable);
+  const auto small = exact_detail::Normalized(false, f, 1);
+  EXPECT_EQ(small.Error, Word{1} << 39);
+  EXPECT_EQ(small.Exponent, -39);
+}
+
+}  // namespace
