@@ -26,7 +26,7 @@ Extended Decided(Fast fast, Accurate accurate) {
   ++accuratePaths;
   const exact_paths::AccuratePath::Result a = accurate();
   if (correct_rounding::Decide(a, result)) return result;
-  // Nearer a boundary than the accurate path's 2^-180: never seen, so no
+  // Nearer a boundary than the accurate path's 2^-173: never seen, so no
   // third path.
   return correct_rounding::RoundNearest(a);
 }

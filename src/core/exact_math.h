@@ -11,7 +11,7 @@
 // correct_rounding.h whether the bound decides the rounding. It does for all
 // but one or two random arguments in a thousand; those take the accurate
 // path, the same algorithms in 192-bit fixed point, whose error (below
-// 2^-180 relative) is far below the closest approach of any result to a
+// 2^-173 relative) is far below the closest approach of any result to a
 // rounding boundary that searches have found (exact_math_test.cpp).
 
 #include <cstdint>

@@ -15,8 +15,9 @@
 //                  term counts below keep under one unit;
 //   a table value  within one unit (rounded at 192 bits).
 // Each function's total is summed with every propagated error and then
-// doubled or more for the Error it reports: the rounding test only needs a
-// true bound.
+// doubled or more for the Error it reports, the named bounds below: the
+// rounding test only needs a true bound. Relative to a significand in
+// [1/2, 1), E units are at most E 2^(1 - 64N).
 
 namespace exact_paths {
 
@@ -27,6 +28,28 @@ using Result = AccuratePath::Result;
 using namespace exact_detail;
 
 constexpr int Words = 3;
+
+// The bounds, in units of the reported significand's last word, for N words
+// (each the sum of its function's steps below, doubled):
+// e^x: 7N + 5 and the carry's unit: 2^-185 relative at three words.
+constexpr Word ExponentialError(int n) { return 16 * n; }
+// ln(1 -+ u), relatively: 4N + 3, twice that when shifted.
+constexpr Word LogarithmNearOneError(int n) { return 16 * n; }
+// ln x: 4N + 4 absolute, scaled by up to 2^13 by Normalized: 2^-173
+// relative at three words, the largest of the accurate bounds.
+constexpr Word LogarithmError(int n) { return 8 * n + 8; }
+// sin r for |r| < 2^-6, relatively: 4N + 2 and r's error.
+constexpr Word SmallSineError(int n) { return 8 * n + 4; }
+// cos r for |r| < 2^-6: 4N + 3 and r's error times 2^-6.
+constexpr Word SmallCosineError(int n) { return 8 * n + 8; }
+// sin(a + d), cos(a + d): 12N + 7 and d's error, scaled by up to 2^6.
+constexpr Word TableSineCosineError(int n) { return 24 * n + 16; }
+// atan x, |x| < 2^-7, relatively: 8N + 2, twice that when shifted.
+constexpr Word SmallArctangentError(int n) { return 16 * n; }
+// atan u, u a fraction: 12N + 8, scaled by up to 2^7.
+constexpr Word FractionArctangentError(int n) { return 2 * (12 * n + 8) + 2; }
+// pi/2 - atan(1/x): the reciprocal's 12N + 1 and atan's 12N + 9, halved.
+constexpr Word InverseArctangentError(int n) { return 2 * (24 * n + 10) + 2; }
 
 // The terms each series needs so that its cut tail stays under a unit of
 // 2^-192. Their arguments' bounds come from the tables' spacing.
@@ -74,7 +97,7 @@ Approximation<N> ExpApproximation(bool negative, Word m, int power) {
   WideFraction<N> v = h;
   const bool carry = wide::AddTo(v, wide::Product(h, em1));
   // e^x = v 2^(n + 1), v in [1/2, 1) or, with the carry, 1 + v.
-  const Word error = 16 * N;  // 7N + 5 and a unit for the carry's shift, doubled
+  const Word error = ExponentialError(N);
   if (!carry) return {false, n + 1, v, error};
   WideFraction<N> half = wide::ShiftedRight(v, 1);
   half.W[0] |= ExtendedIntegerBit;
@@ -98,16 +121,16 @@ Approximation<N> LogNearOne(bool below, Word u) {
   if (!below) {
     const WideFraction<N> l = wide::Series<N, Terms, true>(tables::LogSeries, uf);
     wide::SubtractFrom(s, wide::Product(normalized, wide::Product(uf, l)));
-    if (!s.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(s, 1), 32 * N};
-    return {false, -lead, s, 16 * N};
+    if (!s.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(s, 1), 2 * LogarithmNearOneError(N)};
+    return {false, -lead, s, LogarithmNearOneError(N)};
   }
   const WideFraction<N> l = wide::Series<N, Terms, false>(tables::LogSeries, uf);
   if (wide::AddTo(s, wide::Product(normalized, wide::Product(uf, l)))) {
     WideFraction<N> half = wide::ShiftedRight(s, 1);
     half.W[0] |= ExtendedIntegerBit;
-    return {true, -lead + 1, half, 16 * N};
+    return {true, -lead + 1, half, LogarithmNearOneError(N)};
   }
-  return {true, -lead, s, 16 * N};
+  return {true, -lead, s, LogarithmNearOneError(N)};
 }
 
 // x = m / 2^63 * 2^e, m with its top bit set, x outside (1 - 2^-13, 1 + 2^-13).
@@ -142,7 +165,7 @@ Approximation<N> LogApproximation(Word m, int e) {
     integer -= wide::SubtractFrom(sum, lnm);
   }
   // integer + sum within 4N + 4 units; the result is at least 2^-13.
-  const Word error = 8 * N + 8;
+  const Word error = LogarithmError(N);
   if (integer == 0) return Normalized(negative, sum, error);
   const int width = std::bit_width(integer);  // up to 14
   WideFraction<N> s = wide::ShiftedRight(sum, width);
@@ -169,7 +192,7 @@ Approximation<N> SineOrCosineOfReduced(const Approximation<N>& r, bool cosine) {
       const WideFraction<N> s = wide::Series<N, Terms, true>(tables::SineSeries, z);
       WideFraction<N> v = r.Significand;
       wide::SubtractFrom(v, wide::Product(r.Significand, wide::Product(z, s)));
-      const Word error = r.Error + 8 * N + 4;
+      const Word error = r.Error + SmallSineError(N);
       if (!v.TopBitSet()) return {false, r.Exponent - 1, wide::ShiftedLeft(v, 1), 2 * error};
       return {false, r.Exponent, v, error};
     }
@@ -177,7 +200,7 @@ Approximation<N> SineOrCosineOfReduced(const Approximation<N>& r, bool cosine) {
     // units, and r's error times sin r < 2^-6.
     const WideFraction<N> c = wide::Series<N, Terms, true>(tables::CosineSeries, z);
     const WideFraction<N> oneMinus = wide::Product(z, c);
-    const Word error = 8 * N + 8 + raError;
+    const Word error = SmallCosineError(N) + raError;
     if (oneMinus.IsZero()) return {false, 1, FromWord<N>(ExtendedIntegerBit), error};
     return {false, 0, wide::Complement(oneMinus), error};
   }
@@ -202,7 +225,7 @@ Approximation<N> SineOrCosineOfReduced(const Approximation<N>& r, bool cosine) {
     wide::AddTo(v, wide::Product(cosA, sinD));
   }
   // At least sin(1/64) > 2^-7: Normalized multiplies the error by at most 2^7.
-  return Normalized(false, v, 2 * (raError + 12 * N + 8));
+  return Normalized(false, v, 2 * raError + TableSineCosineError(N));
 }
 
 // sin x (quarter 0) or cos x (quarter 1) for |x| = m / 2^64 * 2^power, at
@@ -261,12 +284,12 @@ Approximation<N> AtanApproximation(bool negative, Word m, int power) {
     const WideFraction<N> a = wide::Series<N, Terms, true>(tables::AtanSeries, z);
     WideFraction<N> v = FromWord<N>(m);
     wide::SubtractFrom(v, wide::Product(v, wide::Product(z, a)));
-    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 32 * N};
-    return {negative, power, v, 16 * N};
+    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 2 * SmallArctangentError(N)};
+    return {negative, power, v, SmallArctangentError(N)};
   }
   if (power <= 0)  // |x| < 1, exact as a fraction (its last bit is at least 2^-70)
     return Normalized(negative, AtanOfFraction<N, Terms>(wide::ShiftedRight(FromWord<N>(m), -power)),
-                      2 * (12 * N + 8) + 2);
+                      FractionArctangentError(N));
   // 1/|x| = 1/(2 (m / 2^64)) 2^(1 - power); 2 m / 2^64 = 1 + f.
   // 1/|x| as a plain fraction: within 12N units, plus one cut; times the
   // derivative of atan, at most 1. A power of two is its own exact case.
@@ -278,7 +301,7 @@ Approximation<N> AtanApproximation(bool negative, Word m, int power) {
   // pi/2 - atan(1/|x|) = 1 + ((pi/2 - 1) - atan(1/|x|)), at least pi/4.
   WideFraction<N> v = WideFraction<N>::From(tables::HalfPiMinusOne);
   const bool belowOne = wide::SubtractFrom(v, atanInverse);
-  const Word error = 2 * (12 * N + 1 + 12 * N + 8 + 1) + 2;
+  const Word error = InverseArctangentError(N);
   if (belowOne) return {negative, 0, v, error};
   WideFraction<N> half = wide::ShiftedRight(v, 1);
   half.W[0] |= ExtendedIntegerBit;
