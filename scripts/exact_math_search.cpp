@@ -5,7 +5,7 @@
 //   exact_math_search FUNCTION COUNT SEED KEEP
 //
 // FUNCTION is SIN, COS, EXP, LN or ATAN. Prints a summary to standard error
-// (arguments checked, misrounded, accurate paths taken) and the KEEP hardest
+// (arguments checked, misrounded, accurate and last paths taken) and the KEEP hardest
 // arguments to standard output as "FUNCTION HEX DISTANCE" lines, DISTANCE
 // being log2 of the distance to the boundary in units in the last place.
 // Built and run by scripts/exact_math_check.sh; not part of the tests.
@@ -156,8 +156,9 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths\n", entry->Name,
-               count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()));
+  std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths, %llu last paths, %llu undecided\n",
+               entry->Name, count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()),
+               static_cast<unsigned long long>(LastPathsTaken()), static_cast<unsigned long long>(UndecidedResults()));
   std::vector<std::pair<double, std::string>> rows;
   for (; !hardest.empty(); hardest.pop()) rows.push_back(hardest.top());
   for (auto it = rows.rbegin(); it != rows.rend(); ++it)

@@ -42,4 +42,18 @@ struct ExactPath {
 using FastPath = ExactPath<2>;
 using AccuratePath = ExactPath<3>;
 
+// The accurate path's algorithms at N words, with every constant computed
+// at that width rather than read from the three-word tables: the last path,
+// run at growing widths until the rounding is decided (exact_math.cpp).
+// Instantiated for N = 2, 4, 6, 12 and 24.
+template <int N>
+struct WidePath {
+  using Result = correct_rounding::Approximation<N>;
+  static Result Exponential(bool negative, Word m, int power);
+  static Result LogarithmNearOne(bool below, Word fraction);
+  static Result Logarithm(Word m, int e);
+  static Result SineOrCosine(bool negative, Word m, int power, unsigned quarter);
+  static Result Arctangent(bool negative, Word m, int power);
+};
+
 }  // namespace exact_paths

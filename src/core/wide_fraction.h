@@ -158,6 +158,25 @@ inline Word MultiplySmall(const WideFraction<N>& a, Word k, WideFraction<N>& fra
   return carry;
 }
 
+// (integer + a) / d, cut, for integer < d < 2^32: long division by 32-bit
+// halves, so that each partial dividend, the remainder (below d) and the
+// next half, fits a word on every target.
+template <int N>
+inline WideFraction<N> DividedBySmall(Word integer, const WideFraction<N>& a, Word d) {
+  WideFraction<N> q{};
+  Word remainder = integer;
+  for (int i = 0; i < N; ++i) {
+    Word word = 0;
+    for (int half = 1; half >= 0; --half) {
+      const Word dividend = remainder << 32 | ((a.W[i] >> (32 * half)) & 0xFFFFFFFF);
+      word = word << 32 | dividend / d;
+      remainder = dividend % d;
+    }
+    q.W[i] = word;
+  }
+  return q;
+}
+
 // a / 2^s, the bits shifted out dropped (s >= 0; any size).
 template <int N>
 inline WideFraction<N> ShiftedRight(const WideFraction<N>& a, int s) {

@@ -133,3 +133,83 @@ TEST(ExactMathBounds, NormalizedNeverWrapsTheError) {
 }
 
 }  // namespace
+
+namespace {
+
+bool FunctionOf(const MathReferenceRow& row, ExactFunction& function) {
+  const struct {
+    const char* name;
+    ExactFunction function;
+  } names[] = {{"SIN", ExactFunction::Sine},
+               {"COS", ExactFunction::Cosine},
+               {"EXP", ExactFunction::Exponential},
+               {"LN", ExactFunction::Logarithm},
+               {"ATAN", ExactFunction::Arctangent}};
+  for (const auto& n : names)
+    if (IsFunction(row, n.name)) {
+      function = n.function;
+      return true;
+    }
+  return false;
+}
+
+// The last path started at 2 words (128 bits, too few for a result within
+// about 2^-56 ulp of a boundary) must widen and still give the correctly
+// rounded value: every reference row nearer a boundary than 2^-50 ulp, and
+// each counted once.
+TEST(ExactMathLastPath, ANarrowStartWidensToTheCorrectRounding) {
+  const std::uint64_t undecidedBefore = UndecidedResults();
+  int hard = 0;
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    ExactFunction function;
+    if (row.Distance >= -50 || !FunctionOf(row, function)) continue;
+    const Extended x = FromHex(row.Argument);
+    const std::uint64_t before = LastPathsTaken();
+    const Extended value = ByLastPath(function, x, 2);
+    EXPECT_EQ(ExtendedHex(value), row.Rounded) << row.Function << "(" << row.Argument << ")";
+    // The immediate cases (tiny arguments) never reach a path.
+    if (LastPathsTaken() != before) {
+      EXPECT_EQ(LastPathsTaken(), before + 1);
+      ++hard;
+    }
+  }
+  EXPECT_GT(hard, 0) << "the reference table has no hard cases";
+  EXPECT_EQ(UndecidedResults(), undecidedBefore);
+}
+
+// That start is too narrow indeed: at 2 words the exponential's hardest
+// rows are undecided, at 4 they are decided.
+TEST(ExactMathLastPath, TwoWordsCannotDecideTheHardestRows) {
+  int hard = 0;
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    if (!IsFunction(row, "EXP") || row.Distance >= -60) continue;
+    const ExtendedBits bits = BitsOf(FromHex(row.Argument));
+    const int field = bits.SignExponent & ExtendedExponentMask;
+    if (field < ExtendedExponentBias - 65) continue;  // e^x rounds to 1 at once
+    const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
+    const int power = field - ExtendedExponentBias + 1;
+    Extended value;
+    EXPECT_FALSE(correct_rounding::Decide(
+        exact_paths::WidePath<2>::Exponential(negative, bits.Significand, power), value))
+        << row.Argument;
+    ASSERT_TRUE(correct_rounding::Decide(
+        exact_paths::WidePath<4>::Exponential(negative, bits.Significand, power), value))
+        << row.Argument;
+    EXPECT_EQ(ExtendedHex(value), row.Rounded) << row.Argument;
+    ++hard;
+  }
+  EXPECT_GT(hard, 0);
+}
+
+// From its usual 384 bits, with every constant computed rather than read
+// from the tables, the last path agrees with the reference on every row.
+TEST(ExactMathLastPath, EveryReferenceRowFromTheUsualWidth) {
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    ExactFunction function;
+    if (!FunctionOf(row, function)) continue;
+    EXPECT_EQ(ExtendedHex(ByLastPath(function, FromHex(row.Argument), 6)), row.Rounded)
+        << row.Function << "(" << row.Argument << ")";
+  }
+}
+
+}  // namespace

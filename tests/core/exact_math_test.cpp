@@ -32,12 +32,15 @@ Extended Apply(const char* function, Extended x) {
   return NaN;
 }
 
+// The accurate path decides every row: the last path never runs on them.
 TEST(ExactMath, EveryResultIsCorrectlyRounded) {
+  const std::uint64_t lastPaths = LastPathsTaken();
   for (const MathReferenceRow& row : MathReferenceRows) {
     EXPECT_EQ(ExtendedHex(Apply(row.Function, FromHex(row.Argument))), row.Rounded)
         << row.Function << "(" << row.Argument << "), 2^" << row.Distance
         << " ulp from a rounding boundary";
   }
+  EXPECT_EQ(LastPathsTaken(), lastPaths);
 }
 
 // Below these magnitudes the functions give x or 1 straight away (proved in
