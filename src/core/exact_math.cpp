@@ -47,6 +47,19 @@ struct LastPathOnly {
     return Words <= 2 ? exact_widening::Widened<2>(path) : exact_widening::Widened<6>(path);
   }
 };
+// Every path's approximation kept, for the tests; the result is not used.
+struct EveryPath {
+  PathApproximations& Kept;
+  bool& Computed;
+  template <typename Path>
+  Extended operator()(const Path& path) const {
+    Kept.Fast = path.template operator()<exact_paths::FastPath>();
+    Kept.Accurate = path.template operator()<exact_paths::AccuratePath>();
+    Kept.Wide = path.template operator()<exact_paths::WidePath<6>>();
+    Computed = true;
+    return 0;
+  }
+};
 
 constexpr Extended QuietNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
@@ -131,8 +144,10 @@ Extended Exponential(Extended x) { return ExponentialBy(x, AllPaths{}); }
 Extended Logarithm(Extended x) { return LogarithmBy(x, AllPaths{}); }
 Extended Arctangent(Extended x) { return ArctangentBy(x, AllPaths{}); }
 
-Extended ByLastPath(ExactFunction function, Extended x, int startWords) {
-  const LastPathOnly run{startWords};
+namespace {
+
+template <typename Runner>
+Extended RunBy(ExactFunction function, Extended x, const Runner& run) {
   switch (function) {
     case ExactFunction::Sine: return SineOrCosine(x, 0, run);
     case ExactFunction::Cosine: return SineOrCosine(x, 1, run);
@@ -141,6 +156,18 @@ Extended ByLastPath(ExactFunction function, Extended x, int startWords) {
     case ExactFunction::Arctangent: return ArctangentBy(x, run);
   }
   return QuietNaN;
+}
+
+}  // namespace
+
+Extended ByLastPath(ExactFunction function, Extended x, int startWords) {
+  return RunBy(function, x, LastPathOnly{startWords});
+}
+
+bool ApproximationsOf(ExactFunction function, Extended x, PathApproximations& approximations) {
+  bool computed = false;
+  RunBy(function, x, EveryPath{approximations, computed});
+  return computed;
 }
 
 std::uint64_t AccuratePathsTaken() { return accuratePaths; }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "correct_rounding.h"
 #include "extended.h"
 
 // Exp's arguments beyond which the result is infinite, and below which it is
@@ -61,3 +62,12 @@ std::uint64_t UndecidedResults();
 // rounding boundary, so that it has to widen) or from 6, its usual start.
 enum class ExactFunction { Sine, Cosine, Exponential, Logarithm, Arctangent };
 Extended ByLastPath(ExactFunction function, Extended x, int startWords);
+
+// For the tests: what each path gives for f(x), the last one at 6 words;
+// false for the arguments whose result needs no path.
+struct PathApproximations {
+  correct_rounding::Approximation<2> Fast;
+  correct_rounding::Approximation<3> Accurate;
+  correct_rounding::Approximation<6> Wide;
+};
+bool ApproximationsOf(ExactFunction function, Extended x, PathApproximations& approximations);

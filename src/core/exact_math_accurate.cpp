@@ -317,26 +317,34 @@ AccuratePath::Result AccuratePath::Arctangent(bool negative, Word m, int power) 
   return AtanApproximation(exact_constants::StoredConstants{}, negative, m, power);
 }
 
-// The same algorithms at any width, their constants computed for it.
+// The same algorithms at any width, their constants computed for it: pi,
+// 2/pi and ln 2 once per width (a constant initialised once, safely under
+// threads), the tables' values and the series at each use.
+template <int N>
+const exact_constants::ComputedConstants<N>& Computed() {
+  static const exact_constants::ComputedConstants<N> constants;
+  return constants;
+}
+
 template <int N>
 typename WidePath<N>::Result WidePath<N>::Exponential(bool negative, Word m, int power) {
-  return ExpApproximation(exact_constants::ComputedConstants<N>{}, negative, m, power);
+  return ExpApproximation(Computed<N>(), negative, m, power);
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::LogarithmNearOne(bool below, Word fraction) {
-  return LogNearOne(exact_constants::ComputedConstants<N>{}, below, fraction);
+  return LogNearOne(Computed<N>(), below, fraction);
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::Logarithm(Word m, int e) {
-  return LogApproximation(exact_constants::ComputedConstants<N>{}, m, e);
+  return LogApproximation(Computed<N>(), m, e);
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
-  return SineOrCosineOf(exact_constants::ComputedConstants<N>{}, negative, m, power, quarter);
+  return SineOrCosineOf(Computed<N>(), negative, m, power, quarter);
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::Arctangent(bool negative, Word m, int power) {
-  return AtanApproximation(exact_constants::ComputedConstants<N>{}, negative, m, power);
+  return AtanApproximation(Computed<N>(), negative, m, power);
 }
 
 // The widths the last path runs at (exact_math.cpp), and the narrow ones

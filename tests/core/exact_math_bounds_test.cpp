@@ -201,14 +201,59 @@ TEST(ExactMathLastPath, TwoWordsCannotDecideTheHardestRows) {
   EXPECT_GT(hard, 0);
 }
 
-// From its usual 384 bits, with every constant computed rather than read
-// from the tables, the last path agrees with the reference on every row.
-TEST(ExactMathLastPath, EveryReferenceRowFromTheUsualWidth) {
+// Whether the intervals a +- a.Error and b +- b.Error meet: both values
+// taken to M + 1 words in units of 2^(a.Exponent + 1 - 64(M + 1)), the
+// errors with them (rounded up by a unit for the bit shifted out).
+template <int N, int M>
+bool Meet(const correct_rounding::Approximation<N>& a, const correct_rounding::Approximation<M>& b) {
+  static_assert(M >= N);
+  constexpr int T = M + 1;
+  const int d = b.Exponent - a.Exponent;
+  if (a.Negative != b.Negative || d < -1 || d > 1) return false;
+  auto placed = [](const auto& f, int shift) {
+    wide::WideFraction<T> w{};
+    for (int i = 0; i < static_cast<int>(sizeof(f.W) / sizeof(Word)); ++i) w.W[i] = f.W[i];
+    return wide::ShiftedRight(w, shift);
+  };
+  auto error = [&](Word units, int lastWord, int shift) {
+    wide::WideFraction<T> e{};
+    e.W[lastWord] = units;
+    e = wide::ShiftedRight(e, shift);
+    wide::AddUnits(e, 1);
+    return e;
+  };
+  const wide::WideFraction<T> x = placed(a.Significand, 1), y = placed(b.Significand, 1 - d);
+  wide::WideFraction<T> distance = x;
+  if (wide::SubtractFrom(distance, y)) distance = wide::Difference(y, x);
+  wide::WideFraction<T> reach = error(a.Error, N - 1, 1);
+  wide::AddTo(reach, error(b.Error, M - 1, 1 - d));
+  return !wide::SubtractFrom(reach, distance);
+}
+
+// For every reference row: the value at 384 bits (its error near 2^-370,
+// taken as the true value) lies within the fast and the accurate paths'
+// stated intervals, the fast interval holds the accurate value, the two
+// tests of the fast result (the 128-bit one and the general one) agree,
+// and the 384-bit value, with every constant computed rather than read
+// from the tables, rounds to the reference.
+TEST(ExactMathBounds, EveryPathsIntervalHoldsTheTrueValue) {
   for (const MathReferenceRow& row : MathReferenceRows) {
     ExactFunction function;
-    if (!FunctionOf(row, function)) continue;
-    EXPECT_EQ(ExtendedHex(ByLastPath(function, FromHex(row.Argument), 6)), row.Rounded)
-        << row.Function << "(" << row.Argument << ")";
+    PathApproximations a;
+    if (!FunctionOf(row, function) || !ApproximationsOf(function, FromHex(row.Argument), a)) continue;
+    SCOPED_TRACE(std::string(row.Function) + "(" + row.Argument + ")");
+    Extended wide;
+    ASSERT_TRUE(correct_rounding::Decide(a.Wide, wide));
+    EXPECT_EQ(ExtendedHex(wide), row.Rounded);
+    if (a.Fast.Error < Undecidable) {
+      EXPECT_TRUE(Meet(a.Fast, a.Wide)) << "fast";
+      EXPECT_TRUE(Meet(a.Fast, a.Accurate)) << "fast and accurate";
+    }
+    if (a.Accurate.Error < Undecidable) EXPECT_TRUE(Meet(a.Accurate, a.Wide)) << "accurate";
+    Extended general = 0, joined = 0;
+    const bool byGeneral = correct_rounding::Decide<2>(a.Fast, general);
+    EXPECT_EQ(correct_rounding::Decide(a.Fast, joined), byGeneral);
+    if (byGeneral) EXPECT_EQ(ExtendedHex(joined), ExtendedHex(general));
   }
 }
 
