@@ -23,13 +23,20 @@ std::uint64_t accuratePaths = 0;
 
 // path.template operator()<P>() computes the function on path P: the fast
 // path, the accurate one, and WidePath<N> at growing widths.
+// The rare rest, kept out of line so that the common case stays small.
+template <typename Path>
+[[gnu::noinline]] Extended FromTheAccuratePath(const Path& path) {
+  ++accuratePaths;
+  Extended result;
+  if (correct_rounding::Decide(path.template operator()<exact_paths::AccuratePath>(), result)) return result;
+  return exact_widening::Widened<6>(path);
+}
+
 template <typename Path>
 Extended Decided(const Path& path) {
   Extended result;
   if (correct_rounding::Decide(path.template operator()<exact_paths::FastPath>(), result)) return result;
-  ++accuratePaths;
-  if (correct_rounding::Decide(path.template operator()<exact_paths::AccuratePath>(), result)) return result;
-  return exact_widening::Widened<6>(path);
+  return FromTheAccuratePath(path);
 }
 
 // How a function's paths run: all in turn, or, for the tests, the last path

@@ -5,6 +5,7 @@
 
 #include "exact_math_constants.h"
 #include "exact_math_detail.h"
+#include "exact_math_reductions.h"
 #include "exact_math_tables.h"
 #include "wide_fraction.h"
 
@@ -60,24 +61,10 @@ constexpr Word InverseArctangentError(int n) { return 2 * (24 * n + 10) + 2; }
 // least 2^-65, so power >= -64.
 template <class C, int N = C::Words>
 Approximation<N> ExpApproximation(const C& c, bool negative, Word m, int power) {
-  // t = |x| 256/ln2 = m * ExpScale * 2^(power + 9 - 64) from an exact
-  // (N + 2)-word product p = m * ExpScale * 2^(64(N + 1)): t's binary point
-  // lies at bit b.
-  Word p[N + 2];
-  MultiplyByFraction<N + 1>(m, c.ExpScale, p);
-  const int b = 64 * (N + 1) + 64 - 9 - power;
-  std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
+  // f below the true fraction by under a unit (exact_math_reductions.h).
+  int n, j;
   WideFraction<N> f;
-  for (int i = 0; i < N; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
-  // f is below the true fraction by under a unit (the bits cut) and a
-  // negligible part of one (ExpScale's error, 2^-64(N + 1) or a few units
-  // of it, times |x| < 2^14).
-  if (negative) {  // t -> -t: floor(-t) = -k - 1 and the fraction 1 - f
-    k = f.IsZero() ? -k : -k - 1;
-    f = wide::Complement(f);
-  }
-  const int j = static_cast<int>(k & 255);
-  const int n = static_cast<int>((k - j) / 256);
+  exact_reductions::ExponentialSteps<N, N + 1>(negative, m, power, c.ExpScale, n, j, f);
   // r within 2N + 3 units (f's unit, the table's, the product's 2N).
   const WideFraction<N> r = wide::Product(f, c.Ln2Over256());
   // e^r - 1 = r + r^2 S(r): within (2N + 3) + (2N) + (2N + 2) / 2 units.
@@ -127,41 +114,17 @@ Approximation<N> LogNearOne(const C& c, bool below, Word u) {
 // x = m / 2^63 * 2^e, m with its top bit set, x outside (1 - 2^-13, 1 + 2^-13).
 template <class C, int N = C::Words>
 Approximation<N> LogApproximation(const C& c, Word m, int e) {
-  // First step: m c1 = 1 + r1, as p1 = m C1 in units of 2^-74; r1 < 2^-6.8.
-  const int i = static_cast<int>((m >> 56) & 127);
-  const wide::WordProduct p1 = wide::MultiplyWords(m, tables::LogC1[i]);
-  // Second step: row j of r1 in 2^-13 steps; p2 = p1 C2 in units of 2^-94.
-  const int j = static_cast<int>(((p1.High - 1024) << 3) | (p1.Low >> 61));
-  const wide::WordProduct low = wide::MultiplyWords(p1.Low, tables::LogC2[j]);
-  const Word high = p1.High * tables::LogC2[j] + low.High - (Word{1} << 30);
-  // r2 = (high 2^64 + low) 2^-94 below 2^-12.9, exact in two words.
+  const exact_reductions::LogarithmReduced reduced = exact_reductions::LogarithmSteps(m);
+  const int i = reduced.I, j = reduced.J;
   WideFraction<N> r2{};
-  r2.W[0] = (high << 34) | (low.Low >> 30);
-  r2.W[1] = low.Low << 34;
+  r2.W[0] = reduced.R2[0];
+  r2.W[1] = reduced.R2[1];
   // ln m = -ln c1 - ln c2 + r2 - r2 (r2 L(r2)): within 1 + 1 + 4N + 1 units.
   const WideFraction<N> l = c.LogSeries(r2, true);
   WideFraction<N> lnm = wide::Sum(c.MinusLogC1(i), c.MinusLogC2(j));
   wide::AddTo(lnm, wide::Difference(r2, wide::Product(r2, wide::Product(r2, l))));
-  // e ln2 exactly from ln2's N + 1 words (their error, a few units of
-  // 2^-64(N + 1), times |e| < 2^15, stays far below a unit), cut to N words:
-  // one more unit.
-  const bool negative = e < 0;
-  const Word magnitude = static_cast<Word>(negative ? -e : e);
-  WideFraction<N + 1> eLn2;
-  Word integer = wide::MultiplySmall(c.Ln2(), magnitude, eLn2);
-  WideFraction<N> sum = WideFraction<N>::From(eLn2.W);
-  if (!negative) {
-    integer += wide::AddTo(sum, lnm);
-  } else {  // -(|e| ln2 - ln m): positive inside, as ln m < ln2
-    integer -= wide::SubtractFrom(sum, lnm);
-  }
-  // integer + sum within 4N + 4 units; the result is at least 2^-13.
-  const Word error = LogarithmError(N);
-  if (integer == 0) return Normalized(negative, sum, error);
-  const int width = std::bit_width(integer);  // up to 14
-  WideFraction<N> s = wide::ShiftedRight(sum, width);
-  s.W[0] |= integer << (64 - width);
-  return {negative, width, s, error};
+  // With e ln2: within 4N + 4 units.
+  return exact_reductions::LogarithmAssembled(e, c.Ln2(), lnm, LogarithmError(N));
 }
 
 // ---------------------------------------------------------------------------
@@ -220,22 +183,12 @@ Approximation<N> SineOrCosineOfReduced(const C& c, const Approximation<N>& r, bo
 // least 2^-32 and below 2^63.
 template <class C, int N = C::Words>
 Approximation<N> SineOrCosineOf(const C& c, bool negative, Word m, int power, unsigned quarter) {
-  Reduced<N> reduced;
-  if (power < 0 || (power == 0 && m < 0xC800000000000000)) {  // below 0.78125: r = x
-    reduced = {{false, power, FromWord<N>(m), 0}, 0};
-  } else {
-    reduced = Reduce<N, C::TwoOverPiWords>(m, power, c.TwoOverPi, c.PiOver4());
-  }
-  if (reduced.R.Error >= correct_rounding::Undecidable) return reduced.R;
-  const unsigned quadrant = reduced.Quadrant + quarter;
-  const bool cosine = (quadrant & 1) != 0;
-  Approximation<N> a = SineOrCosineOfReduced(c, reduced.R, cosine);
-  // sin(-r) = -sin r; the second half turn negates; sin(-x) = -sin x.
-  bool resultNegative = (quadrant & 2) != 0;
-  if (!cosine && reduced.R.Negative) resultNegative = !resultNegative;
-  if (quarter == 0 && negative) resultNegative = !resultNegative;
-  a.Negative = resultNegative;
-  return a;
+  return exact_reductions::SineOrCosine<N>(
+      negative, m, power, quarter,
+      [&](Word mm, int p) {
+        return exact_reductions::PayneHanek<N, C::TwoOverPiWords, N + 2>(mm, p, c.TwoOverPi, c.PiOver4());
+      },
+      [&](const Approximation<N>& r, bool cosine) { return SineOrCosineOfReduced(c, r, cosine); });
 }
 
 // ---------------------------------------------------------------------------

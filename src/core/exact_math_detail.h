@@ -122,53 +122,6 @@ template <int N>
 }
 
 // ---------------------------------------------------------------------------
-// Sine and cosine reduce x to x = Quadrant pi/2 + r, |r| <= pi/4.
-
-template <int N>
-struct Reduced {
-  Approximation<N> R;  // r: its sign, and its size relative to its own magnitude
-  unsigned Quadrant;
-};
-
-// |x| = m / 2^64 * 2^power with power from 0 to 63, by the product of m and
-// 2/pi's first Words words (Payne and Hanek): x 2/pi = p 2^(power - 64Words - 64).
-// Those words are within two units of their last word (cut, or computed).
-template <int N, int Words>
-Reduced<N> Reduce(Word m, int power, const Word (&twoOverPi)[Words], const WideFraction<N>& piOver4) {
-  Word p[Words + 1];
-  MultiplyByFraction<Words>(m, twoOverPi, p);
-  const int b = 64 * Words + 64 - power;  // the binary point, bit b of p
-  unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
-  // The fraction to N + 2 words; under 2^(64 - 64 Words) from the true one
-  // (2/pi's two units, times |x| < 2^63), plus the bits cut below.
-  WideFraction<N + 2> f;
-  for (int i = 0; i < N + 2; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
-  const bool backward = f.TopBitSet();  // nearer the next multiple of pi/2
-  if (backward) {
-    ++quadrant;
-    f = wide::Complement(f);
-  }
-  const int lead = wide::LeadingZeros(f);
-  // That error in units of the normalized fraction's N-th word: 2^(64 -
-  // 64 Words + 64N + lead), and the unit cut; beyond 2^40 it decides nothing.
-  const int errorPower = 64 * N - 64 * Words + 64 + lead;
-  if (lead > 128 || errorPower > 40)
-    return {{backward, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
-  const WideFraction<N + 2> shifted = wide::ShiftedLeft(f, lead);
-  const Word fError = 2 + (errorPower >= 0 ? Word{1} << errorPower : 0);
-  // r = f pi/2 = (normalized f) (pi/4) 2^(1 - lead): within fError + 2N + 1.
-  WideFraction<N> s = wide::Product(WideFraction<N>::From(shifted.W), piOver4);
-  int exponent = 1 - lead;
-  Word error = fError + 2 * N + 2;
-  if (!s.TopBitSet()) {
-    s = wide::ShiftedLeft(s, 1);
-    --exponent;
-    error = correct_rounding::ScaledError(error, 1);
-  }
-  return {{backward, exponent, s, error}, quadrant};
-}
-
-// ---------------------------------------------------------------------------
 
 // 1 / (1 + f) for a fraction f > 0, as a fraction in (1/2, 1): a first guess
 // from Extended's correctly rounded operations (f cut to 63 bits, then 1 + f

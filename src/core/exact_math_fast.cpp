@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "exact_math_detail.h"
+#include "exact_math_reductions.h"
 #include "exact_math_tables.h"
 #include "wide_fraction.h"
 
@@ -79,20 +80,11 @@ Word Scaled(const Fraction& f, int shift) { return f.W[0] << shift | f.W[1] >> (
 // e^x = 2^n 2^(j/256) e^r, x = (256n + j) ln2/256 + r, 0 <= r < ln2/256.
 template <>
 FastPath::Result FastPath::Exponential(bool negative, Word m, int power) {
-  // t = |x| 256/ln2 = m ExpScale 2^(power - 55); p = m ExpScale 2^192 from
-  // ExpScale's first three words (cut at 2^-183, times |x| < 2^14: under
-  // 2^-169), so t = p 2^-(247 - power) and its binary point is bit b of p.
-  Word p[4];
-  MultiplyByFraction<3>(m, tables::ExpScale, p);
-  const int b = 247 - power;
-  std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
-  Fraction f{{BitsAt(p, b - 64), BitsAt(p, b - 128)}};  // within a unit below
-  if (negative) {  // floor(-t) = -k - 1, and the fraction 1 - f
-    k = f.IsZero() ? -k : -k - 1;
-    f = wide::Complement(f);
-  }
-  const int j = static_cast<int>(k & 255);
-  const int n = static_cast<int>((k - j) / 256);
+  // From ExpScale's first three words (cut at 2^-183, times |x| < 2^14:
+  // under 2^-169): f within a unit below.
+  int n, j;
+  Fraction f;
+  exact_reductions::ExponentialSteps<2, 3>(negative, m, power, tables::ExpScale, n, j, f);
   // r within 6 units (f's, the table's, the product's 4), below 2^-8.5.
   const Fraction r = wide::Product(f, Fraction::From(tables::Ln2Over256));
   // e^r - 1 = r + q, q = r^2 (1/2 + r/6 + ... + r^5/7!) = 2^-16 R^2 P(R)
@@ -145,13 +137,9 @@ FastPath::Result FastPath::LogarithmNearOne(bool below, Word fraction) {
 // ln x = e ln2 - ln c1 - ln c2 + ln(1 + r2), m c1 c2 = 1 + r2 exactly.
 template <>
 FastPath::Result FastPath::Logarithm(Word m, int e) {
-  // The two steps, exactly (exact_math_accurate.cpp spells them out).
-  const int i = static_cast<int>((m >> 56) & 127);
-  const wide::WordProduct p1 = wide::MultiplyWords(m, tables::LogC1[i]);
-  const int j = static_cast<int>(((p1.High - 1024) << 3) | (p1.Low >> 61));
-  const wide::WordProduct low = wide::MultiplyWords(p1.Low, tables::LogC2[j]);
-  const Word high = p1.High * tables::LogC2[j] + low.High - (Word{1} << 30);
-  const Fraction r2{{(high << 34) | (low.Low >> 30), low.Low << 34}};
+  const exact_reductions::LogarithmReduced reduced = exact_reductions::LogarithmSteps(m);
+  const int i = reduced.I, j = reduced.J;
+  const Fraction r2{{reduced.R2[0], reduced.R2[1]}};
   // ln(1 + r2) = r2 - r2^2 (1/2 - r2/3 + ...) = r2 - 2^-24 R^2 L(R) with
   // R = r2 2^12: R^2 within 3 2^-64, L within 2, their product within 4
   // 2^-64, so 4 2^-88 = 2^42 units (the cut terms' r2^7/7 < 2^-93 aside).
@@ -160,24 +148,9 @@ FastPath::Result FastPath::Logarithm(Word m, int e) {
   Fraction lnm = wide::Sum(Fraction::From(tables::MinusLogC1[i]), Fraction::From(tables::MinusLogC2[j]));
   wide::AddTo(lnm, r2);
   wide::SubtractFrom(lnm, Placed(MulHigh(MulHigh(rs, rs), Tail<true>(tables::LogTail, rs)), 24));
-  // e ln2 exactly from ln2's 192 bits (their error times |e| < 2^15 is under
-  // 2^-178), cut to two words: one more unit.
-  const bool negative = e < 0;
-  WideFraction<3> e3;
-  Word integer = wide::MultiplySmall(WideFraction<3>::From(tables::Ln2), static_cast<Word>(negative ? -e : e), e3);
-  Fraction sum = Fraction::From(e3.W);
-  if (!negative) {
-    integer += wide::AddTo(sum, lnm);
-  } else {  // -(|e| ln2 - ln m), positive inside as ln m < ln2
-    integer -= wide::SubtractFrom(sum, lnm);
-  }
-  // Under 2^42 + 4 units; the result is at least 2^-13, so Normalized
-  // shifts by at most 13 places.
-  if (integer == 0) return Normalized(negative, sum, LogarithmError);
-  const int width = std::bit_width(integer);
-  Fraction s = wide::ShiftedRight(sum, width);
-  s.W[0] |= integer << (64 - width);
-  return {negative, width, s, LogarithmError};
+  // e ln2 from ln2's 192 bits (their error times |e| < 2^15 is under
+  // 2^-178), cut to two words: one more unit. Under 2^42 + 4 units.
+  return exact_reductions::LogarithmAssembled(e, WideFraction<3>::From(tables::Ln2), lnm, LogarithmError);
 }
 
 // ---------------------------------------------------------------------------
@@ -259,68 +232,19 @@ Result SineOrCosineOfReduced(const Result& r, bool cosine) {
   return Normalized(false, v, TableSineCosineError + 2 * raError);
 }
 
-// |x| = m / 2^64 * 2^power, power from 0 to 63, reduced against pi/2 with
-// 2/pi's first three words (Payne and Hanek): x 2/pi = p 2^(power - 256).
-// Nearer a multiple of pi/2 than 2^-64 quarter turns, undecided; from 2^-63
-// (62 bits lost) the bound saturates to undecided too.
-Reduced<2> Reduce(Word m, int power) {
-  Word p[4];
-  MultiplyByFraction<3>(m, tables::TwoOverPi, p);
-  const int b = 256 - power;  // the binary point: bit b of p
-  unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
-  Word f0 = BitsAt(p, b - 64), f1 = BitsAt(p, b - 128), f2 = BitsAt(p, b - 192);
-  const bool backward = (f0 >> 63) != 0;  // nearer the next multiple: 1 - f
-  if (backward) {
-    ++quadrant;
-    f0 = ~f0;
-    f1 = ~f1;
-    f2 = ~f2;
-    if (++f2 == 0 && ++f1 == 0) ++f0;
-  }
-  if (f0 == 0) return {{backward, 0, FromWord<2>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
-  const int lead = std::countl_zero(f0);
-  const Fraction f{{lead == 0 ? f0 : (f0 << lead) | (f1 >> (64 - lead)),
-                    lead == 0 ? f1 : (f1 << lead) | (f2 >> (64 - lead))}};
-  // 2/pi cut at 2^-192, times |x| < 2^power, is under 2^(power + lead - 64)
-  // units of f normalized, so under 2^(lead - 1); the bits cut, two more.
-  // r = f pi/2 = f (pi/4) 2^(1 - lead), with the product's and the table's.
-  Fraction s = wide::Product(f, Fraction::From(tables::PiOver4));
-  // From lead 62 on that bound is Undecidable; saturated, the doubling
-  // below cannot wrap it back to a small number.
-  Word error = correct_rounding::ScaledError(1, lead);
-  if (error != correct_rounding::Undecidable) error += 8;
-  int exponent = 1 - lead;
-  if (!s.TopBitSet()) {
-    s = wide::ShiftedLeft(s, 1);
-    --exponent;
-    error = correct_rounding::ScaledError(error, 1);
-  }
-  return {{backward, exponent, s, error}, quadrant};
-}
-
 }  // namespace
 
+// Reduced with 2/pi's first three words: 2/pi cut at 2^-192, times |x| <
+// 2^63, is under 2^(lead - 1) units of the normalized fraction, so the
+// reduction's bound, 2^lead + 8 units, decides nothing beyond 40 lost bits.
 template <>
 FastPath::Result FastPath::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
-  Result r;
-  unsigned quadrant = 0;
-  if (power < 0 || (power == 0 && m < 0xC800000000000000)) {  // below 0.78125: r = x
-    r = {false, power, FromWord<2>(m), 0};
-  } else {
-    const Reduced<2> reduced = Reduce(m, power);
-    if (reduced.R.Error >= correct_rounding::Undecidable) return reduced.R;
-    r = reduced.R;
-    quadrant = reduced.Quadrant;
-  }
-  quadrant += quarter;
-  const bool cosine = (quadrant & 1) != 0;
-  Result a = SineOrCosineOfReduced(r, cosine);
-  // sin(-r) = -sin r; the second half turn negates; sin(-x) = -sin x.
-  bool resultNegative = (quadrant & 2) != 0;
-  if (!cosine && r.Negative) resultNegative = !resultNegative;
-  if (quarter == 0 && negative) resultNegative = !resultNegative;
-  a.Negative = resultNegative;
-  return a;
+  return exact_reductions::SineOrCosine<2>(
+      negative, m, power, quarter,
+      [](Word mm, int p) {
+        return exact_reductions::PayneHanek<2, 3, 3>(mm, p, tables::TwoOverPi, Fraction::From(tables::PiOver4));
+      },
+      SineOrCosineOfReduced);
 }
 
 // ---------------------------------------------------------------------------

@@ -203,6 +203,16 @@ inline WideFraction<N> ShiftedLeft(const WideFraction<N>& a, int s) {
   return r;
 }
 
+// The same for 0 <= s < 64: no word moves, fewer instructions.
+template <int N>
+inline WideFraction<N> ShiftedLeftBits(const WideFraction<N>& a, int s) {
+  if (s == 0) return a;
+  WideFraction<N> r;
+  for (int i = 0; i < N - 1; ++i) r.W[i] = a.W[i] << s | a.W[i + 1] >> (64 - s);
+  r.W[N - 1] = a.W[N - 1] << s;
+  return r;
+}
+
 // How many leading zero bits; 64N for zero.
 template <int N>
 inline int LeadingZeros(const WideFraction<N>& a) {

@@ -249,11 +249,15 @@ TEST(ExactMathBounds, EveryPathsIntervalHoldsTheTrueValue) {
       EXPECT_TRUE(Meet(a.Fast, a.Wide)) << "fast";
       EXPECT_TRUE(Meet(a.Fast, a.Accurate)) << "fast and accurate";
     }
-    if (a.Accurate.Error < Undecidable) EXPECT_TRUE(Meet(a.Accurate, a.Wide)) << "accurate";
+    if (a.Accurate.Error < Undecidable) {
+      EXPECT_TRUE(Meet(a.Accurate, a.Wide)) << "accurate";
+    }
     Extended general = 0, joined = 0;
     const bool byGeneral = correct_rounding::Decide<2>(a.Fast, general);
     EXPECT_EQ(correct_rounding::Decide(a.Fast, joined), byGeneral);
-    if (byGeneral) EXPECT_EQ(ExtendedHex(joined), ExtendedHex(general));
+    if (byGeneral) {
+      EXPECT_EQ(ExtendedHex(joined), ExtendedHex(general));
+    }
   }
 }
 
