@@ -7,7 +7,7 @@ libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
 libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libgif-dev libimagequant-dev dpkg-dev \
 xvfb xauth x11-utils xdotool imagemagick fonts-liberation fonts-dejavu-core fonts-dejavu-extra \
 clang libclang-rt-14-dev help2man lintian desktop-file-utils \
-chromium python3-websocket nodejs weston qt6-wayland openbox locales qemu-user"
+chromium python3-websocket python3-mpmath nodejs weston qt6-wayland openbox locales qemu-user"
 # The German locale the number-reading test switches to (its decimal
 # separator is ","), made once the locales package is there, whichever way
 # this script ends; without it that test is skipped.
