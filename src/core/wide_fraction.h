@@ -19,6 +19,16 @@ struct WordProduct {
   Word Low;
 };
 
+// Four 32-bit products: what 32-bit targets, which have no 128-bit integer,
+// compute with (and what the tests check everywhere).
+inline WordProduct MultiplyWordsByHalves(Word a, Word b) {
+  constexpr Word Half = 0xFFFFFFFF;
+  const Word ll = (a & Half) * (b & Half), lh = (a & Half) * (b >> 32);
+  const Word hl = (a >> 32) * (b & Half), hh = (a >> 32) * (b >> 32);
+  const Word middle = (ll >> 32) + (lh & Half) + (hl & Half);
+  return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Half)};
+}
+
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 DoubleWord;
 [[gnu::always_inline]] inline WordProduct MultiplyWords(Word a, Word b) {
@@ -26,14 +36,7 @@ __extension__ typedef unsigned __int128 DoubleWord;
   return {static_cast<Word>(p >> 64), static_cast<Word>(p)};
 }
 #else
-// 32-bit targets have no 128-bit integer: four 32-bit products.
-inline WordProduct MultiplyWords(Word a, Word b) {
-  constexpr Word Half = 0xFFFFFFFF;
-  const Word ll = (a & Half) * (b & Half), lh = (a & Half) * (b >> 32);
-  const Word hl = (a >> 32) * (b & Half), hh = (a >> 32) * (b >> 32);
-  const Word middle = (ll >> 32) + (lh & Half) + (hl & Half);
-  return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Half)};
-}
+inline WordProduct MultiplyWords(Word a, Word b) { return MultiplyWordsByHalves(a, b); }
 #endif
 
 template <int N>
