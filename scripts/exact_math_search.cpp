@@ -84,6 +84,7 @@ Extended StructuredArgument(const std::string& name, long long index, std::mt199
   };
   auto sign = [&](Extended v) { return (rng() & 1) != 0 ? -v : v; };
   auto ulpsAway = [&](Extended v, int most) {  // v moved by up to most ulps either way
+    if (v == 0) return v;  // no ulps to move by: a zero's moved bits would be no Extended
     ExtendedBits b = BitsOf(v);
     const long long step = static_cast<long long>(rng() % static_cast<std::uint64_t>(2 * most + 1)) - most;
     const std::uint64_t moved = b.Significand + static_cast<std::uint64_t>(step);

@@ -53,21 +53,31 @@ template <int N, int Words, int F, int M>
   WideFraction<F> f;
   for (int i = 0; i < F; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
   const bool backward = f.TopBitSet();  // nearer the next multiple of pi/2
-  if (backward) {
+  if (backward) {  // 1 - f: every bit flipped, and a unit added
     ++quadrant;
-    f = wide::Complement(f);
+    for (Word& w : f.W) w = ~w;
+    wide::AddUnits(f, 1);
   }
-  const int lead = wide::LeadingZeros(f);
+  const int lead = f.W[0] != 0 ? std::countl_zero(f.W[0]) : wide::LeadingZeros(f);
   // That error in units of the normalized fraction's N-th word: 2^(64 -
   // 64 Words + 64N + lead), and the unit cut; beyond 2^40 it decides nothing.
   const int errorPower = 64 * N - 64 * Words + 64 + lead;
   if (lead > 64 * (F - N) || errorPower > 40)
     return {{backward, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
-  const WideFraction<F> shifted = lead < 64 ? wide::ShiftedLeftBits(f, lead) : wide::ShiftedLeft(f, lead);
+  // Its first N words normalized (the common case, under 64 lost bits,
+  // without moving words).
+  WideFraction<N> top;
+  if (lead == 0) {
+    top = WideFraction<N>::From(f.W);
+  } else if (lead < 64) {
+    for (int i = 0; i < N; ++i) top.W[i] = f.W[i] << lead | f.W[i + 1] >> (64 - lead);
+  } else {
+    top = WideFraction<N>::From(wide::ShiftedLeft(f, lead).W);
+  }
   const Word fError = 2 + (errorPower >= 0 ? Word{1} << errorPower : 0);
   // r = f pi/2 = (normalized f) (pi/4) 2^(1 - lead): within fError, the
   // product's 2N and the table's unit.
-  WideFraction<N> s = wide::Product(WideFraction<N>::From(shifted.W), piOver4);
+  WideFraction<N> s = wide::Product(top, piOver4);
   int exponent = 1 - lead;
   Word error = fError + 2 * N + 2;
   if (!s.TopBitSet()) {
