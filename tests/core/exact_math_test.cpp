@@ -1,8 +1,9 @@
 // The elementary functions: every result the correctly rounded true value,
 // the hard cases through the accurate path, the special cases exact, and the
 // symmetries kept. The reference rows (scripts/exact_math_reference.py) hold
-// structural hard cases, the hardest of 10^8 random arguments per function,
-// and 10,000 random arguments per function.
+// structural hard cases, the hardest of the searches (random and structured,
+// tests/core/exact_math_hard_cases.txt), and 10,000 random arguments per
+// function.
 
 #include "exact_math.h"
 
