@@ -5,8 +5,10 @@ bits, as the 80-bit patterns the core computes in.
   exact_math_reference.py tests HARD...  prints tests/core/exact_math_reference.inc
   exact_math_reference.py corpus HARD... prints tests/eval/emulated_parity_corpus.txt
 
-HARD are the files scripts/exact_math_check.sh writes (hard-FN.txt: the
-arguments of a search whose results lie nearest a rounding boundary). The
+HARD are files of hard cases: tests/core/exact_math_hard_cases.txt, which
+keeps those of every search so far, and the files scripts/exact_math_check.sh
+writes (hard-FN.txt: the arguments of a search whose results lie nearest a
+rounding boundary). The
 tests rows are, per function: structural hard cases (tiny arguments, next to
 multiples of pi/2, next to 1, the largest and the denormal ones), the hard
 cases searched, and 10,000 random arguments. Each row gives the argument, the
@@ -136,12 +138,14 @@ def distance(value):
     return float(mpmath.log(d, 2)) if d > 0 else -1000.0
 
 
-def read_hard(paths, keep=1000):
+def read_hard(paths, keep=1100):
     """The keep arguments per function nearest a boundary in the files."""
     found = {}
     for path in paths:
         with open(path) as f:
             for line in f:
+                if line.startswith("#"):
+                    continue
                 fn, h, d = line.split()[:3]
                 found[(fn, h)] = float(d)
     out = []

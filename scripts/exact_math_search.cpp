@@ -2,10 +2,15 @@
 // and keeps the arguments whose true results lie nearest a rounding boundary
 // (a midpoint between two Extended values): the hard cases of the tests.
 //
-//   exact_math_search FUNCTION COUNT SEED KEEP
+//   exact_math_search FUNCTION COUNT SEED KEEP [structured]
+//
+// With "structured", the arguments are drawn where hard cases gather rather
+// than across the domain: next to multiples of pi/2 (sine, cosine), next to
+// 1 (the logarithm, the arctangent), the small arguments where the functions
+// stop being x or 1, and next to powers of two (the logarithm).
 //
 // FUNCTION is SIN, COS, EXP, LN or ATAN. Prints a summary to standard error
-// (arguments checked, misrounded, accurate paths taken) and the KEEP hardest
+// (arguments checked, misrounded, accurate and last paths taken) and the KEEP hardest
 // arguments to standard output as "FUNCTION HEX DISTANCE" lines, DISTANCE
 // being log2 of the distance to the boundary in units in the last place.
 // Built and run by scripts/exact_math_check.sh; not part of the tests.
@@ -67,6 +72,50 @@ Extended RandomArgument(const std::string& name, std::mt19937_64& rng) {
   return sign(pick < 5 ? at(-8, 4) : at(-40, 70));  // ATAN
 }
 
+// The index-th argument of the structured search: next to the Extended
+// nearest a multiple of pi/2 (k pi/2 in long double, then up to 32 ulps
+// either way), the small arguments, next to 1 and to powers of two.
+Extended StructuredArgument(const std::string& name, long long index, std::mt19937_64& rng) {
+  const std::uint64_t significand = rng() | ExtendedIntegerBit;
+  const int family = static_cast<int>(index % 4);
+  auto scaled = [&](int low, int high) {  // a random significand in [2^low, 2^(high + 1))
+    const int e = low + static_cast<int>(rng() % static_cast<std::uint64_t>(high - low + 1));
+    return ExtendedFromBits(static_cast<std::uint16_t>(ExtendedExponentBias + e), significand);
+  };
+  auto sign = [&](Extended v) { return (rng() & 1) != 0 ? -v : v; };
+  auto ulpsAway = [&](Extended v, int most) {  // v moved by up to most ulps either way
+    if (v == 0) return v;  // no ulps to move by: a zero's moved bits would be no Extended
+    ExtendedBits b = BitsOf(v);
+    const long long step = static_cast<long long>(rng() % static_cast<std::uint64_t>(2 * most + 1)) - most;
+    const std::uint64_t moved = b.Significand + static_cast<std::uint64_t>(step);
+    if ((moved & ExtendedIntegerBit) == 0) return v;  // left the binade: keep v
+    return ExtendedFromBits(b.SignExponent, moved);
+  };
+  constexpr Extended HalfPi = 0xc90fdaa22168c235p-63L;
+  if (name == "SIN" || name == "COS") {
+    if (family == 0) return sign(ulpsAway(HalfPi * static_cast<Extended>(1 + (index / 4) % 100000), 32));
+    if (family == 1) return sign(ulpsAway(HalfPi * static_cast<Extended>(rng() >> (rng() % 62 + 2)), 32));
+    return sign(scaled(-33, -24));  // where sin x stops being x, cos x 1
+  }
+  if (name == "LN") {
+    const Extended k = static_cast<Extended>(1 + (index / 4) % (1LL << 40));
+    if (family == 0) return 1 + k * 0x1p-63L;
+    if (family == 1) return 1 - k * 0x1p-64L;
+    if (family == 2) return 1 + sign(scaled(-62, -20));
+    return ulpsAway(ExtendedFromBits(static_cast<std::uint16_t>(ExtendedExponentBias - 16000 + rng() % 32000),
+                                     ExtendedIntegerBit), 64);
+  }
+  if (name == "EXP") {
+    if (family < 2) return sign(scaled(-66, -24));  // e^x next to 1 + x
+    return sign(ulpsAway(static_cast<Extended>(static_cast<long long>(rng() % 32000) - 16000) *
+                             0xb17217f7d1cf79acp-64L, 64));  // next to multiples of ln 2
+  }
+  // ATAN: small, next to 1, large.
+  if (family < 2) return sign(scaled(-33, -24));
+  if (family == 2) return sign(ulpsAway(1, 1 << 20));
+  return sign(scaled(24, 66));
+}
+
 // The true value at 200 bits, its rounding to the Extended format, and how far
 // it lies from the nearest midpoint, in units in the last place (log2).
 struct Reference {
@@ -120,8 +169,8 @@ Reference Compute(const Entry& e, Extended x) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s FUNCTION COUNT SEED KEEP\n", argv[0]);
+  if (argc != 5 && !(argc == 6 && std::strcmp(argv[5], "structured") == 0)) {
+    std::fprintf(stderr, "usage: %s FUNCTION COUNT SEED KEEP [structured]\n", argv[0]);
     return 2;
   }
   const Entry* entry = nullptr;
@@ -131,12 +180,13 @@ int main(int argc, char** argv) {
   const long long count = std::atoll(argv[2]);
   std::mt19937_64 rng(std::strtoull(argv[3], nullptr, 10));
   const std::size_t keep = std::strtoull(argv[4], nullptr, 10);
+  const bool structured = argc == 6;
   // The hardest so far, the easiest of them on top.
   std::priority_queue<std::pair<double, std::string>> hardest;
   std::set<std::string> kept;
   long long misrounded = 0;
   for (long long i = 0; i < count; ++i) {
-    const Extended x = RandomArgument(entry->Name, rng);
+    const Extended x = structured ? StructuredArgument(entry->Name, i, rng) : RandomArgument(entry->Name, rng);
     const Extended ours = entry->Ours(x);
     const Reference r = Compute(*entry, x);
     if (ExtendedHex(ours) != ExtendedHex(r.Rounded) && !(std::isnan(ours) && std::isnan(r.Rounded))) {
@@ -156,8 +206,9 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths\n", entry->Name,
-               count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()));
+  std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths, %llu last paths, %llu undecided\n",
+               entry->Name, count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()),
+               static_cast<unsigned long long>(LastPathsTaken()), static_cast<unsigned long long>(UndecidedResults()));
   std::vector<std::pair<double, std::string>> rows;
   for (; !hardest.empty(); hardest.pop()) rows.push_back(hardest.top());
   for (auto it = rows.rbegin(); it != rows.rend(); ++it)

@@ -28,6 +28,13 @@ using wide::Word;
 // failed (a reduction without enough bits) and the next path must run.
 inline constexpr Word Undecidable = Word{1} << 62;
 
+// error 2^shift, saturated: a bound that would reach Undecidable (or wrap
+// past 2^64) is Undecidable, so no scaling of an error can make it small.
+inline constexpr Word ScaledError(Word error, int shift) {
+  if (shift >= 62 || error >= (Undecidable >> shift)) return Undecidable;
+  return error << shift;
+}
+
 template <int N>
 struct Approximation {
   bool Negative;

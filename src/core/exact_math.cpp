@@ -6,10 +6,12 @@
 #include "correct_rounding.h"
 #include "exact_math_detail.h"
 #include "exact_math_paths.h"
+#include "exact_math_widening.h"
 
 // Each function: its special cases first (NaNs, infinities, the ranges where
-// the result is known without computing), then the fast path, and the
-// accurate path when the fast one's error bound cannot decide the rounding.
+// the result is known without computing), then the fast path, the accurate
+// path when the fast one's error bound cannot decide the rounding, and the
+// last path (exact_math_widening.h) when the accurate one cannot either.
 
 namespace {
 
@@ -19,17 +21,52 @@ using wide::Word;
 
 std::uint64_t accuratePaths = 0;
 
-template <typename Fast, typename Accurate>
-Extended Decided(Fast fast, Accurate accurate) {
-  Extended result;
-  if (correct_rounding::Decide(fast(), result)) return result;
+// path.template operator()<P>() computes the function on path P: the fast
+// path, the accurate one, and WidePath<N> at growing widths.
+// The rare rest, kept out of line so that the common case stays small.
+template <typename Path>
+[[gnu::noinline]] Extended FromTheAccuratePath(const Path& path) {
   ++accuratePaths;
-  const exact_paths::AccuratePath::Result a = accurate();
-  if (correct_rounding::Decide(a, result)) return result;
-  // Nearer a boundary than the accurate path's 2^-180: never seen, so no
-  // third path.
-  return correct_rounding::RoundNearest(a);
+  Extended result;
+  if (correct_rounding::Decide(path.template operator()<exact_paths::AccuratePath>(), result)) return result;
+  return exact_widening::Widened<6>(path);
 }
+
+template <typename Path>
+Extended Decided(const Path& path) {
+  Extended result;
+  if (correct_rounding::Decide(path.template operator()<exact_paths::FastPath>(), result)) return result;
+  return FromTheAccuratePath(path);
+}
+
+// How a function's paths run: all in turn, or, for the tests, the last path
+// alone from 2 or 6 words.
+struct AllPaths {
+  template <typename Path>
+  Extended operator()(const Path& path) const {
+    return Decided(path);
+  }
+};
+struct LastPathOnly {
+  int Words;
+  template <typename Path>
+  Extended operator()(const Path& path) const {
+    return Words <= 2 ? exact_widening::Widened<2>(path) : exact_widening::Widened<6>(path);
+  }
+};
+// Every path's approximation kept, for the tests; the result is not used.
+struct EveryPath {
+  PathApproximations& Kept;
+  bool& Computed;
+  template <typename Path>
+  Extended operator()(const Path& path) const {
+    Kept.Fast = path.template operator()<exact_paths::FastPath>();
+    Kept.Accurate = path.template operator()<exact_paths::AccuratePath>();
+    Kept.Wide = path.template operator()<exact_paths::WidePath<6>>();
+    Computed = true;
+    return 0;
+  }
+};
 
 constexpr Extended QuietNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended Infinity = std::numeric_limits<Extended>::infinity();
@@ -37,7 +74,8 @@ constexpr Word QuietBit = Word{1} << 62;
 // pi/2 and pi/4 rounded: pi/2 = 0xc90fdaa22168c234c4c6... 2^-63.
 constexpr Word HalfPiSignificand = 0xc90fdaa22168c235;
 
-Extended SineOrCosine(Extended x, unsigned quarter) {
+template <typename Run>
+Extended SineOrCosine(Extended x, unsigned quarter, const Run& run) {
   const ExtendedBits bits = BitsOf(x);
   const int field = bits.SignExponent & ExtendedExponentMask;
   // Infinities, NaNs and |x| from 2^63 on.
@@ -47,17 +85,11 @@ Extended SineOrCosine(Extended x, unsigned quarter) {
   if (field < ExtendedExponentBias - 32) return quarter == 0 ? x : Extended{1};
   const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
   const Unpacked u = Unpack(bits);
-  return Decided(
-      [&] { return exact_paths::FastPath::SineOrCosine(negative, u.Significand, u.Power, quarter); },
-      [&] { return exact_paths::AccuratePath::SineOrCosine(negative, u.Significand, u.Power, quarter); });
+  return run([&]<typename P>() { return P::SineOrCosine(negative, u.Significand, u.Power, quarter); });
 }
 
-}  // namespace
-
-Extended Sine(Extended x) { return SineOrCosine(x, 0); }
-Extended Cosine(Extended x) { return SineOrCosine(x, 1); }
-
-Extended Exponential(Extended x) {
+template <typename Run>
+Extended ExponentialBy(Extended x, const Run& run) {
   if (!(x <= ExponentialUpper && x >= ExponentialLower)) {
     if (x > 0) return Infinity;
     return x < 0 ? 0 : x;
@@ -69,11 +101,11 @@ Extended Exponential(Extended x) {
   if (field < ExtendedExponentBias - 65) return 1;
   const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
   const int power = field - ExtendedExponentBias + 1;
-  return Decided([&] { return exact_paths::FastPath::Exponential(negative, bits.Significand, power); },
-                 [&] { return exact_paths::AccuratePath::Exponential(negative, bits.Significand, power); });
+  return run([&]<typename P>() { return P::Exponential(negative, bits.Significand, power); });
 }
 
-Extended Logarithm(Extended x) {
+template <typename Run>
+Extended LogarithmBy(Extended x, const Run& run) {
   if (!(x > 0)) return x == 0 ? -Infinity : QuietNaN;
   if (x == Infinity) return x;
   if (x == 1) return 0;
@@ -81,20 +113,18 @@ Extended Logarithm(Extended x) {
   // x in (1 - 2^-13, 1 + 2^-13): u = x - 1 or 1 - x, exact in a word.
   if (u.Power == 1 && u.Significand < ExtendedIntegerBit + (ExtendedIntegerBit >> 13)) {
     const Word above = (u.Significand - ExtendedIntegerBit) << 1;
-    return Decided([&] { return exact_paths::FastPath::LogarithmNearOne(false, above); },
-                   [&] { return exact_paths::AccuratePath::LogarithmNearOne(false, above); });
+    return run([&]<typename P>() { return P::LogarithmNearOne(false, above); });
   }
   if (u.Power == 0 && u.Significand > ~Word{0} - (~Word{0} >> 13)) {
     const Word below = 0 - u.Significand;
-    return Decided([&] { return exact_paths::FastPath::LogarithmNearOne(true, below); },
-                   [&] { return exact_paths::AccuratePath::LogarithmNearOne(true, below); });
+    return run([&]<typename P>() { return P::LogarithmNearOne(true, below); });
   }
   const int e = u.Power - 1;  // x = (m / 2^63) 2^e
-  return Decided([&] { return exact_paths::FastPath::Logarithm(u.Significand, e); },
-                 [&] { return exact_paths::AccuratePath::Logarithm(u.Significand, e); });
+  return run([&]<typename P>() { return P::Logarithm(u.Significand, e); });
 }
 
-Extended Arctangent(Extended x) {
+template <typename Run>
+Extended ArctangentBy(Extended x, const Run& run) {
   ExtendedBits bits = BitsOf(x);
   const int field = bits.SignExponent & ExtendedExponentMask;
   const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
@@ -110,9 +140,43 @@ Extended Arctangent(Extended x) {
   const int power = field - ExtendedExponentBias + 1;
   if (power == 1 && bits.Significand == ExtendedIntegerBit)  // atan 1 = pi/4
     return ExtendedFromBits(sign | (ExtendedExponentBias - 1), HalfPiSignificand);
-  return Decided(
-      [&] { return exact_paths::FastPath::Arctangent(negative, bits.Significand, power); },
-      [&] { return exact_paths::AccuratePath::Arctangent(negative, bits.Significand, power); });
+  return run([&]<typename P>() { return P::Arctangent(negative, bits.Significand, power); });
+}
+
+}  // namespace
+
+Extended Sine(Extended x) { return SineOrCosine(x, 0, AllPaths{}); }
+Extended Cosine(Extended x) { return SineOrCosine(x, 1, AllPaths{}); }
+Extended Exponential(Extended x) { return ExponentialBy(x, AllPaths{}); }
+Extended Logarithm(Extended x) { return LogarithmBy(x, AllPaths{}); }
+Extended Arctangent(Extended x) { return ArctangentBy(x, AllPaths{}); }
+
+namespace {
+
+template <typename Runner>
+Extended RunBy(ExactFunction function, Extended x, const Runner& run) {
+  switch (function) {
+    case ExactFunction::Sine: return SineOrCosine(x, 0, run);
+    case ExactFunction::Cosine: return SineOrCosine(x, 1, run);
+    case ExactFunction::Exponential: return ExponentialBy(x, run);
+    case ExactFunction::Logarithm: return LogarithmBy(x, run);
+    case ExactFunction::Arctangent: return ArctangentBy(x, run);
+  }
+  return QuietNaN;
+}
+
+}  // namespace
+
+Extended ByLastPath(ExactFunction function, Extended x, int startWords) {
+  return RunBy(function, x, LastPathOnly{startWords});
+}
+
+bool ApproximationsOf(ExactFunction function, Extended x, PathApproximations& approximations) {
+  bool computed = false;
+  RunBy(function, x, EveryPath{approximations, computed});
+  return computed;
 }
 
 std::uint64_t AccuratePathsTaken() { return accuratePaths; }
+std::uint64_t LastPathsTaken() { return exact_widening::lastPaths; }
+std::uint64_t UndecidedResults() { return exact_widening::undecided; }

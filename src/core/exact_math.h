@@ -11,11 +11,14 @@
 // correct_rounding.h whether the bound decides the rounding. It does for all
 // but one or two random arguments in a thousand; those take the accurate
 // path, the same algorithms in 192-bit fixed point, whose error (below
-// 2^-180 relative) is far below the closest approach of any result to a
-// rounding boundary that searches have found (exact_math_test.cpp).
+// 2^-173 relative) is far below the closest approach of any result to a
+// rounding boundary that searches have found (exact_math_test.cpp); and,
+// should that not decide, the last path, the same at growing widths until
+// it does.
 
 #include <cstdint>
 
+#include "correct_rounding.h"
 #include "extended.h"
 
 // Exp's arguments beyond which the result is infinite, and below which it is
@@ -47,3 +50,24 @@ inline Extended SquareRoot(Extended x) { return ExtendedSquareRoot(x); }
 // How many results the accurate path has given since the program started:
 // the tests count it on the arguments that need it.
 std::uint64_t AccuratePathsTaken();
+// How many arguments the accurate path could not decide either, so that the
+// last path computed them again at growing widths (exact_math_widening.h),
+// and how many of those not even its widest could decide: both 0 on every
+// argument the searches have found.
+std::uint64_t LastPathsTaken();
+std::uint64_t UndecidedResults();
+
+// For the tests: a function with its special cases as always, but computed
+// by the last path alone, from 2 words (too narrow for a result near a
+// rounding boundary, so that it has to widen) or from 6, its usual start.
+enum class ExactFunction { Sine, Cosine, Exponential, Logarithm, Arctangent };
+Extended ByLastPath(ExactFunction function, Extended x, int startWords);
+
+// For the tests: what each path gives for f(x), the last one at 6 words;
+// false for the arguments whose result needs no path.
+struct PathApproximations {
+  correct_rounding::Approximation<2> Fast;
+  correct_rounding::Approximation<3> Accurate;
+  correct_rounding::Approximation<6> Wide;
+};
+bool ApproximationsOf(ExactFunction function, Extended x, PathApproximations& approximations);

@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "exact_math_constants.h"
 #include "exact_math_detail.h"
+#include "exact_math_reductions.h"
 #include "exact_math_tables.h"
 #include "wide_fraction.h"
 
@@ -15,8 +17,9 @@
 //                  term counts below keep under one unit;
 //   a table value  within one unit (rounded at 192 bits).
 // Each function's total is summed with every propagated error and then
-// doubled or more for the Error it reports: the rounding test only needs a
-// true bound.
+// doubled or more for the Error it reports, the named bounds below: the
+// rounding test only needs a true bound. Relative to a significand in
+// [1/2, 1), E units are at most E 2^(1 - 64N).
 
 namespace exact_paths {
 
@@ -26,19 +29,29 @@ using Result = AccuratePath::Result;
 
 using namespace exact_detail;
 
-constexpr int Words = 3;
 
-// The terms each series needs so that its cut tail stays under a unit of
-// 2^-192. Their arguments' bounds come from the tables' spacing.
-// e^r, r < ln2/256 < 2^-8.5: the tail r^(T+2)/(T+2)! is 2^-205 at T = 16.
-constexpr int ExpTerms = 16;
-// sin d and cos d, d < 2^-6: tails d^(2T+2)/(2T+3)! and d^(2T+2)/(2T+2)!,
-// 2^-206 and 2^-202 at T = 10.
-constexpr int SineTerms = 10;
-// atan t, t < 2^-7: tail t^(2T+2)/(2T+3), 2^-215 at T = 14.
-constexpr int AtanTerms = 14;
-// ln(1 + u), u < 2^-12.9: tail u^(T+1)/(T+2), 2^-210 at T = 15.
-constexpr int LogTerms = 15;
+// The bounds, in units of the reported significand's last word, for N words
+// (each the sum of its function's steps below, doubled):
+// e^x: 7N + 5 and the carry's unit: 2^-185 relative at three words.
+constexpr Word ExponentialError(int n) { return 16 * n; }
+// ln(1 -+ u), relatively: 4N + 3, twice that when shifted.
+constexpr Word LogarithmNearOneError(int n) { return 16 * n; }
+// ln x: 4N + 4 absolute, scaled by up to 2^13 by Normalized: 2^-173
+// relative at three words, the largest of the accurate bounds.
+constexpr Word LogarithmError(int n) { return 8 * n + 8; }
+// sin r for |r| < 2^-6, relatively: 4N + 2 and r's error.
+constexpr Word SmallSineError(int n) { return 8 * n + 4; }
+// cos r for |r| < 2^-6: 4N + 3 and r's error times 2^-6.
+constexpr Word SmallCosineError(int n) { return 8 * n + 8; }
+// sin(a + d), cos(a + d): 12N + 7 and d's error, scaled by up to 2^6.
+constexpr Word TableSineCosineError(int n) { return 24 * n + 16; }
+// atan x, |x| < 2^-7, relatively: 8N + 2, twice that when shifted.
+constexpr Word SmallArctangentError(int n) { return 16 * n; }
+// atan u, u a fraction: 12N + 8, scaled by up to 2^7.
+constexpr Word FractionArctangentError(int n) { return 2 * (12 * n + 8) + 2; }
+// pi/2 - atan(1/x): the reciprocal's 12N + 1 and atan's 12N + 9, halved.
+constexpr Word InverseArctangentError(int n) { return 2 * (24 * n + 10) + 2; }
+
 
 // ---------------------------------------------------------------------------
 // The exponential: e^x = 2^n 2^(j/256) e^r, x = (256n + j) ln2/256 + r,
@@ -46,35 +59,23 @@ constexpr int LogTerms = 15;
 
 // |x| = m 2^power with |x| <= 11400 < 2^14, so power <= 14 - ... and |x| at
 // least 2^-65, so power >= -64.
-template <int N, int Terms>
-Approximation<N> ExpApproximation(bool negative, Word m, int power) {
-  // t = |x| 256/ln2 = m * ExpScale * 2^(power + 9 - 64) from an exact
-  // 5-word product p = m * ExpScale * 2^256: t's binary point lies at bit b.
-  Word p[5];
-  MultiplyByFraction<4>(m, tables::ExpScale, p);
-  const int b = 256 + 64 - 9 - power;
-  std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
+template <class C, int N = C::Words>
+Approximation<N> ExpApproximation(const C& c, bool negative, Word m, int power) {
+  // f below the true fraction by under a unit (exact_math_reductions.h).
+  int n, j;
   WideFraction<N> f;
-  for (int i = 0; i < N; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
-  // f is below the true fraction by under a unit (the bits cut) and a
-  // negligible part of one (ExpScale cut at 2^-256, times |x| < 2^14).
-  if (negative) {  // t -> -t: floor(-t) = -k - 1 and the fraction 1 - f
-    k = f.IsZero() ? -k : -k - 1;
-    f = wide::Complement(f);
-  }
-  const int j = static_cast<int>(k & 255);
-  const int n = static_cast<int>((k - j) / 256);
+  exact_reductions::ExponentialSteps<N, N + 1>(negative, m, power, c.ExpScale, n, j, f);
   // r within 2N + 3 units (f's unit, the table's, the product's 2N).
-  const WideFraction<N> r = wide::Product(f, WideFraction<N>::From(tables::Ln2Over256));
+  const WideFraction<N> r = wide::Product(f, c.Ln2Over256());
   // e^r - 1 = r + r^2 S(r): within (2N + 3) + (2N) + (2N + 2) / 2 units.
-  const WideFraction<N> s = wide::Series<N, Terms, false>(tables::ExpSeries, r);
+  const WideFraction<N> s = c.ExpSeries(r);
   const WideFraction<N> em1 = wide::Sum(r, wide::Product(wide::Product(r, r), s));
   // 2^(j/256) e^r / 2 = H + H (e^r - 1): within 1 + 2N + (5N + 4) units.
-  const WideFraction<N> h = WideFraction<N>::From(tables::HalfTwoToJOver256[j]);
+  const WideFraction<N> h = c.HalfTwoToJOver256(j);
   WideFraction<N> v = h;
   const bool carry = wide::AddTo(v, wide::Product(h, em1));
   // e^x = v 2^(n + 1), v in [1/2, 1) or, with the carry, 1 + v.
-  const Word error = 16 * N;  // 7N + 5 and a unit for the carry's shift, doubled
+  const Word error = ExponentialError(N);
   if (!carry) return {false, n + 1, v, error};
   WideFraction<N> half = wide::ShiftedRight(v, 1);
   half.W[0] |= ExtendedIntegerBit;
@@ -89,65 +90,41 @@ Approximation<N> ExpApproximation(bool negative, Word m, int power) {
 // u (1 - u L(u)) and u (1 + u L'(u)). Within 4N + 3 units of the significand
 // (u exact; u L(u) within 2N + (2N + 2) 2^-13; the product by the normalized
 // u within 2N more), doubled, and doubled again if it is shifted.
-template <int N, int Terms>
-Approximation<N> LogNearOne(bool below, Word u) {
+template <class C, int N = C::Words>
+Approximation<N> LogNearOne(const C& c, bool below, Word u) {
   const int lead = std::countl_zero(u);
   const WideFraction<N> uf = FromWord<N>(u);
   const WideFraction<N> normalized = FromWord<N>(u << lead);
   WideFraction<N> s = normalized;
   if (!below) {
-    const WideFraction<N> l = wide::Series<N, Terms, true>(tables::LogSeries, uf);
+    const WideFraction<N> l = c.LogSeries(uf, true);
     wide::SubtractFrom(s, wide::Product(normalized, wide::Product(uf, l)));
-    if (!s.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(s, 1), 32 * N};
-    return {false, -lead, s, 16 * N};
+    if (!s.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(s, 1), 2 * LogarithmNearOneError(N)};
+    return {false, -lead, s, LogarithmNearOneError(N)};
   }
-  const WideFraction<N> l = wide::Series<N, Terms, false>(tables::LogSeries, uf);
+  const WideFraction<N> l = c.LogSeries(uf, false);
   if (wide::AddTo(s, wide::Product(normalized, wide::Product(uf, l)))) {
     WideFraction<N> half = wide::ShiftedRight(s, 1);
     half.W[0] |= ExtendedIntegerBit;
-    return {true, -lead + 1, half, 16 * N};
+    return {true, -lead + 1, half, LogarithmNearOneError(N)};
   }
-  return {true, -lead, s, 16 * N};
+  return {true, -lead, s, LogarithmNearOneError(N)};
 }
 
 // x = m / 2^63 * 2^e, m with its top bit set, x outside (1 - 2^-13, 1 + 2^-13).
-template <int N, int Terms>
-Approximation<N> LogApproximation(Word m, int e) {
-  // First step: m c1 = 1 + r1, as p1 = m C1 in units of 2^-74; r1 < 2^-6.8.
-  const int i = static_cast<int>((m >> 56) & 127);
-  const wide::WordProduct p1 = wide::MultiplyWords(m, tables::LogC1[i]);
-  // Second step: row j of r1 in 2^-13 steps; p2 = p1 C2 in units of 2^-94.
-  const int j = static_cast<int>(((p1.High - 1024) << 3) | (p1.Low >> 61));
-  const wide::WordProduct low = wide::MultiplyWords(p1.Low, tables::LogC2[j]);
-  const Word high = p1.High * tables::LogC2[j] + low.High - (Word{1} << 30);
-  // r2 = (high 2^64 + low) 2^-94 below 2^-12.9, exact in two words.
+template <class C, int N = C::Words>
+Approximation<N> LogApproximation(const C& c, Word m, int e) {
+  const exact_reductions::LogarithmReduced reduced = exact_reductions::LogarithmSteps(m);
+  const int i = reduced.I, j = reduced.J;
   WideFraction<N> r2{};
-  r2.W[0] = (high << 34) | (low.Low >> 30);
-  r2.W[1] = low.Low << 34;
+  r2.W[0] = reduced.R2[0];
+  r2.W[1] = reduced.R2[1];
   // ln m = -ln c1 - ln c2 + r2 - r2 (r2 L(r2)): within 1 + 1 + 4N + 1 units.
-  const WideFraction<N> l = wide::Series<N, Terms, true>(tables::LogSeries, r2);
-  WideFraction<N> lnm = wide::Sum(WideFraction<N>::From(tables::MinusLogC1[i]),
-                                  WideFraction<N>::From(tables::MinusLogC2[j]));
+  const WideFraction<N> l = c.LogSeries(r2, true);
+  WideFraction<N> lnm = wide::Sum(c.MinusLogC1(i), c.MinusLogC2(j));
   wide::AddTo(lnm, wide::Difference(r2, wide::Product(r2, wide::Product(r2, l))));
-  // e ln2 exactly from ln2's 256 bits (their error times |e| < 2^15 stays
-  // under 2^-241), cut to N words: one more unit.
-  const bool negative = e < 0;
-  const Word magnitude = static_cast<Word>(negative ? -e : e);
-  WideFraction<4> e4;
-  Word integer = wide::MultiplySmall(WideFraction<4>::From(tables::Ln2), magnitude, e4);
-  WideFraction<N> sum = WideFraction<N>::From(e4.W);
-  if (!negative) {
-    integer += wide::AddTo(sum, lnm);
-  } else {  // -(|e| ln2 - ln m): positive inside, as ln m < ln2
-    integer -= wide::SubtractFrom(sum, lnm);
-  }
-  // integer + sum within 4N + 4 units; the result is at least 2^-13.
-  const Word error = 8 * N + 8;
-  if (integer == 0) return Normalized(negative, sum, error);
-  const int width = std::bit_width(integer);  // up to 14
-  WideFraction<N> s = wide::ShiftedRight(sum, width);
-  s.W[0] |= integer << (64 - width);
-  return {negative, width, s, error};
+  // With e ln2: within 4N + 4 units.
+  return exact_reductions::LogarithmAssembled(e, c.Ln2(), lnm, LogarithmError(N));
 }
 
 // ---------------------------------------------------------------------------
@@ -156,8 +133,8 @@ Approximation<N> LogApproximation(Word m, int e) {
 
 // sin |r| (cosine false) or cos |r| (cosine true), |r| <= pi/4 with
 // exponent at most 0. The result's sign is left to the caller.
-template <int N, int Terms>
-Approximation<N> SineOrCosineOfReduced(const Approximation<N>& r, bool cosine) {
+template <class C, int N = C::Words>
+Approximation<N> SineOrCosineOfReduced(const C& c, const Approximation<N>& r, bool cosine) {
   // |r| as a plain fraction, under a unit cut, and its own error moved there.
   const WideFraction<N> ra = wide::ShiftedRight(r.Significand, -r.Exponent);
   const int shift = -r.Exponent;
@@ -166,31 +143,28 @@ Approximation<N> SineOrCosineOfReduced(const Approximation<N>& r, bool cosine) {
   if (j == 0) {
     const WideFraction<N> z = wide::Product(ra, ra);
     if (!cosine) {  // sin r = r (1 - r^2 S(r^2)), relatively: r's error and 4N + 2
-      const WideFraction<N> s = wide::Series<N, Terms, true>(tables::SineSeries, z);
+      const WideFraction<N> s = c.SineSeries(z);
       WideFraction<N> v = r.Significand;
       wide::SubtractFrom(v, wide::Product(r.Significand, wide::Product(z, s)));
-      const Word error = r.Error + 8 * N + 4;
+      const Word error = r.Error + SmallSineError(N);
       if (!v.TopBitSet()) return {false, r.Exponent - 1, wide::ShiftedLeft(v, 1), 2 * error};
       return {false, r.Exponent, v, error};
     }
     // cos r = 1 - r^2 C(r^2), in [1 - 2^-13, 1]: absolutely within 4N + 3
     // units, and r's error times sin r < 2^-6.
-    const WideFraction<N> c = wide::Series<N, Terms, true>(tables::CosineSeries, z);
-    const WideFraction<N> oneMinus = wide::Product(z, c);
-    const Word error = 8 * N + 8 + raError;
+    const WideFraction<N> oneMinus = wide::Product(z, c.CosineSeries(z));
+    const Word error = SmallCosineError(N) + raError;
     if (oneMinus.IsZero()) return {false, 1, FromWord<N>(ExtendedIntegerBit), error};
     return {false, 0, wide::Complement(oneMinus), error};
   }
   WideFraction<N> d = ra;
   d.W[0] &= ~Word{0} >> 6;
   const WideFraction<N> z = wide::Product(d, d);
-  const WideFraction<N> s = wide::Series<N, Terms, true>(tables::SineSeries, z);
-  const WideFraction<N> c = wide::Series<N, Terms, true>(tables::CosineSeries, z);
   // sin d = d - d (z S(z)) and 1 - cos d = z C(z), each within 4N + 3 units.
-  const WideFraction<N> sinD = wide::Difference(d, wide::Product(d, wide::Product(z, s)));
-  const WideFraction<N> oneMinusCosD = wide::Product(z, c);
-  const WideFraction<N> sinA = WideFraction<N>::From(tables::SineOfJOver64[j]);
-  const WideFraction<N> cosA = WideFraction<N>::From(tables::CosineOfJOver64[j]);
+  const WideFraction<N> sinD = wide::Difference(d, wide::Product(d, wide::Product(z, c.SineSeries(z))));
+  const WideFraction<N> oneMinusCosD = wide::Product(z, c.CosineSeries(z));
+  const WideFraction<N> sinA = c.SineOfJOver64(j);
+  const WideFraction<N> cosA = c.CosineOfJOver64(j);
   // sin(a + d) = sin a - sin a (1 - cos d) + cos a sin d, and
   // cos(a + d) = cos a - cos a (1 - cos d) - sin a sin d: within d's error
   // (the derivatives are at most 1), 1 + 2 (2N) + 2 (4N + 3) units.
@@ -202,29 +176,19 @@ Approximation<N> SineOrCosineOfReduced(const Approximation<N>& r, bool cosine) {
     wide::AddTo(v, wide::Product(cosA, sinD));
   }
   // At least sin(1/64) > 2^-7: Normalized multiplies the error by at most 2^7.
-  return Normalized(false, v, 2 * (raError + 12 * N + 8));
+  return Normalized(false, v, 2 * raError + TableSineCosineError(N));
 }
 
 // sin x (quarter 0) or cos x (quarter 1) for |x| = m / 2^64 * 2^power, at
 // least 2^-32 and below 2^63.
-template <int N, int Terms, int Words>
-Approximation<N> SineOrCosineOf(bool negative, Word m, int power, unsigned quarter) {
-  Reduced<N> reduced;
-  if (power < 0 || (power == 0 && m < 0xC800000000000000)) {  // below 0.78125: r = x
-    reduced = {{false, power, FromWord<N>(m), 0}, 0};
-  } else {
-    reduced = Reduce<N, Words>(m, power);
-  }
-  if (reduced.R.Error == correct_rounding::Undecidable) return reduced.R;
-  const unsigned quadrant = reduced.Quadrant + quarter;
-  const bool cosine = (quadrant & 1) != 0;
-  Approximation<N> a = SineOrCosineOfReduced<N, Terms>(reduced.R, cosine);
-  // sin(-r) = -sin r; the second half turn negates; sin(-x) = -sin x.
-  bool resultNegative = (quadrant & 2) != 0;
-  if (!cosine && reduced.R.Negative) resultNegative = !resultNegative;
-  if (quarter == 0 && negative) resultNegative = !resultNegative;
-  a.Negative = resultNegative;
-  return a;
+template <class C, int N = C::Words>
+Approximation<N> SineOrCosineOf(const C& c, bool negative, Word m, int power, unsigned quarter) {
+  return exact_reductions::SineOrCosine<N>(
+      negative, m, power, quarter,
+      [&](Word mm, int p) {
+        return exact_reductions::PayneHanek<N, C::TwoOverPiWords, N + 2>(mm, p, c.TwoOverPi, c.PiOver4());
+      },
+      [&](const Approximation<N>& r, bool cosine) { return SineOrCosineOfReduced(c, r, cosine); });
 }
 
 // ---------------------------------------------------------------------------
@@ -233,8 +197,8 @@ Approximation<N> SineOrCosineOf(bool negative, Word m, int power, unsigned quart
 
 // atan u for a fraction u in [0, 1) known within uError units, absolutely:
 // within uError + 12N + 8 units.
-template <int N, int Terms>
-WideFraction<N> AtanOfFraction(const WideFraction<N>& u) {
+template <class C, int N = C::Words>
+WideFraction<N> AtanOfFraction(const C& c, const WideFraction<N>& u) {
   const int j = static_cast<int>(u.W[0] >> 57);
   WideFraction<N> t = u;
   t.W[0] &= ~Word{0} >> 7;  // u - c, exact
@@ -247,26 +211,24 @@ WideFraction<N> AtanOfFraction(const WideFraction<N>& u) {
     t = wide::Product(t, Reciprocal(uc));  // within 2N + 8N 2^-7 + 1 units
   }
   const WideFraction<N> z = wide::Product(t, t);
-  const WideFraction<N> a = wide::Series<N, Terms, true>(tables::AtanSeries, z);
-  const WideFraction<N> atanT = wide::Difference(t, wide::Product(t, wide::Product(z, a)));
-  return wide::Sum(WideFraction<N>::From(tables::AtanOfJOver128[j]), atanT);
+  const WideFraction<N> atanT = wide::Difference(t, wide::Product(t, wide::Product(z, c.AtanSeries(z))));
+  return wide::Sum(c.AtanOfJOver128(j), atanT);
 }
 
 // atan |x| for |x| = m / 2^64 * 2^power, from 2^-32 up to 2^66.
-template <int N, int Terms>
-Approximation<N> AtanApproximation(bool negative, Word m, int power) {
+template <class C, int N = C::Words>
+Approximation<N> AtanApproximation(const C& c, bool negative, Word m, int power) {
   if (power <= -7) {  // |x| < 2^-7: x (1 - x^2 A(x^2)), relatively, as for sin
     const WideFraction<N> x = wide::ShiftedRight(FromWord<N>(m), -power);
     const WideFraction<N> z = wide::Product(x, x);
-    const WideFraction<N> a = wide::Series<N, Terms, true>(tables::AtanSeries, z);
     WideFraction<N> v = FromWord<N>(m);
-    wide::SubtractFrom(v, wide::Product(v, wide::Product(z, a)));
-    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 32 * N};
-    return {negative, power, v, 16 * N};
+    wide::SubtractFrom(v, wide::Product(v, wide::Product(z, c.AtanSeries(z))));
+    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 2 * SmallArctangentError(N)};
+    return {negative, power, v, SmallArctangentError(N)};
   }
   if (power <= 0)  // |x| < 1, exact as a fraction (its last bit is at least 2^-70)
-    return Normalized(negative, AtanOfFraction<N, Terms>(wide::ShiftedRight(FromWord<N>(m), -power)),
-                      2 * (12 * N + 8) + 2);
+    return Normalized(negative, AtanOfFraction(c, wide::ShiftedRight(FromWord<N>(m), -power)),
+                      FractionArctangentError(N));
   // 1/|x| = 1/(2 (m / 2^64)) 2^(1 - power); 2 m / 2^64 = 1 + f.
   // 1/|x| as a plain fraction: within 12N units, plus one cut; times the
   // derivative of atan, at most 1. A power of two is its own exact case.
@@ -274,11 +236,11 @@ Approximation<N> AtanApproximation(bool negative, Word m, int power) {
   const WideFraction<N> inverse =
       f.IsZero() ? wide::ShiftedRight(FromWord<N>(ExtendedIntegerBit), power - 2)
                  : wide::ShiftedRight(Reciprocal(f), power - 1);
-  const WideFraction<N> atanInverse = AtanOfFraction<N, Terms>(inverse);
+  const WideFraction<N> atanInverse = AtanOfFraction(c, inverse);
   // pi/2 - atan(1/|x|) = 1 + ((pi/2 - 1) - atan(1/|x|)), at least pi/4.
-  WideFraction<N> v = WideFraction<N>::From(tables::HalfPiMinusOne);
+  WideFraction<N> v = c.HalfPiMinusOne();
   const bool belowOne = wide::SubtractFrom(v, atanInverse);
-  const Word error = 2 * (12 * N + 1 + 12 * N + 8 + 1) + 2;
+  const Word error = InverseArctangentError(N);
   if (belowOne) return {negative, 0, v, error};
   WideFraction<N> half = wide::ShiftedRight(v, 1);
   half.W[0] |= ExtendedIntegerBit;
@@ -289,21 +251,61 @@ Approximation<N> AtanApproximation(bool negative, Word m, int power) {
 
 template <>
 AccuratePath::Result AccuratePath::Exponential(bool negative, Word m, int power) {
-  return ExpApproximation<Words, ExpTerms>(negative, m, power);
+  return ExpApproximation(exact_constants::StoredConstants{}, negative, m, power);
 }
 template <>
 AccuratePath::Result AccuratePath::LogarithmNearOne(bool below, Word fraction) {
-  return LogNearOne<Words, LogTerms>(below, fraction);
+  return LogNearOne(exact_constants::StoredConstants{}, below, fraction);
 }
 template <>
-AccuratePath::Result AccuratePath::Logarithm(Word m, int e) { return LogApproximation<Words, LogTerms>(m, e); }
+AccuratePath::Result AccuratePath::Logarithm(Word m, int e) {
+  return LogApproximation(exact_constants::StoredConstants{}, m, e);
+}
 template <>
 AccuratePath::Result AccuratePath::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
-  return SineOrCosineOf<Words, SineTerms, 8>(negative, m, power, quarter);
+  return SineOrCosineOf(exact_constants::StoredConstants{}, negative, m, power, quarter);
 }
 template <>
 AccuratePath::Result AccuratePath::Arctangent(bool negative, Word m, int power) {
-  return AtanApproximation<Words, AtanTerms>(negative, m, power);
+  return AtanApproximation(exact_constants::StoredConstants{}, negative, m, power);
 }
+
+// The same algorithms at any width, their constants computed for it: pi,
+// 2/pi and ln 2 once per width (a constant initialised once, safely under
+// threads), the tables' values and the series at each use.
+template <int N>
+const exact_constants::ComputedConstants<N>& Computed() {
+  static const exact_constants::ComputedConstants<N> constants;
+  return constants;
+}
+
+template <int N>
+typename WidePath<N>::Result WidePath<N>::Exponential(bool negative, Word m, int power) {
+  return ExpApproximation(Computed<N>(), negative, m, power);
+}
+template <int N>
+typename WidePath<N>::Result WidePath<N>::LogarithmNearOne(bool below, Word fraction) {
+  return LogNearOne(Computed<N>(), below, fraction);
+}
+template <int N>
+typename WidePath<N>::Result WidePath<N>::Logarithm(Word m, int e) {
+  return LogApproximation(Computed<N>(), m, e);
+}
+template <int N>
+typename WidePath<N>::Result WidePath<N>::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
+  return SineOrCosineOf(Computed<N>(), negative, m, power, quarter);
+}
+template <int N>
+typename WidePath<N>::Result WidePath<N>::Arctangent(bool negative, Word m, int power) {
+  return AtanApproximation(Computed<N>(), negative, m, power);
+}
+
+// The widths the last path runs at (exact_math.cpp), and the narrow ones
+// the tests start it at to make it widen.
+template struct WidePath<2>;
+template struct WidePath<4>;
+template struct WidePath<6>;
+template struct WidePath<12>;
+template struct WidePath<24>;
 
 }  // namespace exact_paths

@@ -73,7 +73,7 @@ template <int N>
 Approximation<N> Normalized(bool negative, const WideFraction<N>& f, Word error) {
   const int lead = wide::LeadingZeros(f);
   if (lead >= 40) return {negative, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable};
-  return {negative, -lead, wide::ShiftedLeft(f, lead), error << lead};
+  return {negative, -lead, wide::ShiftedLeft(f, lead), correct_rounding::ScaledError(error, lead)};
 }
 
 // 1 + v with v the fraction that wrapped past 1, halved into [1/2, 1): one
@@ -119,52 +119,6 @@ template <int N>
   // v = significand / 2^64 * 2^(field - 16382), field 0 counting as 1.
   const int shift = ExtendedExponentBias - 1 - (field == 0 ? 1 : field);
   return wide::ShiftedRight(FromWord<N>(bits.Significand), shift);
-}
-
-// ---------------------------------------------------------------------------
-// Sine and cosine reduce x to x = Quadrant pi/2 + r, |r| <= pi/4.
-
-template <int N>
-struct Reduced {
-  Approximation<N> R;  // r: its sign, and its size relative to its own magnitude
-  unsigned Quadrant;
-};
-
-// |x| = m / 2^64 * 2^power with power from 0 to 63, by the product of m and
-// 2/pi's first Words words (Payne and Hanek): x 2/pi = p 2^(power - 64Words - 64).
-template <int N, int Words>
-Reduced<N> Reduce(Word m, int power) {
-  Word p[Words + 1];
-  MultiplyByFraction<Words>(m, tables::TwoOverPi, p);
-  const int b = 64 * Words + 64 - power;  // the binary point, bit b of p
-  unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
-  // The fraction to N + 2 words; under 2^(63 - 64 Words) from the true one
-  // (2/pi cut, times |x| < 2^63), plus the bits cut below.
-  WideFraction<N + 2> f;
-  for (int i = 0; i < N + 2; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
-  const bool backward = f.TopBitSet();  // nearer the next multiple of pi/2
-  if (backward) {
-    ++quadrant;
-    f = wide::Complement(f);
-  }
-  const int lead = wide::LeadingZeros(f);
-  // That error in units of the normalized fraction's N-th word: 2^(63 -
-  // 64 Words + 64N + lead), and the unit cut; beyond 2^40 it decides nothing.
-  const int errorPower = 64 * N - 64 * Words + 63 + lead;
-  if (lead > 128 || errorPower > 40)
-    return {{backward, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
-  const WideFraction<N + 2> shifted = wide::ShiftedLeft(f, lead);
-  const Word fError = 2 + (errorPower >= 0 ? Word{1} << errorPower : 0);
-  // r = f pi/2 = (normalized f) (pi/4) 2^(1 - lead): within fError + 2N + 1.
-  WideFraction<N> s = wide::Product(WideFraction<N>::From(shifted.W), WideFraction<N>::From(tables::PiOver4));
-  int exponent = 1 - lead;
-  Word error = fError + 2 * N + 2;
-  if (!s.TopBitSet()) {
-    s = wide::ShiftedLeft(s, 1);
-    --exponent;
-    error *= 2;
-  }
-  return {{backward, exponent, s, error}, quadrant};
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "exact_math_detail.h"
+#include "exact_math_reductions.h"
 #include "exact_math_tables.h"
 #include "wide_fraction.h"
 
@@ -17,8 +18,10 @@
 //                  the earlier steps' shrunk by the small argument.
 // The tails are kept in one word with their argument scaled up by a power of
 // two (R = r 2^8, ...), so that 2^-64 of the scaled value is far below the
-// result's last place. A reported Error is the sum, rounded up to a power of
-// two and doubled.
+// result's last place. Each function's steps carry their bounds beside them;
+// their sum, rounded up to a power of two (or more), is the named bound the
+// function reports, below. Relative to a significand in [1/2, 1) an error of
+// 2^k units is at most 2^(k - 127).
 
 namespace exact_paths {
 
@@ -30,6 +33,31 @@ using namespace exact_detail;
 using Fraction = WideFraction<2>;
 
 Word MulHigh(Word a, Word b) { return wide::MultiplyWords(a, b).High; }
+
+// The bounds, in units of 2^-128 of the reported significand, each the sum
+// of its function's steps below:
+// e^x: 2^50.03 (the tail) + 12, halved with a unit more on a carry; 2^-75
+// relative.
+constexpr Word ExponentialError = Word{1} << 52;
+// ln(1 -+ u): 2^40.5 + 1/2 relative, twice that when shifted; under 2^-84.
+constexpr Word LogarithmNearOneError = Word{1} << 43;
+// ln x: 2^42 + 4 absolute; Normalized scales it by up to 2^13 (|ln x| >
+// 2^-13 outside the near-one range), so 2^56, 2^-71 relative.
+constexpr Word LogarithmError = Word{1} << 43;
+// sin r for |r| < 2^-6, relative: 2^53.8 + 4 and r's own error (doubled
+// when shifted); 2^-73 relative, the reduction's error aside.
+constexpr Word SmallSineError = Word{1} << 54;
+// cos r for |r| < 2^-6: 2^43 + 3 absolute and r's error times 2^-6.
+constexpr Word SmallCosineError = Word{1} << 44;
+// sin(a + d) and cos(a + d): 2^49 + 17 absolute and d's error, scaled by up
+// to 2^6 by Normalized (sin(1/64) > 2^-7): 2^56, 2^-71 relative.
+constexpr Word TableSineCosineError = Word{1} << 50;
+// atan x for |x| < 2^-7, relative: 2^51.9 + 4, doubled when shifted.
+constexpr Word SmallArctangentError = Word{1} << 54;
+// atan of a fraction or of an inverse: 2^45.4 + 9 absolute (the tail's
+// 5 2^-85 and the quotient's, the table's and the cut units); below 1
+// scaled by up to 2^7 (2^-74 relative), above 1 halved.
+constexpr Word ArctangentError = Word{1} << 46;
 
 // c[0] -+ z c[1] + z^2 c[2] -+ ... in one-word fixed point; with Alternating
 // every partial sum stays positive, as z c[k + 1] is far below c[k].
@@ -52,35 +80,27 @@ Word Scaled(const Fraction& f, int shift) { return f.W[0] << shift | f.W[1] >> (
 // e^x = 2^n 2^(j/256) e^r, x = (256n + j) ln2/256 + r, 0 <= r < ln2/256.
 template <>
 FastPath::Result FastPath::Exponential(bool negative, Word m, int power) {
-  // t = |x| 256/ln2 = m ExpScale 2^(power - 55); p = m ExpScale 2^192 from
-  // ExpScale's first three words (cut at 2^-183, times |x| < 2^14: under
-  // 2^-169), so t = p 2^-(247 - power) and its binary point is bit b of p.
-  Word p[4];
-  MultiplyByFraction<3>(m, tables::ExpScale, p);
-  const int b = 247 - power;
-  std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
-  Fraction f{{BitsAt(p, b - 64), BitsAt(p, b - 128)}};  // within a unit below
-  if (negative) {  // floor(-t) = -k - 1, and the fraction 1 - f
-    k = f.IsZero() ? -k : -k - 1;
-    f = wide::Complement(f);
-  }
-  const int j = static_cast<int>(k & 255);
-  const int n = static_cast<int>((k - j) / 256);
+  // From ExpScale's first three words (cut at 2^-183, times |x| < 2^14:
+  // under 2^-169): f within a unit below.
+  int n, j;
+  Fraction f;
+  exact_reductions::ExponentialSteps<2, 3>(negative, m, power, tables::ExpScale, n, j, f);
   // r within 6 units (f's, the table's, the product's 4), below 2^-8.5.
   const Fraction r = wide::Product(f, Fraction::From(tables::Ln2Over256));
   // e^r - 1 = r + q, q = r^2 (1/2 + r/6 + ... + r^5/7!) = 2^-16 R^2 P(R)
   // with R = r 2^8 cut to a word: R^2 within 3 2^-64, P within 2, so q
-  // within 4 2^-80, and the cut terms' r^8/8! < 2^-83: under 2^50.2 units.
+  // within 4 2^-80 = 2^50 units, and the cut terms' r^8/8! < 2^-83.3 =
+  // 2^44.7 units: under 2^50.03 units.
   const Word rs = Scaled(r, 8);
   Fraction em1 = r;
   wide::AddTo(em1, Placed(MulHigh(MulHigh(rs, rs), Tail<false>(tables::ExpTail, rs)), 16));
-  // 2^(j/256) e^r / 2 = h + h (e^r - 1): under 2^50.2 + 6 + 1 + 1 + 4 units.
+  // 2^(j/256) e^r / 2 = h + h (e^r - 1): under 2^50.03 + 6 (r) + 1 (h) + 1
+  // (h's error times e^r - 1) + 4 (the product) units.
   const Fraction h = Fraction::From(tables::HalfTwoToJOver256[j]);
   Fraction v = h;
   const bool carry = wide::AddTo(v, wide::Product(h, em1));
-  constexpr Word error = Word{1} << 52;
-  if (!carry) return {false, n + 1, v, error};
-  return {false, n + 2, HalfOfOnePlus(v), error};
+  if (!carry) return {false, n + 1, v, ExponentialError};
+  return {false, n + 2, HalfOfOnePlus(v), ExponentialError};
 }
 
 // ---------------------------------------------------------------------------
@@ -98,56 +118,39 @@ FastPath::Result FastPath::LogarithmNearOne(bool below, Word fraction) {
   // s (u/2) exactly: s fraction / 2^129, half a unit cut.
   const wide::WordProduct su = wide::MultiplyWords(s, fraction);
   const Fraction halfU{{su.High >> 1, (su.Low >> 1) | (su.High << 63)}};
-  // s u^2 P within 2^-88: the whole within 2^41 units.
+  // s u^2 P: w's 4 2^-90, the product's cut 2^-90 and the cut terms' 2^-91,
+  // 5.5 2^-90 = 2^40.5 units; with half's half unit, under 2^41.
   const Fraction sw = Placed(MulHigh(s, w), 26);
   Fraction v = FromWord<2>(s);
-  constexpr Word error = Word{1} << 43;
   if (!below) {
     wide::SubtractFrom(v, halfU);
     wide::AddTo(v, sw);
-    if (!v.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(v, 1), 2 * error};
-    return {false, -lead, v, error};
+    if (!v.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(v, 1), 2 * LogarithmNearOneError};
+    return {false, -lead, v, LogarithmNearOneError};
   }
   bool carry = wide::AddTo(v, halfU);
   carry |= wide::AddTo(v, sw);
-  if (carry) return {true, -lead + 1, HalfOfOnePlus(v), error};
-  return {true, -lead, v, error};
+  if (carry) return {true, -lead + 1, HalfOfOnePlus(v), LogarithmNearOneError};
+  return {true, -lead, v, LogarithmNearOneError};
 }
 
 // ln x = e ln2 - ln c1 - ln c2 + ln(1 + r2), m c1 c2 = 1 + r2 exactly.
 template <>
 FastPath::Result FastPath::Logarithm(Word m, int e) {
-  // The two steps, exactly (exact_math_accurate.cpp spells them out).
-  const int i = static_cast<int>((m >> 56) & 127);
-  const wide::WordProduct p1 = wide::MultiplyWords(m, tables::LogC1[i]);
-  const int j = static_cast<int>(((p1.High - 1024) << 3) | (p1.Low >> 61));
-  const wide::WordProduct low = wide::MultiplyWords(p1.Low, tables::LogC2[j]);
-  const Word high = p1.High * tables::LogC2[j] + low.High - (Word{1} << 30);
-  const Fraction r2{{(high << 34) | (low.Low >> 30), low.Low << 34}};
+  const exact_reductions::LogarithmReduced reduced = exact_reductions::LogarithmSteps(m);
+  const int i = reduced.I, j = reduced.J;
+  const Fraction r2{{reduced.R2[0], reduced.R2[1]}};
   // ln(1 + r2) = r2 - r2^2 (1/2 - r2/3 + ...) = r2 - 2^-24 R^2 L(R) with
-  // R = r2 2^12: within 4 2^-88. ln m within that and 3 units.
+  // R = r2 2^12: R^2 within 3 2^-64, L within 2, their product within 4
+  // 2^-64, so 4 2^-88 = 2^42 units (the cut terms' r2^7/7 < 2^-93 aside).
+  // ln m within that and 2 units (the two tables').
   const Word rs = Scaled(r2, 12);
   Fraction lnm = wide::Sum(Fraction::From(tables::MinusLogC1[i]), Fraction::From(tables::MinusLogC2[j]));
   wide::AddTo(lnm, r2);
   wide::SubtractFrom(lnm, Placed(MulHigh(MulHigh(rs, rs), Tail<true>(tables::LogTail, rs)), 24));
-  // e ln2 exactly from ln2's 192 bits (their error times |e| < 2^15 is under
-  // 2^-178), cut to two words: one more unit.
-  const bool negative = e < 0;
-  WideFraction<3> e3;
-  Word integer = wide::MultiplySmall(WideFraction<3>::From(tables::Ln2), static_cast<Word>(negative ? -e : e), e3);
-  Fraction sum = Fraction::From(e3.W);
-  if (!negative) {
-    integer += wide::AddTo(sum, lnm);
-  } else {  // -(|e| ln2 - ln m), positive inside as ln m < ln2
-    integer -= wide::SubtractFrom(sum, lnm);
-  }
-  // Under 2^40 + 5 units; the result is at least 2^-13.
-  constexpr Word error = Word{1} << 43;
-  if (integer == 0) return Normalized(negative, sum, error);
-  const int width = std::bit_width(integer);
-  Fraction s = wide::ShiftedRight(sum, width);
-  s.W[0] |= integer << (64 - width);
-  return {negative, width, s, error};
+  // e ln2 from ln2's 192 bits (their error times |e| < 2^15 is under
+  // 2^-178), cut to two words: one more unit. Under 2^42 + 4 units.
+  return exact_reductions::LogarithmAssembled(e, WideFraction<3>::From(tables::Ln2), lnm, LogarithmError);
 }
 
 // ---------------------------------------------------------------------------
@@ -179,13 +182,15 @@ Result SineOrCosineOfReduced(const Result& r, bool cosine) {
   const int j = static_cast<int>(ra.W[0] >> 58);
   if (j == 0 && !cosine) {
     // sin r = r (1 - q), q = r^2 T(r^2) = 2^-12 W T(W), W = r^2 2^12 from the
-    // significand's first word (relatively within 2^-63, and its cut): q
-    // within 2^-75, 2^53 units of the significand (2^54 when shifted).
+    // significand's first word: W within 2^-62 (the word's cut times 2W,
+    // the product's and the shift's cuts), T within 2, W T within 2^-62.2,
+    // so q within 2^-74.2: 2^53.8 units of the significand, and the
+    // product's 4.
     const int wShift = 2 * shift - 12;
     const Word w = wShift >= 64 ? 0 : MulHigh(r.Significand.W[0], r.Significand.W[0]) >> wShift;
     Fraction v = r.Significand;
     wide::SubtractFrom(v, wide::Product(r.Significand, Placed(MulHigh(w, Tail<true>(tables::SineTail, w)), 12)));
-    const Word error = (Word{1} << 54) + r.Error;
+    const Word error = SmallSineError + r.Error;
     if (!v.TopBitSet()) return {false, r.Exponent - 1, wide::ShiftedLeft(v, 1), 2 * error};
     return {false, r.Exponent, v, error};
   }
@@ -194,11 +199,11 @@ Result SineOrCosineOfReduced(const Result& r, bool cosine) {
   const Fraction halfSquare = wide::ShiftedRight(wide::Product(d, d), 1);
   const SineCosineTails t = TailsOf(Scaled(d, 6));
   if (j == 0) {
-    // cos r = 1 - r^2/2 + C(r): r^2 within 4 units and r's error times 2r <
-    // 2^-5; C within 2^-85.
+    // cos r = 1 - r^2/2 + C(r): r^2/2 within 3 units and r's error times r <
+    // 2^-6; C within 8 2^-88 = 2^43 units.
     Fraction oneMinus = halfSquare;
     wide::SubtractFrom(oneMinus, Placed(t.Cosine, 24));
-    const Word error = (Word{1} << 44) + raError;
+    const Word error = SmallCosineError + raError;
     if (oneMinus.IsZero()) return {false, 1, FromWord<2>(ExtendedIntegerBit), error};
     return {false, 0, wide::Complement(oneMinus), error};
   }
@@ -206,7 +211,8 @@ Result SineOrCosineOfReduced(const Result& r, bool cosine) {
   const Fraction cosA = Fraction::From(tables::CosineOfJOver64[j]);
   // The tails times sin a and cos a, in units of 2^-82: each within 2 and
   // the tail's own (4, or 8 2^-6), so the sum within 2^-79: 2^49 units. The
-  // rest: the tables' two units, three products' 12, and d's error.
+  // rest: the tables' two units, three products' 12, half the square's 3,
+  // and d's error times the derivative, at most 1: 2^49 + 17 and d's.
   Fraction v;
   if (!cosine) {
     v = wide::Sum(sinA, wide::Product(cosA, d));
@@ -222,68 +228,23 @@ Result SineOrCosineOfReduced(const Result& r, bool cosine) {
     wide::SubtractFrom(v, wide::Product(cosA, halfSquare));
     wide::AddTo(v, Placed((MulHigh(cosA.W[0], t.Cosine) >> 6) + MulHigh(sinA.W[0], t.Sine), 18));
   }
-  // At least sin(1/64) > 2^-7: Normalized scales the error by up to 2^7.
-  return Normalized(false, v, (Word{1} << 50) + 2 * raError);
-}
-
-// |x| = m / 2^64 * 2^power, power from 0 to 63, reduced against pi/2 with
-// 2/pi's first three words (Payne and Hanek): x 2/pi = p 2^(power - 256).
-// Nearer a multiple of pi/2 than 2^-64 quarter turns, undecided.
-Reduced<2> Reduce(Word m, int power) {
-  Word p[4];
-  MultiplyByFraction<3>(m, tables::TwoOverPi, p);
-  const int b = 256 - power;  // the binary point: bit b of p
-  unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
-  Word f0 = BitsAt(p, b - 64), f1 = BitsAt(p, b - 128), f2 = BitsAt(p, b - 192);
-  const bool backward = (f0 >> 63) != 0;  // nearer the next multiple: 1 - f
-  if (backward) {
-    ++quadrant;
-    f0 = ~f0;
-    f1 = ~f1;
-    f2 = ~f2;
-    if (++f2 == 0 && ++f1 == 0) ++f0;
-  }
-  if (f0 == 0) return {{backward, 0, FromWord<2>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
-  const int lead = std::countl_zero(f0);
-  const Fraction f{{lead == 0 ? f0 : (f0 << lead) | (f1 >> (64 - lead)),
-                    lead == 0 ? f1 : (f1 << lead) | (f2 >> (64 - lead))}};
-  // 2/pi cut at 2^-192, times |x| < 2^power, is under 2^(power + lead - 64)
-  // units of f normalized, so under 2^(lead - 1); the bits cut, two more.
-  // r = f pi/2 = f (pi/4) 2^(1 - lead), with the product's and the table's.
-  Fraction s = wide::Product(f, Fraction::From(tables::PiOver4));
-  Word error = (Word{1} << lead) + 8;
-  int exponent = 1 - lead;
-  if (!s.TopBitSet()) {
-    s = wide::ShiftedLeft(s, 1);
-    --exponent;
-    error *= 2;
-  }
-  return {{backward, exponent, s, error}, quadrant};
+  // At least sin(1/64) > 2^-7: Normalized scales the error by up to 2^6.
+  return Normalized(false, v, TableSineCosineError + 2 * raError);
 }
 
 }  // namespace
 
+// Reduced with 2/pi's first three words: 2/pi cut at 2^-192, times |x| <
+// 2^63, is under 2^(lead - 1) units of the normalized fraction, so the
+// reduction's bound, 2^lead + 8 units, decides nothing beyond 40 lost bits.
 template <>
 FastPath::Result FastPath::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
-  Result r;
-  unsigned quadrant = 0;
-  if (power < 0 || (power == 0 && m < 0xC800000000000000)) {  // below 0.78125: r = x
-    r = {false, power, FromWord<2>(m), 0};
-  } else {
-    const Reduced<2> reduced = Reduce(m, power);
-    if (reduced.R.Error == correct_rounding::Undecidable) return reduced.R;
-    r = reduced.R;
-    quadrant = reduced.Quadrant;
-  }
-  quadrant += quarter;
-  const bool cosine = (quadrant & 1) != 0;
-  Result a = SineOrCosineOfReduced(r, cosine);
-  // sin(-r) = -sin r; the second half turn negates; sin(-x) = -sin x.
-  bool resultNegative = (quadrant & 2) != 0;
-  if (!cosine && r.Negative) resultNegative = !resultNegative;
-  if (quarter == 0 && negative) resultNegative = !resultNegative;
-  a.Negative = resultNegative;
-  return a;
+  return exact_reductions::SineOrCosine<2>(
+      negative, m, power, quarter,
+      [](Word mm, int p) {
+        return exact_reductions::PayneHanek<2, 3, 3>(mm, p, tables::TwoOverPi, Fraction::From(tables::PiOver4));
+      },
+      SineOrCosineOfReduced);
 }
 
 // ---------------------------------------------------------------------------
@@ -309,8 +270,8 @@ Fraction Quotient(const Fraction& n, const Fraction& uc) {
 }
 
 // atan c + atan t for c = j/128 and t in [0, 2^-7) within 7 units: within
-// 2^45 units. atan t = t - t^3 T(t^2) = t - 2^-21 T'^3 T(Z), T' = t 2^7 cut
-// to a word and Z = T'^2: within 5 2^-85.
+// 2^45.4 + 8 units. atan t = t - t^3 T(t^2) = t - 2^-21 T'^3 T(Z), T' = t 2^7
+// cut to a word and Z = T'^2: within 5 2^-85 = 2^45.4 units.
 Fraction AtanOfTableAndRest(int j, const Fraction& t) {
   const Word ts = Scaled(t, 7), z = MulHigh(ts, ts);
   Fraction v = wide::Sum(Fraction::From(tables::AtanOfJOver128[j]), t);
@@ -318,7 +279,7 @@ Fraction AtanOfTableAndRest(int j, const Fraction& t) {
   return v;
 }
 
-// atan u for a fraction u in [0, 1): within 2^45 units and u's error.
+// atan u for a fraction u in [0, 1): within 2^45.4 + 8 units and u's error.
 Fraction AtanOfFraction(const Fraction& u) {
   const int j = static_cast<int>(u.W[0] >> 57);
   Fraction t = u;
@@ -365,18 +326,18 @@ template <>
 FastPath::Result FastPath::Arctangent(bool negative, Word m, int power) {
   if (power <= -7) {
     // |x| < 2^-7: x (1 - q), q = x^2 T(x^2) = 2^-14 W T(W), W = x^2 2^14 in
-    // a word, relatively as for sin: q within 2^-76.
+    // a word, relatively as for sin: W within 2^-62, q within 2^-76.1 =
+    // 2^51.9 units, and the product's 4.
     const int wShift = -2 * power - 14;
     const Word w = wShift >= 64 ? 0 : MulHigh(m, m) >> wShift;
     Fraction v = FromWord<2>(m);
     wide::SubtractFrom(v, wide::Product(v, Placed(MulHigh(w, Tail<true>(tables::AtanTail, w)), 14)));
-    constexpr Word error = Word{1} << 54;
-    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 2 * error};
-    return {negative, power, v, error};
+    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 2 * SmallArctangentError};
+    return {negative, power, v, SmallArctangentError};
   }
   if (power <= 0)  // below 1: exact as a fraction (its last bit is at least 2^-70)
     return Normalized(negative, AtanOfFraction(wide::ShiftedRight(FromWord<2>(m), -power)),
-                      Word{1} << 46);
+                      ArctangentError);
   Fraction atanInverse;
   if (power <= 7) {
     atanInverse = AtanOfInverse(m, power);
@@ -390,9 +351,8 @@ FastPath::Result FastPath::Arctangent(bool negative, Word m, int power) {
   // pi/2 - atan(1/|x|) = 1 + ((pi/2 - 1) - atan(1/|x|)), at least pi/4.
   Fraction v = Fraction::From(tables::HalfPiMinusOne);
   const bool belowOne = wide::SubtractFrom(v, atanInverse);
-  constexpr Word error = Word{1} << 46;
-  if (belowOne) return {negative, 0, v, error};
-  return {negative, 1, HalfOfOnePlus(v), error};
+  if (belowOne) return {negative, 0, v, ArctangentError};
+  return {negative, 1, HalfOfOnePlus(v), ArctangentError};
 }
 
 }  // namespace exact_paths

@@ -19,6 +19,16 @@ struct WordProduct {
   Word Low;
 };
 
+// Four 32-bit products: what 32-bit targets, which have no 128-bit integer,
+// compute with (and what the tests check everywhere).
+inline WordProduct MultiplyWordsByHalves(Word a, Word b) {
+  constexpr Word Half = 0xFFFFFFFF;
+  const Word ll = (a & Half) * (b & Half), lh = (a & Half) * (b >> 32);
+  const Word hl = (a >> 32) * (b & Half), hh = (a >> 32) * (b >> 32);
+  const Word middle = (ll >> 32) + (lh & Half) + (hl & Half);
+  return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Half)};
+}
+
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 DoubleWord;
 [[gnu::always_inline]] inline WordProduct MultiplyWords(Word a, Word b) {
@@ -26,14 +36,7 @@ __extension__ typedef unsigned __int128 DoubleWord;
   return {static_cast<Word>(p >> 64), static_cast<Word>(p)};
 }
 #else
-// 32-bit targets have no 128-bit integer: four 32-bit products.
-inline WordProduct MultiplyWords(Word a, Word b) {
-  constexpr Word Half = 0xFFFFFFFF;
-  const Word ll = (a & Half) * (b & Half), lh = (a & Half) * (b >> 32);
-  const Word hl = (a >> 32) * (b & Half), hh = (a >> 32) * (b >> 32);
-  const Word middle = (ll >> 32) + (lh & Half) + (hl & Half);
-  return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & Half)};
-}
+inline WordProduct MultiplyWords(Word a, Word b) { return MultiplyWordsByHalves(a, b); }
 #endif
 
 template <int N>
@@ -158,6 +161,25 @@ inline Word MultiplySmall(const WideFraction<N>& a, Word k, WideFraction<N>& fra
   return carry;
 }
 
+// (integer + a) / d, cut, for integer < d < 2^32: long division by 32-bit
+// halves, so that each partial dividend, the remainder (below d) and the
+// next half, fits a word on every target.
+template <int N>
+inline WideFraction<N> DividedBySmall(Word integer, const WideFraction<N>& a, Word d) {
+  WideFraction<N> q{};
+  Word remainder = integer;
+  for (int i = 0; i < N; ++i) {
+    Word word = 0;
+    for (int half = 1; half >= 0; --half) {
+      const Word dividend = remainder << 32 | ((a.W[i] >> (32 * half)) & 0xFFFFFFFF);
+      word = word << 32 | dividend / d;
+      remainder = dividend % d;
+    }
+    q.W[i] = word;
+  }
+  return q;
+}
+
 // a / 2^s, the bits shifted out dropped (s >= 0; any size).
 template <int N>
 inline WideFraction<N> ShiftedRight(const WideFraction<N>& a, int s) {
@@ -181,6 +203,16 @@ inline WideFraction<N> ShiftedLeft(const WideFraction<N>& a, int s) {
     if (bits != 0 && i + words + 1 < N) w |= a.W[i + words + 1] >> (64 - bits);
     r.W[i] = w;
   }
+  return r;
+}
+
+// The same for 0 <= s < 64: no word moves, fewer instructions.
+template <int N>
+inline WideFraction<N> ShiftedLeftBits(const WideFraction<N>& a, int s) {
+  if (s == 0) return a;
+  WideFraction<N> r;
+  for (int i = 0; i < N - 1; ++i) r.W[i] = a.W[i] << s | a.W[i + 1] >> (64 - s);
+  r.W[N - 1] = a.W[N - 1] << s;
   return r;
 }
 

@@ -1,8 +1,9 @@
 // The elementary functions: every result the correctly rounded true value,
 // the hard cases through the accurate path, the special cases exact, and the
 // symmetries kept. The reference rows (scripts/exact_math_reference.py) hold
-// structural hard cases, the hardest of 10^8 random arguments per function,
-// and 10,000 random arguments per function.
+// structural hard cases, the hardest of the searches (random and structured,
+// tests/core/exact_math_hard_cases.txt), and 10,000 random arguments per
+// function.
 
 #include "exact_math.h"
 
@@ -32,12 +33,15 @@ Extended Apply(const char* function, Extended x) {
   return NaN;
 }
 
+// The accurate path decides every row: the last path never runs on them.
 TEST(ExactMath, EveryResultIsCorrectlyRounded) {
+  const std::uint64_t lastPaths = LastPathsTaken();
   for (const MathReferenceRow& row : MathReferenceRows) {
     EXPECT_EQ(ExtendedHex(Apply(row.Function, FromHex(row.Argument))), row.Rounded)
         << row.Function << "(" << row.Argument << "), 2^" << row.Distance
         << " ulp from a rounding boundary";
   }
+  EXPECT_EQ(LastPathsTaken(), lastPaths);
 }
 
 // Below these magnitudes the functions give x or 1 straight away (proved in
