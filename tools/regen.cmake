@@ -24,3 +24,5 @@ generate(src/core/exact_math_tables.h ${PYTHON} scripts/exact_math_tables.py)
 generate(tests/core/decimal_reference.inc ${PYTHON} scripts/math_reference.py numbers)
 # SoftExtended's edge cases with the x87's own results.
 generate(tests/core/soft_extended_cases.inc ${SOFT_EXTENDED_CASES})
+# The wide arithmetic's cases, computed with Python's integers.
+generate(tests/core/wide_fraction_cases.inc ${PYTHON} scripts/wide_fraction_cases.py)
