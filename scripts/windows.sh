@@ -19,6 +19,7 @@
 # Linux surfaxo-eval of ./build (made by test.sh; built here when missing).
 set -e
 cd "$(dirname "$0")/.."
+. scripts/stages.sh
 ROOT=$(pwd)
 B=$ROOT/build-windows
 B32=$ROOT/build-windows32
@@ -30,9 +31,16 @@ TRIPLET=x86_64-w64-mingw32
 TRIPLET32=i686-w64-mingw32
 mkdir -p "$B" "$B32" "$LOGS"
 
+# "build" or "test" as the first argument: that half alone (./test.sh
+# builds beside the Linux build and tests after it); the other arguments
+# go to the Wine tests' ctest.
+PHASE=all
+case ${1:-} in build|test) PHASE=$1; shift ;; esac
+
 # --- Packages --------------------------------------------------------------
 sh scripts/deps.sh windows
 
+if [ $PHASE != test ]; then
 # --- The libraries Debian has no MinGW package of ----------------------------
 # From Debian's source packages, through a private deb-src list (the system's
 # own sources stay as they are), built into $DEPS with the cross compiler.
@@ -102,48 +110,44 @@ EOF
 }
 versions=$(apt-cache policy libpng-dev libgif-dev libimagequant-dev | grep Candidate | tr -d ' \n')
 # The two builds, one compiler at a time each, side by side.
-pids=""
-if [ "$(cat "$DEPS/stamp" 2>/dev/null)" != "$versions" ]; then
-  echo "Cross-building libpng, giflib and libimagequant"
-  (build_libraries "$DEPS/stamp" "$versions" "$TRIPLET" "$DEPS") &
-  pids="$pids $!"
-fi
-if [ "$(cat "$DEPS32/stamp" 2>/dev/null)" != "$versions" ]; then
-  echo "Cross-building libpng, giflib and libimagequant for 32-bit Windows"
-  (build_libraries "$DEPS32/stamp" "$versions" "$TRIPLET32" "$DEPS32") &
-  pids="$pids $!"
-fi
-for pid in $pids; do wait "$pid"; done
+both_libraries() {
+  pids=""
+  if [ "$(cat "$DEPS/stamp" 2>/dev/null)" != "$versions" ]; then
+    echo "Cross-building libpng, giflib and libimagequant"
+    (build_libraries "$DEPS/stamp" "$versions" "$TRIPLET" "$DEPS") &
+    pids="$pids $!"
+  fi
+  if [ "$(cat "$DEPS32/stamp" 2>/dev/null)" != "$versions" ]; then
+    echo "Cross-building libpng, giflib and libimagequant for 32-bit Windows"
+    (build_libraries "$DEPS32/stamp" "$versions" "$TRIPLET32" "$DEPS32") &
+    pids="$pids $!"
+  fi
+  for pid in $pids; do wait "$pid"; done
+}
+stage "build: Windows' libraries (libpng, giflib, libimagequant)" both_libraries
 
-# --- The Linux surfaxo-eval, for the parity test -------------------------------
+# The Linux surfaxo-eval, for the parity tests: ./build's when there is one
+# (./test.sh configures it first), else one of its own (built before the tests).
 LINUX_EVAL=$ROOT/build/src/eval/surfaxo-eval
-if [ -f "$ROOT/build/CMakeCache.txt" ]; then
-  cmake --build "$ROOT/build" --target surfaxo-eval -j"$(nproc)" > "$LOGS/linux-build.log"
-else
-  sh scripts/deps.sh
-  cmake -S . -B "$B/linux" -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF > "$LOGS/linux-build.log"
-  cmake --build "$B/linux" --target surfaxo-eval -j"$(nproc)" >> "$LOGS/linux-build.log"
-  LINUX_EVAL=$B/linux/src/eval/surfaxo-eval
-fi
+[ -f "$ROOT/build/CMakeCache.txt" ] || LINUX_EVAL=$B/linux/src/eval/surfaxo-eval
 
 # --- The engine as an i386 program, under qemu-i386 ---------------------------------
 # Its tests and the parity of its --json and --grid output with the x86-64
 # program's (tests/i386).
 cmake -S tests/i386 -B "$B386" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/linux-i686.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DSURFAXO_REFERENCE_EVAL="$LINUX_EVAL" > "$LOGS/configure-i386.log"
-cmake --build "$B386" -j"$(nproc)" > "$LOGS/build-i386.log"
-ctest --test-dir "$B386" --output-on-failure
+stage "build: i386 Linux engine" cmake --build "$B386" -j"$(nproc)" > "$LOGS/build-i386.log"
 
 # --- The Windows builds -------------------------------------------------------
 cmake -S . -B "$B" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
   -DSURFAXO_WINDOWS_DEPS="$DEPS" -DCMAKE_BUILD_TYPE=Release \
   -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF -DSURFAXO_LINUX_EVAL="$LINUX_EVAL" > "$LOGS/configure.log"
-cmake --build "$B" -j"$(nproc)"
+stage "build: Windows x64" cmake --build "$B" -j"$(nproc)"
 # The 32-bit programs from the same sources; their tests cannot run here.
 cmake -S . -B "$B32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" \
   -DSURFAXO_WINDOWS_DEPS="$DEPS32" -DCMAKE_BUILD_TYPE=Release \
   -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF > "$LOGS/configure32.log"
-cmake --build "$B32" -j"$(nproc)" --target surfaxo-eval surfaxo
+stage "build: Windows i686" cmake --build "$B32" -j"$(nproc)" --target surfaxo-eval surfaxo
 
 # --- The packages ---------------------------------------------------------------
 # package BUILD TRIPLET DEPS ARCH NSIS_TARGET: the zip of one build's programs
@@ -179,12 +183,25 @@ package() {
     > "$LOGS/makensis-$4.log"
 }
 rm -rf "$B/package"
-package "$B" "$TRIPLET" "$DEPS" x86_64 amd64-unicode
-package "$B32" "$TRIPLET32" "$DEPS32" x86 x86-unicode
+stage "package: Windows x64" package "$B" "$TRIPLET" "$DEPS" x86_64 amd64-unicode
+stage "package: Windows i686" package "$B32" "$TRIPLET32" "$DEPS32" x86 x86-unicode
 # Both 32-bit programs import only Windows' own DLLs, as the 64-bit ones
 # (whose check is a test under Wine).
 sh tests/windows/imports_check.sh "$TRIPLET32-objdump" "$B32/src/eval/surfaxo-eval.exe" \
   "$B32/src/app/surfaxo.exe" > "$LOGS/imports32.log"
+
+fi
+[ $PHASE = build ] && exit 0
+
+# --- The Linux surfaxo-eval, and the i386 engine's tests ------------------------
+if [ "$LINUX_EVAL" = "$ROOT/build/src/eval/surfaxo-eval" ]; then
+  cmake --build "$ROOT/build" --target surfaxo-eval -j"$(nproc)" > "$LOGS/linux-build.log"
+else
+  sh scripts/deps.sh
+  cmake -S . -B "$B/linux" -DSURFAXO_GUI=OFF -DSURFAXO_BENCH=OFF > "$LOGS/linux-build.log"
+  cmake --build "$B/linux" --target surfaxo-eval -j"$(nproc)" >> "$LOGS/linux-build.log"
+fi
+stage "test: i386 engine under qemu" ctest --test-dir "$B386" --output-on-failure -j"$(nproc)"
 
 # --- The tests under Wine -----------------------------------------------------
 # A fresh prefix and an X server of our own; one persistent wineserver, so
@@ -216,4 +233,7 @@ wineserver -p
 # The first program starts Wine's services, which keep its output open: a
 # program of our own then, so that they hold a file and not a test's pipe.
 /usr/lib/wine/wine64 cmd /c ver > "$LOGS/wine-services.log" 2>&1
-ctest --test-dir "$B" --output-on-failure "$@"
+# Side by side in the one session; the tests that show windows take turns
+# on the display (their resource lock), and those that change the prefix
+# run alone.
+stage "test: Windows under Wine" ctest --test-dir "$B" --output-on-failure -j"$(nproc)" "$@"
