@@ -18,7 +18,7 @@ started=$(date +%s)
 mkdir -p build build-ports
 SURFAXO_STAGES=$(pwd)/build/stages.txt
 : > "$SURFAXO_STAGES"
-rm -f build/linux-build.status
+rm -f build/linux-eval.status
 export SURFAXO_STAGES
 jobs=$(nproc)
 export MAKEFLAGS="-l$jobs"
@@ -28,13 +28,13 @@ stage "install: the tests' and the other builds' packages" \
   sh scripts/deps.sh tests web ports windows > build/deps.log 2>&1 &
 deps=$!
 stage "configure: Linux" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > build/configure.log
-# The Linux build reports its end in build/linux-build.status, for the
-# Windows tests, which wait for its surfaxo-eval.
+# surfaxo-eval first, for the Windows tests, which wait for it (its status
+# in build/linux-eval.status), then the rest.
 {
   status=0
-  stage "build: Linux" cmake --build build -j"$jobs" || status=$?
-  echo $status > build/linux-build.status
-  exit $status
+  stage "build: Linux surfaxo-eval" cmake --build build -j"$jobs" --target surfaxo-eval || status=$?
+  echo $status > build/linux-eval.status
+  [ $status = 0 ] && stage "build: Linux" cmake --build build -j"$jobs"
 } &
 linux=$!
 
@@ -46,9 +46,9 @@ fi
 # The Windows programs (the longest road), then their tests; the browser build.
 {
   sh scripts/windows.sh build &&
-  until [ -s build/linux-build.status ]; do sleep 1; done &&
-  [ "$(cat build/linux-build.status)" = 0 ] &&
-  sh scripts/windows.sh test
+  until [ -s build/linux-eval.status ]; do sleep 1; done &&
+  [ "$(cat build/linux-eval.status)" = 0 ] &&
+  LINUX_EVAL_BUILT=1 sh scripts/windows.sh test
 } > build/windows.log 2>&1 &
 windows=$!
 stage "build: browser" sh scripts/web.sh > build/web.log 2>&1 &

@@ -32,7 +32,7 @@ stage_table() {
   sort -n "$SURFAXO_STAGES" | awk -v t0="$1" '
     function mmss(s) { return sprintf("%d:%02d", s / 60, s % 60) }
     { name = $4; for (i = 5; i <= NF; i++) name = name " " $i
-      printf "  %-52s %6s  from %6s%s\n", name, mmss($2 - $1), mmss($1 - t0),
+      printf "  %-60s %6s  from %6s%s\n", name, mmss($2 - $1), mmss($1 - t0),
              $3 == 0 ? "" : "  (failed)" }'
-  printf "  %-52s %6s\n" "all of it" "$(awk -v s=$(($(date +%s) - $1)) 'BEGIN { printf "%d:%02d", s / 60, s % 60 }')"
+  printf "  %-60s %6s\n" "all of it" "$(awk -v s=$(($(date +%s) - $1)) 'BEGIN { printf "%d:%02d", s / 60, s % 60 }')"
 }
