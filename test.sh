@@ -43,20 +43,22 @@ if ! wait $deps; then
   cat build/deps.log >&2
   exit 1
 fi
-# The Windows programs (the longest road), then their tests; the browser build.
+# Waits for the Linux surfaxo-eval; fails when its build did.
+linux_eval() {
+  until [ -s build/linux-eval.status ]; do sleep 1; done
+  [ "$(cat build/linux-eval.status)" = 0 ]
+}
+# The Windows programs (the longest road), then their tests; the engine on
+# arm64 and WebAssembly, and its parity with this build's; the browser build.
 {
-  sh scripts/windows.sh build &&
-  until [ -s build/linux-eval.status ]; do sleep 1; done &&
-  [ "$(cat build/linux-eval.status)" = 0 ] &&
-  LINUX_EVAL_BUILT=1 sh scripts/windows.sh test
+  sh scripts/windows.sh build && linux_eval && LINUX_EVAL_BUILT=1 sh scripts/windows.sh test
 } > build/windows.log 2>&1 &
 windows=$!
+{ linux_eval && JOBS=$jobs sh scripts/ports.sh; } > build-ports/run.log 2>&1 &
+ports=$!
 stage "build: browser" sh scripts/web.sh > build/web.log 2>&1 &
 web=$!
 wait $linux
-# The engine on arm64 and WebAssembly, and its parity with this build's.
-JOBS=$jobs sh scripts/ports.sh > build-ports/run.log 2>&1 &
-ports=$!
 
 linux_tests() {
   if [ -z "$DISPLAY" ]; then

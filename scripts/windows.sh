@@ -15,8 +15,11 @@
 # Installs the Debian packages it needs, cross-builds libpng, giflib and
 # libimagequant from Debian's own source packages (once: kept in
 # build-windows/deps), builds with MinGW-w64 and runs the tests under Wine
-# on an Xvfb and a Wine prefix of its own. The parity test compares with the
-# Linux surfaxo-eval of ./build (made by test.sh; built here when missing).
+# in two sessions side by side, each on an Xvfb and a Wine prefix of its
+# own. The parity test compares with the Linux surfaxo-eval of ./build (made
+# by test.sh; built here when missing). "build" or "test" as the first
+# argument runs one half: the 64-bit programs and their packages, or the
+# rest (the 32-bit programs, the i386 engine and every test).
 set -e
 cd "$(dirname "$0")/.."
 . scripts/stages.sh
@@ -32,8 +35,8 @@ TRIPLET32=i686-w64-mingw32
 mkdir -p "$B" "$B32" "$LOGS"
 
 # "build" or "test" as the first argument: that half alone (./test.sh
-# builds beside the Linux build and tests after it); the other arguments
-# go to the Wine tests' ctest.
+# builds beside the Linux build and tests once its surfaxo-eval is there);
+# the other arguments go to the Wine tests' ctest.
 PHASE=all
 case ${1:-} in build|test) PHASE=$1; shift ;; esac
 
