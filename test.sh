@@ -9,7 +9,9 @@
 #
 # Tests run side by side (ctest -j, one per processor); those that share
 # the X display take turns on it (cmake/test_kinds.cmake). Builds beside
-# each other start no new compiler while the machine is busy (make -l).
+# each other start no new compiler while the machine is busy (make -l),
+# and those off the longest road (the Windows programs, then their tests
+# under Wine, which mostly wait) give way to it (nice).
 # Arguments go to the Linux tests' ctest.
 set -e
 cd "$(dirname "$0")"
@@ -34,7 +36,7 @@ stage "configure: Linux" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >
   status=0
   stage "build: Linux surfaxo-eval" cmake --build build -j"$jobs" --target surfaxo-eval || status=$?
   echo $status > build/linux-eval.status
-  [ $status = 0 ] && stage "build: Linux" cmake --build build -j"$jobs"
+  [ $status = 0 ] && stage "build: Linux" nice -n 10 cmake --build build -j"$jobs"
 } &
 linux=$!
 
@@ -54,11 +56,14 @@ linux_eval() {
   sh scripts/windows.sh build && linux_eval && LINUX_EVAL_BUILT=1 sh scripts/windows.sh test
 } > build/windows.log 2>&1 &
 windows=$!
-{ linux_eval && JOBS=$jobs sh scripts/ports.sh; } > build-ports/run.log 2>&1 &
+{ linux_eval && JOBS=$jobs nice -n 10 sh scripts/ports.sh; } > build-ports/run.log 2>&1 &
 ports=$!
-stage "build: browser" sh scripts/web.sh > build/web.log 2>&1 &
+stage "build: browser" nice -n 10 sh scripts/web.sh > build/web.log 2>&1 &
 web=$!
 wait $linux
+# Configured again now that every package is there: tests whose programs
+# (node, qemu, MinGW) were missing when it was first configured find them.
+stage "configure: Linux, again" cmake -S . -B build > build/configure.log
 
 linux_tests() {
   if [ -z "$DISPLAY" ]; then
