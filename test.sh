@@ -10,8 +10,9 @@
 # Tests run side by side (ctest -j, one per processor); those that share
 # the X display take turns on it (cmake/test_kinds.cmake). Builds beside
 # each other start no new compiler while the machine is busy (make -l),
-# and those off the longest road (the Windows programs, then their tests
-# under Wine, which mostly wait) give way to it (nice).
+# and the browser and ports' builds give way to the two that the tests
+# wait for (nice): the Windows programs (then their tests under Wine,
+# which mostly wait) and the Linux build.
 # Arguments go to the Linux tests' ctest.
 set -e
 cd "$(dirname "$0")"
@@ -36,7 +37,7 @@ stage "configure: Linux" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >
   status=0
   stage "build: Linux surfaxo-eval" cmake --build build -j"$jobs" --target surfaxo-eval || status=$?
   echo $status > build/linux-eval.status
-  [ $status = 0 ] && stage "build: Linux" nice -n 10 cmake --build build -j"$jobs"
+  [ $status = 0 ] && stage "build: Linux" cmake --build build -j"$jobs"
 } &
 linux=$!
 
