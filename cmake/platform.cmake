@@ -6,7 +6,9 @@
 #                         src/eval whose files talk to the system, as
 #                         ${SURFAXO_SYSTEM}/NAME_${SURFAXO_SYSTEM}.cpp
 #   SURFAXO_DEBIAN_PACKAGE     the manual pages, the copyright file and the .deb
-#   surfaxo_add_gtest(TARGET)  registers a GoogleTest program with CTest
+#   surfaxo_add_gtest(TARGET [NEEDS KIND] [PROPERTIES ...])  registers a
+#                         GoogleTest program with CTest, labelled by what it
+#                         needs (cmake/test_kinds.cmake)
 #   surfaxo_add_manifest(TARGET)  Windows: the application manifest into a program
 #
 # Every part that calls GL links OpenGL::OpenGL and, for GLU, OpenGL::GLU.
@@ -14,6 +16,8 @@
 # The browser build (Emscripten, scripts/web.sh) is a third case: it builds
 # the engine, the scene, the toolkit on the page and the window program, and
 # the handler tests, which run under node.
+
+include(${CMAKE_CURRENT_LIST_DIR}/test_kinds.cmake)
 
 if(EMSCRIPTEN AND NOT SURFAXO_TEXT_ONLY)
   set(SURFAXO_SYSTEM web)
@@ -35,9 +39,12 @@ if(EMSCRIPTEN AND NOT SURFAXO_TEXT_ONLY)
   set_target_properties(gtest gtest_main PROPERTIES CXX_STANDARD 20)
   # A test program is a script with its WebAssembly inside, run by node; its
   # exit code is main's.
+  set(SURFAXO_TEST_KIND browser)
   function(surfaxo_add_gtest target)
+    surfaxo_test_kind(kind ${ARGN})
     target_link_options(${target} PRIVATE -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
     add_test(NAME ${target} COMMAND ${SURFAXO_NODE} $<TARGET_FILE:${target}>)
+    surfaxo_test_needs(${kind} ${target})
   endfunction()
 elseif(WIN32)
   set(SURFAXO_SYSTEM windows)
@@ -86,12 +93,15 @@ elseif(WIN32)
   endfunction()
   # Each test program runs as one Wine process: a process per test case would
   # take a minute where one per program takes seconds.
+  set(SURFAXO_TEST_KIND wine)
   function(surfaxo_add_gtest target)
-    cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+    surfaxo_test_kind(kind ${ARGN})
+    cmake_parse_arguments(ARG "" "" "PROPERTIES" ${kind_ARGS})
     add_test(NAME ${target} COMMAND ${target})
     if(ARG_PROPERTIES)
       set_tests_properties(${target} PROPERTIES ${ARG_PROPERTIES})
     endif()
+    surfaxo_test_needs(${kind} ${target})
   endfunction()
 elseif(SURFAXO_TEXT_ONLY)
   # The ports (arm64 under qemu-user, WebAssembly under node): no GL, no
@@ -118,8 +128,11 @@ elseif(SURFAXO_TEXT_ONLY)
   endif()
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set_target_properties(gtest gtest_main PROPERTIES CXX_STANDARD 20)
+  set(SURFAXO_TEST_KIND ports)
   function(surfaxo_add_gtest target)
+    surfaxo_test_kind(kind ${ARGN})
     add_test(NAME ${target} COMMAND ${target})
+    surfaxo_test_needs(${kind} ${target})
   endfunction()
 else()
   set(SURFAXO_SYSTEM posix)
@@ -144,7 +157,11 @@ else()
 
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # Each test case one CTest test, labelled by what it needs.
   function(surfaxo_add_gtest target)
-    gtest_discover_tests(${target} ${ARGN})
+    surfaxo_test_kind(kind ${ARGN})
+    surfaxo_test_properties(${kind} properties)
+    # A second PROPERTIES adds to the first.
+    gtest_discover_tests(${target} ${kind_ARGS} PROPERTIES ${properties})
   endfunction()
 endif()

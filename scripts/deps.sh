@@ -2,11 +2,30 @@
 # Installs the Debian packages that building, running and testing need, when
 # any is missing. Safe to run again: it does nothing once all are there.
 set -e
-PACKAGES="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
-libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev \
-libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libgif-dev dpkg-dev \
-xvfb xauth x11-utils xdotool imagemagick fonts-liberation fonts-dejavu-core fonts-dejavu-extra \
-clang libclang-rt-14-dev help2man lintian desktop-file-utils \
+# By set (each script asks for its own; ./test.sh for them all):
+#   run      building the window and running it: compilers, Qt, GL, the
+#            picture libraries, the window's font; GoogleTest, Google
+#            Benchmark, muparser, help2man and python3 because configuring
+#            the build asks for them. ./run.sh installs this set only; it is
+#            all the Linux build needs, so ./test.sh installs it first and
+#            the rest beside the Linux build.
+#   tests    the Linux tests: Xvfb and xdotool, the fonts the pictures are
+#            compared in, clang (fuzzing, sanitizers), lintian, Chromium,
+#            node, Weston, openbox, qemu-user, the German locale; Arb for
+#            surfaxo-eval's true values and mpmath for the generated tables' check
+#   web      scripts/web.sh: the page (Emscripten, node, the font and the
+#            tool that cuts it down)
+#   ports    scripts/ports.sh: the engine for arm64 (under qemu) and WebAssembly
+#   windows  scripts/windows.sh: MinGW-w64 for 64 and 32 bits, Wine (wine32
+#            would pull in the i386 architecture: only the 64-bit build is
+#            tested), the i386 engine under qemu, the installer and the zips
+# Without arguments: run and tests.
+SET_run="build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev \
+libmuparser-dev qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev qt6-wayland \
+libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libpng-dev libgif-dev \
+dpkg-dev help2man python3 fonts-dejavu-core fonts-dejavu-extra"
+SET_tests="xvfb xauth x11-utils xdotool imagemagick fonts-liberation fonts-dejavu-core \
+fonts-dejavu-extra clang libclang-rt-14-dev lintian desktop-file-utils \
 chromium python3-websocket nodejs weston qt6-wayland openbox locales qemu-user \
 libflint-arb-dev python3-mpmath"
 # The German locale the number-reading test switches to (its decimal
@@ -21,47 +40,42 @@ german_locale() {
   fi
   echo "No de_DE.UTF-8 locale: the test that reads numbers under it is skipped." >&2
 }
-# The other builds' sets, by name: each script asks for its own, and
-# ./test.sh for all of them at once (one download, one unpacking, beside the
-# Linux build) so that none of the scripts waits for packages later.
-#   web      scripts/web.sh: the page (Emscripten, node, the font and the
-#            tool that cuts it down)
-#   ports    scripts/ports.sh: the engine for arm64 (under qemu) and WebAssembly
-#   windows  scripts/windows.sh: MinGW-w64 for 64 and 32 bits, Wine (wine32
-#            would pull in the i386 architecture: only the 64-bit build is
-#            tested), the i386 engine under qemu, the installer and the zips
 SET_web="emscripten nodejs fonts-dejavu-extra python3-fonttools"
 SET_ports="cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest dpkg-dev"
 SET_windows="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
 wine64 wine fonts-wine g++-i686-linux-gnu qemu-user \
 cmake dpkg-dev googletest xvfb xauth xdotool zip nsis librsvg2-bin imagemagick"
-# With arguments: those sets instead, without the packages they recommend.
-RECOMMENDS=""
-if [ $# -gt 0 ]; then
-  PACKAGES=""
-  for set in "$@"; do
-    case $set in
-      web) PACKAGES="$PACKAGES $SET_web" ;;
-      ports) PACKAGES="$PACKAGES $SET_ports" ;;
-      windows) PACKAGES="$PACKAGES $SET_windows" ;;
-      *) echo "deps.sh: no package set named $set (web, ports, windows)" >&2; exit 2 ;;
-    esac
-  done
-  RECOMMENDS=--no-install-recommends
-else
-  trap german_locale EXIT
-fi
+# The packages they recommend come too, except for the other builds' sets
+# asked for alone. The German locale comes with the tests' set.
+[ $# -gt 0 ] || set -- run tests
+PACKAGES=""
+RECOMMENDS=--no-install-recommends
+for set in "$@"; do
+  case $set in
+    run|tests) RECOMMENDS="" ;;
+    web|ports|windows) ;;
+    *) echo "deps.sh: no package set named $set (run, tests, web, ports, windows)" >&2; exit 2 ;;
+  esac
+  [ "$set" = tests ] && trap german_locale EXIT
+  eval "PACKAGES=\"\$PACKAGES \$SET_$set\""
+done
 missing=""
 for p in $(printf '%s\n' $PACKAGES | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
 echo "Installing:$missing"
+# The package lists are read again unless an update a few minutes ago did
+# (./test.sh installs in two steps).
+UPDATE="apt-get update -qq"
+[ -n "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -10 2>/dev/null)" ] && UPDATE=true
+# Another install may hold the lock for a while (./test.sh's own, beside).
+INSTALL="apt-get install -y -qq -o DPkg::Lock::Timeout=900 $RECOMMENDS"
 if [ "$(id -u)" -eq 0 ]; then
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $RECOMMENDS $missing && exit 0
+  $UPDATE && DEBIAN_FRONTEND=noninteractive $INSTALL $missing && exit 0
 # sudo may ask for a password only where someone can type it.
 elif command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; } &&
-    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $RECOMMENDS $missing; then
+    sudo $UPDATE && sudo DEBIAN_FRONTEND=noninteractive $INSTALL $missing; then
   exit 0
 fi
 echo "These Debian packages are missing, and they could not be installed from here:$missing" >&2

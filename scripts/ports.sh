@@ -18,6 +18,7 @@
 # builds run at the same time.
 set -e
 cd "$(dirname "$0")/.."
+. scripts/stages.sh
 sh scripts/deps.sh ports
 # emscripten's JavaScript optimiser finds its modules (acorn) there.
 export NODE_PATH=/usr/share/nodejs
@@ -42,10 +43,10 @@ build() {
 }
 
 status=0
-build arm64 build-aarch64 aarch64-linux-gnu-gcc aarch64-linux-gnu-ar \
+stage "build: arm64 engine" build arm64 build-aarch64 aarch64-linux-gnu-gcc aarch64-linux-gnu-ar \
   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake &
 arm=$!
-build wasm build-wasm emcc emar emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node &
+stage "build: WebAssembly engine" build wasm build-wasm emcc emar emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node &
 wasm=$!
 X86_EVAL="${X86_EVAL:-build/src/eval/surfaxo-eval}"
 if [ ! -x "$X86_EVAL" ]; then
@@ -58,15 +59,14 @@ wait $wasm || status=1
 
 # The core's and the scene's tests on both, through each build's emulator
 # (CTest's CMAKE_CROSSCOMPILING_EMULATOR).
-for dir in build-aarch64 build-wasm; do
-  ctest --test-dir "$dir" --output-on-failure || status=1
-done
+stage "test: arm64 engine under qemu" ctest --test-dir build-aarch64 --output-on-failure -j"$JOBS" || status=1
+stage "test: WebAssembly engine under node" ctest --test-dir build-wasm --output-on-failure -j"$JOBS" || status=1
 
-sh scripts/parity.sh "$log/parity" \
+stage "test: ports' parity" sh scripts/parity.sh "$log/parity" \
   "x86-64=$X86_EVAL" \
   "arm64=qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/src/eval/surfaxo-eval" \
   "wasm=node build-wasm/src/eval/surfaxo-eval.js" || status=1
-sh scripts/picture_parity.sh "$log/pictures" \
+stage "test: ports' pictures" sh scripts/picture_parity.sh "$log/pictures" \
   "x86-64=$X86_EVAL" \
   "arm64=qemu-aarch64 -L /usr/aarch64-linux-gnu build-aarch64/src/eval/surfaxo-eval" \
   "wasm=node build-wasm/src/eval/surfaxo-eval.js" || status=1

@@ -34,6 +34,9 @@ CHROMIUM_FLAGS = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--disable-default-apps", "--mute-audio", "--window-size=1000,800",
     "--remote-debugging-port=0",
+    # Some Chromium releases refuse the DevTools socket to a client that
+    # sends an Origin (as the websocket module does) unless told to accept it.
+    "--remote-allow-origins=*",
 ]
 
 # Share of the PNG's point pixels that must have a page pixel of the same
