@@ -90,6 +90,16 @@ function surfaxoNoWebGL() {
 }
 document.addEventListener('webglcontextcreationerror', surfaxoNoWebGL, true);
 Module.noInitialRun = true;
+// The WebAssembly the page's head began to compile (compile.js): only made
+// an instance of here, with what the program's script gives it.
+Module.instantiateWasm = function (imports, receiveInstance) {
+  surfaxoProgram.then(function (module) {
+    return WebAssembly.instantiate(module, imports).then(function (instance) {
+      receiveInstance(instance, module);
+    });
+  }).catch(abort);
+  return {};
+};
 Module.onRuntimeInitialized = function () {
   if (!window.WebGLRenderingContext) {
     surfaxoNoWebGL();
