@@ -2,10 +2,10 @@
 """Puts the browser build into one page: the page's HTML with its style, the
 window's font (DejaVu Sans Condensed, regular and bold, cut down to the
 characters of Latin-1 and a few more), the program's WebAssembly (in base64,
-in the script that compiles it from the page's head) and the program's
+in the head's script, which compiles it) and the program's
 script, all inside the one file.
 
-Usage: web_page.py PAGE.html PAGE.css COMPILE.js PROGRAM.js PROGRAM.wasm REGULAR.ttf BOLD.ttf OUT.html
+Usage: web_page.py PAGE.html PAGE.css HEAD.js PROGRAM.js PROGRAM.wasm REGULAR.ttf BOLD.ttf OUT.html
 """
 
 import base64
@@ -40,15 +40,15 @@ def font_face(path, weight):
 
 
 def main():
-    page, style, compile_script, script, wasm, regular, bold, out = sys.argv[1:9]
+    page, style, head_script, script, wasm, regular, bold, out = sys.argv[1:9]
     text = open(page, encoding="utf-8").read()
     program = open(script, encoding="utf-8").read()
     # Inside a script element, "</script" would end it early.
     if "</script" in program.lower():
         sys.exit("%s holds </script, which would end the page's script early" % script)
-    # In this order: the compiling script holds the WebAssembly's marker.
+    # In this order: the head's script holds the WebAssembly's marker.
     fields = {
-        "compile": open(compile_script, encoding="utf-8").read(),
+        "head": open(head_script, encoding="utf-8").read(),
         "wasm": base64.b64encode(open(wasm, "rb").read()).decode("ascii"),
         "fonts": font_face(regular, "normal") + "\n" + font_face(bold, "bold"),
         "style": open(style, encoding="utf-8").read(),

@@ -72,17 +72,12 @@
 var SurfaxoPage = Toolkit.api;
 window.surfaxo = SurfaxoPage;
 
-// The program starts once the window's font is there, since captions are
-// measured in it; the font is read while the program's WebAssembly is made
-// ready, not after. Without WebGL the panel could show nothing: the page says
-// so instead. A browser without it has no WebGL context type at all; one
+// The program starts once the window's font is there (the page's head asked
+// for it, head.js), since captions are measured in it. Without WebGL the
+// panel could show nothing: the page says so instead. A browser without it has no WebGL context type at all; one
 // that has it but cannot make a context (a blocked graphics driver) tells
 // the panel's canvas so, when the program asks for its context. No context
 // is made only to find out: each costs time before the first frame.
-var surfaxoFontReady = !document.fonts ? Promise.resolve() :
-  Promise.all(['11px "Surfaxo Sans"', 'bold 11px "Surfaxo Sans"'].map(function (font) {
-    return document.fonts.load(font);
-  }));
 function surfaxoNoWebGL() {
   var screen = document.getElementById('screen');
   if (screen) screen.hidden = true;
@@ -90,7 +85,7 @@ function surfaxoNoWebGL() {
 }
 document.addEventListener('webglcontextcreationerror', surfaxoNoWebGL, true);
 Module.noInitialRun = true;
-// The WebAssembly the page's head began to compile (compile.js): only made
+// The WebAssembly the page's head began to compile (head.js): only made
 // an instance of here, with what the program's script gives it.
 Module.instantiateWasm = function (imports, receiveInstance) {
   surfaxoProgram.then(function (module) {
