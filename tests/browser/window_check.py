@@ -97,13 +97,14 @@ def form_bounds(header):
 class Window:
     """The program's page in one browser."""
 
-    def __init__(self, html, scale=1, width=1000, height=800, mobile=False):
+    def __init__(self, html, scale=1, width=1000, height=800, mobile=False, before=""):
+        """before: a script run before the page's own (a browser without something, say)."""
         self.browser = Browser(scale=scale)
         self.scale = scale
         if (width, height, mobile) != (1000, 800, False):
             self.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                               deviceScaleFactor=scale, mobile=mobile)
-        self.browser.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER)
+        self.browser.send("Page.addScriptToEvaluateOnNewDocument", source=FRAME_COUNTER + before)
         self.browser.open(html)
         self.wait("document.getElementById('Form1') && !Form1.hidden && surfaxoFrames.count + 0 >= 0"
                   " && surfaxo.stats.paints >= 1")
@@ -669,6 +670,16 @@ def main():
             form = window.rect("#Form1")
             check(form[2] <= 390 and abs(form[2] / form[3] - 545 / 362) < 0.01,
                   "on a phone 390 pixels wide the window scales to %gx%g, its layout kept" % tuple(form[2:]))
+        finally:
+            window.quit()
+        # A browser without its own base64 decoder: the page decodes the
+        # program's WebAssembly by hand, to the same program.
+        window = Window(html, before="delete Uint8Array.fromBase64;")
+        try:
+            window.type_expression("Sin(X*X+Y*Y)")
+            window.enter()
+            check_panel(window, eval_path, work, "Sin(X*X+Y*Y) without Uint8Array.fromBase64", "Sin(X*X+Y*Y)")
+            check(not window.errors(), "without Uint8Array.fromBase64, no script error %s" % window.errors()[:3])
         finally:
             window.quit()
         check_screens(html)
