@@ -68,7 +68,7 @@ Var MadeFolders
 ; The longest path of an installed file below $INSTDIR: with it every path
 ; stays within the MAX_PATH characters (259 and the end) the system's and
 ; NSIS's own calls take; a longer folder broke installs part-way.
-!define LONGEST_FILE "\licenses\libimagequant.txt"
+!define LONGEST_FILE "\licenses\mingw-w64.txt"
 
 !define MUI_ABORTWARNING
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipFolderOnUpgrade
