@@ -257,7 +257,12 @@ namespace {
 // corrected by the exact remainder times the same reciprocal: t within 2^-70
 // before, and under 7 units after (three products and the cuts).
 Fraction Quotient(const Fraction& n, const Fraction& uc) {
-  const Fraction reciprocal = FractionOf<2>(1 / (1 + ToExtended(uc)));
+  // Below 2^-64 (x + c a power of two, as at x = 1 + 2^-7), 1 + uc rounds
+  // to 1 and so does the reciprocal: the largest fraction below 1 stands
+  // for it then, within uc + 2^-128 < 2^-63 of 1 / (1 + uc).
+  const Extended rounded = 1 / (1 + ToExtended(uc));
+  const Fraction reciprocal =
+      rounded < 1 ? FractionOf<2>(rounded) : Fraction{{~Word{0}, ~Word{0}}};
   Fraction t = wide::Product(n, reciprocal);
   const Fraction product = wide::Sum(t, wide::Product(t, uc));  // t (1 + uc)
   Fraction rest = n;

@@ -139,6 +139,40 @@ TEST(ExactMath, SpecialValuesAreExact) {
   }
 }
 
+// Arguments above 1 whose x + c (c = j/128, the table's point) is a power of
+// two: there 1 + uc rounds to 1 in the fast path's quotient, and its
+// reciprocal must still stand for 1 / (1 + uc). Results from mpmath.
+const struct {
+  const char* Argument;
+  const char* Rounded;
+} ArctangentWherePlusCIsAPowerOfTwo[] = {
+    {"3fff8100000000000000", "3ffeca0edb4ccb47f443"},  // 129/128
+    {"3fff8200000000000000", "3ffecb0bdff75d794100"},  // 130/128
+    {"3fff8300000000000000", "3ffecc06eca162c498e6"},  // 131/128
+    {"3fff8400000000000000", "3ffecd000549adec7159"},  // 132/128
+    {"3fff8500000000000000", "3ffecdf72dee02c2da50"},  // 133/128
+    {"3fff8600000000000000", "3ffeceec6a8ac2bb44a3"},  // 134/128
+    {"3fff8700000000000000", "3ffecfdfbf1a9ce2b2ba"},  // 135/128
+    {"3fff8800000000000000", "3ffed0d12f9641282f3a"},  // 136/128
+    {"3fff8900000000000000", "3ffed1c0bff416df8e56"},  // 137/128
+    {"3fff8a00000000000000", "3ffed2ae7427f668adbc"},  // 138/128
+    {"3fff8b00000000000000", "3ffed39a5022e5e59c72"},  // 139/128
+    {"4000ef00000000000000", "3fffa7924f784a010ea6"},  // 478/128
+    {"4001fc00000000000000", "3fffb8e4fd5a20a593da"},  // 1008/128
+    {"4002ff00000000000000", "3fffc10a83b458d3f26c"},  // 2040/128
+    {"4003ffc0000000000000", "3fffc50f2feaac3b52f5"},  // 4092/128
+    {"4004fff0000000000000", "3fffc70fc54c65b19934"},  // 8190/128
+    {"4005fffc000000000000", "3fffc80fd7f7738aed7c"},  // 16383/128
+};
+
+TEST(ExactMath, ArctangentWherePlusCIsAPowerOfTwo) {
+  for (const auto& row : ArctangentWherePlusCIsAPowerOfTwo) {
+    EXPECT_EQ(ExtendedHex(Arctangent(FromHex(row.Argument))), row.Rounded) << row.Argument;
+    EXPECT_EQ(ExtendedHex(Arctangent(-FromHex(row.Argument))), "b" + std::string(row.Rounded + 1))
+        << "-" << row.Argument;
+  }
+}
+
 // A NaN through the arctangent keeps its payload and sign, made quiet, as the
 // x87 unit's own instructions pass NaNs on.
 TEST(ExactMath, ArctangentPassesANaNOnQuiet) {
