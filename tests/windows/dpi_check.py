@@ -31,6 +31,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
 import png_reader  # noqa: E402
 from wine_run import panel_window, wait_until, xdo  # noqa: E402
+from check_report import check, finish  # noqa: E402
 
 WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
 FORM = (545, 362)
@@ -39,14 +40,6 @@ PANEL = (240, 128, 289, 225)
 EXPRESSION = "(X*X+Y*Y)-3"   # the box's first item, which Alt+G plots
 DENSITIES = [96, 120, 144, 192]
 SHARE_TOLERANCE = 0.20
-
-FAILURES = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        FAILURES.append(what)
 
 
 def scaled(value, dpi):
@@ -179,9 +172,7 @@ def main():
             run_program(exe, dpi, reference, pictures)
     finally:
         set_density(96)
-    if FAILURES:
-        print(f"{len(FAILURES)} checks failed")
-        sys.exit(1)
+    sys.exit(finish())
 
 
 main()

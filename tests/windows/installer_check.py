@@ -29,6 +29,7 @@ import uuid
 import zipfile
 
 import wine_run
+from check_report import check, finish
 
 INSTALL_DIR = r"C:\Program Files\Surfaxo"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Surfaxo"
@@ -38,14 +39,7 @@ PENDING_KEY = r"HKLM\System\CurrentControlSet\Control\Session Manager"
 # bookkeeping (its display driver, for one), which a window changes.
 REGISTRY_BRANCHES = [r"HKLM\Software", r"HKCU\Software"]
 
-failures = []
 INSTALLED_KIB = None  # the EstimatedSize of the install into Program Files
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def unix_path(windows_path):
@@ -465,8 +459,7 @@ def main():
     install_fails_cleanly(setup)
     files_in_use(setup, installed)
     one_copy(setup, installed)
-    print(f"{len(failures)} failure(s)")
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

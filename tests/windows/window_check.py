@@ -19,6 +19,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "browser"))
 import png_reader  # noqa: E402
 from wine_run import panel_window, wait_until, xdo  # noqa: E402
+from check_report import check, finish  # noqa: E402
 
 WINE = os.environ.get("SURFAXO_WINE", "/usr/lib/wine/wine64")
 FORM = (545, 362)
@@ -153,15 +154,6 @@ class Program:
         if self.running():
             self.process.kill()
         self.process.wait(timeout=30)
-
-
-FAILURES = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        FAILURES.append(what)
 
 
 YELLOW = (255, 255, 0)
@@ -302,9 +294,7 @@ def main():
     exe, eval_exe = sys.argv[1], sys.argv[2]
     test_layout_and_plots(exe, eval_exe)
     test_alt_c(exe)
-    if FAILURES:
-        print(f"{len(FAILURES)} checks failed")
-        sys.exit(1)
+    sys.exit(finish())
 
 
 main()

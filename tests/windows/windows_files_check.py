@@ -27,17 +27,11 @@ import time
 import uuid
 
 import wine_run
+from check_report import check, finish
 
 MAGIC = {".png": b"\x89PNG", ".gif": b"GIF89a", ".html": b"<!DOCTYPE html>"}
-failures = []
 HOLD_FILE = None  # the program that keeps a file to itself (the second argument)
 TYPE_ON_CONSOLE = None  # the program that types on a console (the third argument)
-
-
-def check(ok, what):
-    print(("ok    " if ok else "FAIL  ") + what)
-    if not ok:
-        failures.append(what)
 
 
 def head(path, n):
@@ -429,8 +423,7 @@ def main():
             continue
         with tempfile.TemporaryDirectory() as d:
             step(exe, d)
-    print(f"{len(failures)} failure(s)")
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":
