@@ -277,6 +277,12 @@ def on_a_console(exe, args, cwd=None):
     os.close(side)
     shown = b""
     deadline = time.time() + 120
+    # The console's host draws what the program wrote and may still be
+    # drawing after the program has ended; the terminal ends (EIO) when the
+    # host lets it go. Should something else keep it, a while without output
+    # after the program's end ends the reading instead.
+    QUIET_AFTER_END = 5
+    last_output = time.time()
     while time.time() < deadline:
         ready, _, _ = select.select([main], [], [], 0.5)
         if ready:
@@ -287,7 +293,8 @@ def on_a_console(exe, args, cwd=None):
             if not chunk:
                 break
             shown += chunk
-        elif child.poll() is not None:
+            last_output = time.time()
+        elif child.poll() is not None and time.time() - last_output > QUIET_AFTER_END:
             break
     code = child.wait(timeout=60)
     os.close(main)
