@@ -12,6 +12,7 @@
 #include "share_page_css.h"
 #include "share_page_html.h"
 #include "share_page_js.h"
+#include "view_transform_js.h"
 #include "drawn_points.h"
 #include "scene_renderer.h"
 
@@ -131,5 +132,6 @@ void WritePage(const SurfaceSampler& points, std::string_view expr, int width, i
                                  {"distance-near", std::to_string(DistanceNear)},
                                  {"distance", std::to_string(view.Distance)},
                                  {"data", data.str()},
+                                 {"view-transform", ViewTransformScript},
                                  {"script", PageScript}});
 }
