@@ -18,10 +18,18 @@
 
 namespace {
 
-// A float as the shortest text that reads back as the same float.
+// A float as text that reads back as the same float.
 std::string FloatText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+// A double as text that reads back as the same double: the page's matrices
+// are the window's to the bit only from the very same numbers.
+std::string DoubleText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
 
@@ -104,8 +112,8 @@ void WritePage(const SurfaceSampler& points, std::string_view expr, int width, i
        << ", \"y\": " << view.RotY << ", \"z\": " << view.RotZ
        << ", \"distance\": " << view.Distance << "},\n"
        << " \"step\": " << RotationStep << ",\n"
-       << " \"projection\": {\"fieldOfView\": " << FieldOfView << ", \"near\": " << NearPlane
-       << ", \"far\": " << FarPlane << "},\n"
+       << " \"projection\": {\"fieldOfView\": " << DoubleText(FieldOfView)
+       << ", \"near\": " << DoubleText(NearPlane) << ", \"far\": " << DoubleText(FarPlane) << "},\n"
        << " \"background\": [" << FloatText(SceneBackground[0]) << ", "
        << FloatText(SceneBackground[1]) << ", " << FloatText(SceneBackground[2]) << "],\n"
        << " \"positions\": \"" << Base64(positions) << "\",\n"

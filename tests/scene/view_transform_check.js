@@ -30,13 +30,17 @@ const Rebuild = {
     return m.modelview;
   },
   scene: ([width, height, distance, angle, x, y, z]) => ViewTransform.scene(
-      {fieldOfView: 30, near: 1, far: 100}, width, height, {distance, angle, x, y, z}),
+      projection, width, height, {distance, angle, x, y, z}),
 };
 
-const table = execFileSync(tablePath, {encoding: 'utf8', maxBuffer: 1 << 28});
+const [first, ...lines] = execFileSync(tablePath, {encoding: 'utf8', maxBuffer: 1 << 28})
+    .trim().split('\n');
+// The view's field of view and planes, as surfaxo-eval writes them into a page.
+const [fieldOfView, near, far] = first.split(' ').slice(1).map(Number);
+const projection = {fieldOfView, near, far};
 const counts = {};
 const failures = [];
-for (const line of table.trim().split('\n')) {
+for (const line of lines) {
   const [head, want] = line.split(' : ');
   const [kind, ...numbers] = head.split(' ');
   const got = bits(Rebuild[kind](numbers.map(Number)));

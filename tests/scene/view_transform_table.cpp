@@ -1,10 +1,12 @@
 // Prints the window's view transform for a table of views, each matrix as
 // the bits of its sixteen floats, for view_transform_check.js to hold the
-// pages' script (src/scene/view_transform.js) to. A line is
-//   rotate ANGLE X Y Z : BITS...           glRotatef's matrix alone
+// share page's script (src/scene/view_transform.js) to. The first line is
+//   projection FIELD_OF_VIEW NEAR FAR       the view's numbers, as a page gets them
+// and each other one of
+//   rotate ANGLE X Y Z : BITS...            glRotatef's matrix alone
 //   perspective FOVY ASPECT NEAR FAR : BITS...   gluPerspective's alone
 //   scene WIDTH HEIGHT DISTANCE ANGLE X Y Z : BITS...   the scene's whole transform
-// each number printed so that it reads back as the same double.
+// every number printed so that it reads back as the same double.
 
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +61,7 @@ constexpr int Sizes[][2] = {{289, 225}, {361, 281}, {434, 338}, {578, 450}, {867
 }  // namespace
 
 int main() {
+  std::printf("projection %.17g %.17g %.17g\n", FieldOfView, NearPlane, FarPlane);
   // Every whole degree of a turn, and a few more, about every axis: the
   // angles a page turns by (a drag's whole degrees, the animation's steps).
   for (int angle = -360; angle <= 720; ++angle)
