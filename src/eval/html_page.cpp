@@ -18,7 +18,7 @@
 
 namespace {
 
-// A float as text that reads back as the same float.
+// A float as the shortest text that reads back as the same float.
 std::string FloatText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
