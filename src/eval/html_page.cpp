@@ -12,6 +12,7 @@
 #include "share_page_css.h"
 #include "share_page_html.h"
 #include "share_page_js.h"
+#include "view_transform_js.h"
 #include "drawn_points.h"
 #include "scene_renderer.h"
 
@@ -21,6 +22,14 @@ namespace {
 std::string FloatText(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+// A double as text that reads back as the same double: the page's matrices
+// are the window's to the bit only from the very same numbers.
+std::string DoubleText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
   return text;
 }
 
@@ -103,8 +112,8 @@ void WritePage(const SurfaceSampler& points, std::string_view expr, int width, i
        << ", \"y\": " << view.RotY << ", \"z\": " << view.RotZ
        << ", \"distance\": " << view.Distance << "},\n"
        << " \"step\": " << RotationStep << ",\n"
-       << " \"projection\": {\"fieldOfView\": " << FieldOfView << ", \"near\": " << NearPlane
-       << ", \"far\": " << FarPlane << "},\n"
+       << " \"projection\": {\"fieldOfView\": " << DoubleText(FieldOfView)
+       << ", \"near\": " << DoubleText(NearPlane) << ", \"far\": " << DoubleText(FarPlane) << "},\n"
        << " \"background\": [" << FloatText(SceneBackground[0]) << ", "
        << FloatText(SceneBackground[1]) << ", " << FloatText(SceneBackground[2]) << "],\n"
        << " \"positions\": \"" << Base64(positions) << "\",\n"
@@ -131,5 +140,6 @@ void WritePage(const SurfaceSampler& points, std::string_view expr, int width, i
                                  {"distance-near", std::to_string(DistanceNear)},
                                  {"distance", std::to_string(view.Distance)},
                                  {"data", data.str()},
+                                 {"view-transform", ViewTransformScript},
                                  {"script", PageScript}});
 }

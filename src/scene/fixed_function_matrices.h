@@ -5,7 +5,9 @@
 // Mesa's fixed-function pipeline does, so that their pictures agree with a
 // real context's. Their sines and cosines come from the core's correctly
 // rounded functions, not from the C library, so that every system gives
-// every matrix the same bits.
+// every matrix the same bits. The share page, which runs no C++, has these
+// rules in script (view_transform.js): a change here is made there too, and
+// the test view_transform_in_script holds the two to the same bits.
 
 #include <array>
 #include <cstdint>

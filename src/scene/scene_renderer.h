@@ -30,7 +30,9 @@ void SceneResize(GLApi& gl, int width, int height);
 int ScenePointSize(double pixelRatio);
 
 // The start of a frame: clears and places the model with the view settings.
-// On its own it is a frame with no points: the background alone.
+// On its own it is a frame with no points: the background alone. The share
+// page takes the same steps with SceneResize's in script (view_transform.js's
+// scene).
 void SceneStartFrame(GLApi& gl, const ViewState& view);
 
 struct PointMarks;

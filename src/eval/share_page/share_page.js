@@ -1,12 +1,14 @@
-// The page's script. It draws the stored points with the window's steps:
-// the projection of the canvas (data.projection: field of view, near and far
-// planes), then the translation by Distancia, the fixed +90 degree turn about
-// X and the variable turn, in that order, each matrix as OpenGL builds it;
-// the depth test on; every point one pixel. The page's own additions: a drag
-// (mouse, pen or finger) turns 1 degree per CSS pixel, a wheel notch moves
-// Distancia one step. On a sharp screen (a device pixel ratio above 1) the
-// canvas holds that many device pixels per CSS pixel and a point is as wide,
-// so the picture is the window's, sharper, not an enlargement of it.
+// The page's script. It draws the stored points with the window's view
+// transform (ViewTransform, from the scene's view_transform.js, the script
+// before this one): the projection of the canvas (data.projection: field of
+// view, near and far planes), then the translation by Distancia, the fixed
+// +90 degree turn about X and the variable turn, the matrix to the bit the
+// window's; the depth test on; every point one pixel. The page's own
+// additions: a drag (mouse, pen or finger) turns 1 degree per CSS pixel, a
+// wheel notch moves Distancia one step. On a sharp screen (a device pixel
+// ratio above 1) the canvas holds that many device pixels per CSS pixel and
+// a point is as wide, so the picture is the window's, sharper, not an
+// enlargement of it.
 'use strict';
 
 // What surfaxo-eval wrote: the view to start from (the controls show it
@@ -27,35 +29,6 @@ const reader = new DataView(positionBytes.buffer);
 for (let i = 0; i < positions.length; ++i) positions[i] = reader.getFloat32(4 * i, true);
 const colours = decode(data.colours);
 const count = positions.length / 3;
-
-// Column-major 4x4 matrices, as OpenGL keeps them.
-function multiply(a, b) {
-  const m = new Array(16).fill(0);
-  for (let c = 0; c < 4; ++c)
-    for (let r = 0; r < 4; ++r)
-      for (let k = 0; k < 4; ++k) m[4 * c + r] += a[4 * k + r] * b[4 * c + k];
-  return m;
-}
-function perspective(fovy, aspect, near, far) {
-  const f = 1 / Math.tan(fovy * Math.PI / 360);
-  return [f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + near) / (near - far), -1,
-          0, 0, 2 * far * near / (near - far), 0];
-}
-function translation(x, y, z) {
-  return [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1];
-}
-// A turn of angle degrees about the axis (x, y, z). A null axis turns
-// nothing, as in OpenGL.
-function rotation(angle, x, y, z) {
-  const length = Math.hypot(x, y, z);
-  if (length <= 1e-4) return translation(0, 0, 0);
-  x /= length; y /= length; z /= length;
-  const a = angle * Math.PI / 180, c = Math.cos(a), s = Math.sin(a), t = 1 - c;
-  return [x * x * t + c, y * x * t + z * s, x * z * t - y * s, 0,
-          x * y * t - z * s, y * y * t + c, y * z * t + x * s, 0,
-          x * z * t + y * s, y * z * t - x * s, z * z * t + c, 0,
-          0, 0, 0, 1];
-}
 
 const canvas = document.getElementById('lienzo');
 const gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: true});
@@ -103,15 +76,11 @@ if (!gl) {
   gl.enable(gl.DEPTH_TEST);
   gl.viewport(0, 0, canvas.width, canvas.height);
   gl.clearColor(data.background[0], data.background[1], data.background[2], 1);
-  const projection = perspective(data.projection.fieldOfView, canvas.width / canvas.height,
-                                 data.projection.near, data.projection.far);
 
   const view = data.view;
   function draw() {
-    let m = multiply(projection, translation(0, 0, view.distance));
-    m = multiply(m, rotation(90, 1, 0, 0));
-    m = multiply(m, rotation(view.angle, view.x, view.y, view.z));
-    gl.uniformMatrix4fv(transform, false, new Float32Array(m));
+    gl.uniformMatrix4fv(transform, false,
+                        ViewTransform.scene(data.projection, canvas.width, canvas.height, view));
     gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
     gl.drawArrays(gl.POINTS, 0, count);
   }
