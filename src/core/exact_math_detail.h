@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "correct_rounding.h"
 #include "exact_math_tables.h"
@@ -41,10 +43,11 @@ inline Unpacked Unpack(const ExtendedBits& bits) {
   return {bits.Significand << lead, 2 - ExtendedExponentBias - lead};
 }
 
-// Bits [position, position + 64) of a little-endian multi-word integer;
-// zeros outside it.
-template <int M>
-Word BitsAt(const Word (&words)[M], int position) {
+// Bits [position, position + 64) of a little-endian multi-word integer (an
+// array, or a run-time WideFraction's words); zeros outside it.
+template <typename Words>
+Word BitsAt(const Words& words, int position) {
+  const int M = static_cast<int>(std::size(words));
   const int index = position >> 6, shift = position & 63;  // floor division
   const Word low = index >= 0 && index < M ? words[index] : 0;
   const Word high = index + 1 >= 0 && index + 1 < M ? words[index + 1] : 0;
@@ -52,18 +55,19 @@ Word BitsAt(const Word (&words)[M], int position) {
 }
 
 // m times the first W words of a fraction, exactly: W + 1 little-endian words
-// whose value is m * fraction * 2^(64W).
-template <int W, int M>
-void MultiplyByFraction(Word m, const Word (&fraction)[M], Word (&product)[W + 1]) {
-  static_assert(W <= M);
+// whose value is m * fraction * 2^(64W), the words of a WideFraction<W + 1>.
+template <int W, typename Fraction>
+void MultiplyByFraction(Word m, const Fraction& fraction, WideFraction<W + 1>& product) {
+  if constexpr (std::is_array_v<Fraction>) static_assert(W <= std::extent_v<Fraction>);
+  const int w = wide::Width<W>();
   Word carry = 0;
-  for (int i = W - 1; i >= 0; --i) {
+  for (int i = w - 1; i >= 0; --i) {
     const wide::WordProduct p = wide::MultiplyWords(m, fraction[i]);
-    const int at = W - 1 - i;
-    product[at] = p.Low + carry;
-    carry = p.High + (product[at] < carry);
+    const int at = w - 1 - i;
+    product.W[at] = p.Low + carry;
+    carry = p.High + (product.W[at] < carry);
   }
-  product[W] = carry;
+  product.W[w] = carry;
 }
 
 // A fraction normalized: its first bit moved to the top, the shift recorded
@@ -137,7 +141,7 @@ WideFraction<N> Reciprocal(const WideFraction<N>& f) {
   WideFraction<N> y = FromWord<N>(
       (guess.SignExponent & ExtendedExponentMask) == ExtendedExponentBias - 1 ? guess.Significand
                                                                                : ~Word{0});
-  for (int step = 1; step < N; ++step) {
+  for (int step = 1; step < wide::Width<N>(); ++step) {
     WideFraction<N> product = y;
     const bool above = wide::AddTo(product, wide::Product(f, y));  // (1 + f) y, mod 1
     if (above) {
