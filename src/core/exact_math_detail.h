@@ -6,7 +6,7 @@
 
 #include <bit>
 #include <cstdint>
-#include <iterator>
+#include <vector>
 #include <type_traits>
 
 #include "correct_rounding.h"
@@ -43,31 +43,37 @@ inline Unpacked Unpack(const ExtendedBits& bits) {
   return {bits.Significand << lead, 2 - ExtendedExponentBias - lead};
 }
 
-// Bits [position, position + 64) of a little-endian multi-word integer (an
-// array, or a run-time WideFraction's words); zeros outside it.
-template <typename Words>
-Word BitsAt(const Words& words, int position) {
-  const int M = static_cast<int>(std::size(words));
+// Bits [position, position + 64) of a little-endian multi-word integer;
+// zeros outside it. An array, or a run-time width's words (the same steps:
+// the array's kept apart so that it stays as small for the inliner).
+template <int M>
+Word BitsAt(const Word (&words)[M], int position) {
   const int index = position >> 6, shift = position & 63;  // floor division
   const Word low = index >= 0 && index < M ? words[index] : 0;
   const Word high = index + 1 >= 0 && index + 1 < M ? words[index + 1] : 0;
   return shift == 0 ? low : (low >> shift) | (high << (64 - shift));
 }
+inline Word BitsAt(const std::vector<Word>& words, int position) {
+  const int index = position >> 6, shift = position & 63, m = static_cast<int>(words.size());
+  const Word low = index >= 0 && index < m ? words[index] : 0;
+  const Word high = index + 1 >= 0 && index + 1 < m ? words[index + 1] : 0;
+  return shift == 0 ? low : (low >> shift) | (high << (64 - shift));
+}
 
 // m times the first W words of a fraction, exactly: W + 1 little-endian words
-// whose value is m * fraction * 2^(64W), the words of a WideFraction<W + 1>.
+// (wide::Words<W + 1>) whose value is m * fraction * 2^(64W).
 template <int W, typename Fraction>
-void MultiplyByFraction(Word m, const Fraction& fraction, WideFraction<W + 1>& product) {
+void MultiplyByFraction(Word m, const Fraction& fraction, wide::Words<W + 1>& product) {
   if constexpr (std::is_array_v<Fraction>) static_assert(W <= std::extent_v<Fraction>);
   const int w = wide::Width<W>();
   Word carry = 0;
   for (int i = w - 1; i >= 0; --i) {
     const wide::WordProduct p = wide::MultiplyWords(m, fraction[i]);
     const int at = w - 1 - i;
-    product.W[at] = p.Low + carry;
-    carry = p.High + (product.W[at] < carry);
+    product[at] = p.Low + carry;
+    carry = p.High + (product[at] < carry);
   }
-  product.W[w] = carry;
+  product[w] = carry;
 }
 
 // A fraction normalized: its first bit moved to the top, the shift recorded

@@ -45,14 +45,14 @@ inline constexpr Word ReductionStart = 0xC800000000000000;
 template <int N, int Words, int F, typename TwoOverPi>
 [[gnu::always_inline]] inline Reduced<N> PayneHanek(Word m, int power, const TwoOverPi& twoOverPi, const WideFraction<N>& piOver4) {
   const int width = wide::Width<N>(), words = wide::Width<Words>(), fWords = wide::Width<F>();
-  WideFraction<Words + 1> p;
+  wide::Words<Words + 1> p;
   MultiplyByFraction<Words>(m, twoOverPi, p);
   const int b = 64 * words + 64 - power;  // the binary point, bit b of p
-  unsigned quadrant = static_cast<unsigned>(BitsAt(p.W, b));
+  unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
   // The fraction to F words; under 2^(64 - 64 Words) from the true one
   // (2/pi's two units, times |x| < 2^63), plus the bits cut below.
   WideFraction<F> f;
-  for (int i = 0; i < fWords; ++i) f.W[i] = BitsAt(p.W, b - 64 * (i + 1));
+  for (int i = 0; i < fWords; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
   const bool backward = f.TopBitSet();  // nearer the next multiple of pi/2
   if (backward) {  // 1 - f: every bit flipped, and a unit added
     ++quadrant;
@@ -125,11 +125,11 @@ template <int N, typename Reduce, typename Evaluate>
 template <int N, int ScaleWords, typename ExpScale>
 [[gnu::always_inline]] inline void ExponentialSteps(bool negative, Word m, int power, const ExpScale& expScale,
                                                     int& n, int& j, WideFraction<N>& f) {
-  WideFraction<ScaleWords + 1> p;
+  wide::Words<ScaleWords + 1> p;
   MultiplyByFraction<ScaleWords>(m, expScale, p);
   const int b = 64 * wide::Width<ScaleWords>() + 55 - power;  // t's binary point: bit b of p
-  std::int64_t k = static_cast<std::int64_t>(BitsAt(p.W, b) & 0xFFFFFF);
-  for (int i = 0; i < wide::Width<N>(); ++i) f.W[i] = BitsAt(p.W, b - 64 * (i + 1));
+  std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
+  for (int i = 0; i < wide::Width<N>(); ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
   if (negative) {  // t -> -t: floor(-t) = -k - 1 and the fraction 1 - f
     k = f.IsZero() ? -k : -k - 1;
     f = wide::Complement(f);

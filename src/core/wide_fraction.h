@@ -78,6 +78,24 @@ class RuntimeWidth {
   int previous_;
 };
 
+// N words: a plain array at a compile-time width; at a run-time one, a
+// vector made Width<N>() long.
+template <int N>
+struct RuntimeWords : std::vector<Word> {
+  RuntimeWords() : std::vector<Word>(static_cast<std::size_t>(Width<N>())) {}
+};
+template <int N>
+struct WordsOf {
+  using Type = Word[N];
+};
+template <int N>
+  requires(N >= Runtime)
+struct WordsOf<N> {
+  using Type = RuntimeWords<N>;
+};
+template <int N>
+using Words = typename WordsOf<N>::Type;
+
 template <int N>
 struct WideFraction {
   Word W[N];
@@ -104,7 +122,7 @@ struct WideFraction {
 template <int N>
   requires(N >= Runtime)
 struct WideFraction<N> {
-  std::vector<Word> W = std::vector<Word>(static_cast<std::size_t>(Width<N>()));
+  Words<N> W;
 
   static WideFraction Zero() { return {}; }
   // The first Width<N>() words of a longer constant (array or WideFraction
