@@ -23,7 +23,7 @@
 // bits: exact_math_constants.h), so once the bound is below d the rounding
 // is decided. The searches' closest approach is about 2^-129 relative, far
 // inside 384 bits: the run-time widths are there for the proof, and the tests
-// run them by starting there.
+// reach them by cutting the compile-time widths short.
 
 #include <cstdint>
 
