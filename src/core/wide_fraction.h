@@ -7,13 +7,14 @@
 // 2^(-64(i + 1)). One "unit" is the last word's last bit, 2^(-64N).
 //
 // N is a width known at compile time, or, from Runtime on, one set while the
-// program runs: WideFraction<a Runtime + k> is a times the run-time width w
+// program runs: WideFraction<a Runtime + k> is a times the run-time width
 // (RuntimeWidth) and k words more, so that code written for N, N + 1 or
-// 2N + 2 words serves both. The compile-time widths are the fast and accurate paths' and the
-// last path's first steps; the run-time ones are the last path's beyond them
-// (exact_math_widening.h), where cost does not matter. Every operation below
-// takes its number of words from Width<N>(), N itself for a compile-time
-// width, so those compile exactly as they would with N written out.
+// 2N + 2 words serves both. The compile-time widths are the fast and
+// accurate paths' and the last path's first steps; the run-time ones are the
+// last path's beyond them (exact_math_widening.h), where cost does not
+// matter. Every operation below takes its number of words from Width<N>(),
+// N itself for a compile-time width, so those compile exactly as they would
+// with N written out.
 
 #include <bit>
 #include <cstdint>
@@ -127,8 +128,8 @@ struct WideFraction<N> {
   static WideFraction Zero() { return {}; }
   // The first Width<N>() words of a longer constant (array or WideFraction
   // words): cut, not rounded.
-  template <typename Words>
-  static WideFraction From(const Words& words) {
+  template <typename Source>
+  static WideFraction From(const Source& words) {
     WideFraction f;
     for (int i = 0; i < Width<N>(); ++i) f.W[i] = words[i];
     return f;
