@@ -168,6 +168,9 @@ Extended RunBy(ExactFunction function, Extended x, const Runner& run) {
 
 }  // namespace
 
+Extended ByLastPath(ExactFunction function, Extended x, int startWords) {
+  return ByLastPath(function, x, startWords, exact_widening::WidestStaticWords);
+}
 Extended ByLastPath(ExactFunction function, Extended x, int startWords, int widestStaticWords) {
   return RunBy(function, x, LastPathOnly{startWords, widestStaticWords});
 }

@@ -60,10 +60,12 @@ int LastPathDecidedWords();
 // For the tests: a function with its special cases as always, but computed
 // by the last path alone, from 2 words (too narrow for a result near a
 // rounding boundary, so that it has to widen) or from 6, its usual start;
-// its compile-time widths up to widestStaticWords (24, or as few as 2 to
-// make it go on at run-time widths, twice the last and doubling).
+// and with widestStaticWords, its compile-time widths cut to that many words
+// (2, where it would go on to 4 and 6), to make it go on at run-time widths
+// sooner, twice the last and doubling.
 enum class ExactFunction { Sine, Cosine, Exponential, Logarithm, Arctangent };
-Extended ByLastPath(ExactFunction function, Extended x, int startWords, int widestStaticWords = 24);
+Extended ByLastPath(ExactFunction function, Extended x, int startWords);
+Extended ByLastPath(ExactFunction function, Extended x, int startWords, int widestStaticWords);
 
 // For the tests: what each path gives for f(x), the last one at 6 words;
 // false for the arguments whose result needs no path.

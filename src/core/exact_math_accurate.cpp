@@ -306,13 +306,11 @@ typename WidePath<N>::Result WidePath<N>::Arctangent(bool negative, Word m, int 
   return WithConstants<N>([&](const auto& c) { return AtanApproximation(c, negative, m, power); });
 }
 
-// The widths the last path runs at (exact_math_widening.h), and the narrow
-// ones the tests start it at to make it widen; the run-time widths beyond.
+// The width the last path starts at (exact_math_widening.h), the narrow ones
+// the tests start it at to make it widen, and the run-time widths beyond.
 template struct WidePath<2>;
 template struct WidePath<4>;
 template struct WidePath<6>;
-template struct WidePath<12>;
-template struct WidePath<24>;
 template struct WidePath<wide::Runtime>;
 
 }  // namespace exact_paths

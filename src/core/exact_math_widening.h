@@ -1,10 +1,10 @@
 #pragma once
 // The last path of the correctly rounded functions (Ziv's strategy): when
 // the accurate path's 192 bits cannot decide the rounding, the same
-// algorithms run again at 384, 768 and 1536 bits (widths fixed at compile
-// time), then at 3072, 6144, ... bits (run-time widths, wide_fraction.h),
-// with every constant computed at that width (exact_math_constants.h),
-// until the error bound decides it. There is no last width and no fallback:
+// algorithms run again at 384 bits (a width fixed at compile time), then at
+// 768, 1536, 3072 ... bits (run-time widths, wide_fraction.h), with every
+// constant computed at that width (exact_math_constants.h), until the error
+// bound decides it. There is no last width and no fallback:
 // every result this path gives is decided.
 //
 // Why it ends: the dispatch (exact_math.cpp) returns the trivial arguments
@@ -40,10 +40,13 @@ namespace exact_widening {
 inline std::uint64_t lastPaths = 0;
 inline int decidedWords = 0;
 
-// The compile-time widths, in words, after N: 2, 4 and 6 for a path started
-// narrow (the tests do), then doubling up to 24 (1536 bits).
-constexpr int NextWidth(int n) { return n < 6 ? n + 2 : 2 * n; }
-inline constexpr int WidestStaticWords = 24;
+// The compile-time widths, in words: 2 and 4 for a path started narrow (the
+// tests do), and 6 (384 bits), its usual start; then the run-time widths,
+// 12 words and doubling. Wider compile-time widths would be faster, but this
+// path never runs on any argument found, and each width would cost
+// the WebAssembly build about 60 KB of code.
+constexpr int NextWidth(int n) { return n + 2; }
+inline constexpr int WidestStaticWords = 6;
 
 // From words on, at run-time widths doubling, until decided.
 template <typename Path>
@@ -58,7 +61,7 @@ template <typename Path>
   }
 }
 
-// At N words, then wider: the compile-time widths up to widestStatic (24,
+// At N words, then wider: the compile-time widths up to widestStatic (6,
 // or less in the tests, to reach the run-time widths sooner), then the
 // run-time ones from twice the last.
 template <int N, typename Path>
