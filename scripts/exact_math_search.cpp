@@ -206,9 +206,9 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths, %llu last paths, %llu undecided\n",
+  std::fprintf(stderr, "%s: %lld arguments, %lld misrounded, %llu accurate paths, %llu last paths\n",
                entry->Name, count, misrounded, static_cast<unsigned long long>(AccuratePathsTaken()),
-               static_cast<unsigned long long>(LastPathsTaken()), static_cast<unsigned long long>(UndecidedResults()));
+               static_cast<unsigned long long>(LastPathsTaken()));
   std::vector<std::pair<double, std::string>> rows;
   for (; !hardest.empty(); hardest.pop()) rows.push_back(hardest.top());
   for (auto it = rows.rbegin(); it != rows.rend(); ++it)

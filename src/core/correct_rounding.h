@@ -135,11 +135,4 @@ inline bool Decide(const Approximation<2>& a, Extended& result) {
 }
 #endif
 
-// The approximation itself rounded, for when no precision can decide.
-template <int N>
-Extended RoundNearest(const Approximation<N>& a) {
-  const int biased = BiasedExponent(a.Exponent);
-  return Assemble(a.Negative, biased, RoundAt(a.Significand, false, KeptBits(biased)));
-}
-
 }  // namespace correct_rounding

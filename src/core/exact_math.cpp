@@ -49,9 +49,10 @@ struct AllPaths {
 };
 struct LastPathOnly {
   int Words;
+  int WidestStatic;
   template <typename Path>
   Extended operator()(const Path& path) const {
-    return Words <= 2 ? exact_widening::Widened<2>(path) : exact_widening::Widened<6>(path);
+    return Words <= 2 ? exact_widening::Widened<2>(path, WidestStatic) : exact_widening::Widened<6>(path, WidestStatic);
   }
 };
 // Every path's approximation kept, for the tests; the result is not used.
@@ -168,7 +169,10 @@ Extended RunBy(ExactFunction function, Extended x, const Runner& run) {
 }  // namespace
 
 Extended ByLastPath(ExactFunction function, Extended x, int startWords) {
-  return RunBy(function, x, LastPathOnly{startWords});
+  return ByLastPath(function, x, startWords, exact_widening::WidestStaticWords);
+}
+Extended ByLastPath(ExactFunction function, Extended x, int startWords, int widestStaticWords) {
+  return RunBy(function, x, LastPathOnly{startWords, widestStaticWords});
 }
 
 bool ApproximationsOf(ExactFunction function, Extended x, PathApproximations& approximations) {
@@ -179,4 +183,4 @@ bool ApproximationsOf(ExactFunction function, Extended x, PathApproximations& ap
 
 std::uint64_t AccuratePathsTaken() { return accuratePaths; }
 std::uint64_t LastPathsTaken() { return exact_widening::lastPaths; }
-std::uint64_t UndecidedResults() { return exact_widening::undecided; }
+int LastPathDecidedWords() { return exact_widening::decidedWords; }

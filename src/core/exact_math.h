@@ -51,17 +51,21 @@ inline Extended SquareRoot(Extended x) { return ExtendedSquareRoot(x); }
 // the tests count it on the arguments that need it.
 std::uint64_t AccuratePathsTaken();
 // How many arguments the accurate path could not decide either, so that the
-// last path computed them again at growing widths (exact_math_widening.h),
-// and how many of those not even its widest could decide: both 0 on every
-// argument the searches have found.
+// last path computed them again at growing widths until it decided them
+// (exact_math_widening.h): 0 on every argument the searches have found. And
+// the width, in 64-bit words, at which it decided the latest (0 before).
 std::uint64_t LastPathsTaken();
-std::uint64_t UndecidedResults();
+int LastPathDecidedWords();
 
 // For the tests: a function with its special cases as always, but computed
 // by the last path alone, from 2 words (too narrow for a result near a
-// rounding boundary, so that it has to widen) or from 6, its usual start.
+// rounding boundary, so that it has to widen) or from 6, its usual start;
+// and with widestStaticWords, its compile-time widths cut to that many words
+// (2, where it would go on to 4 and 6), to make it go on at run-time widths
+// sooner, twice the last and doubling.
 enum class ExactFunction { Sine, Cosine, Exponential, Logarithm, Arctangent };
 Extended ByLastPath(ExactFunction function, Extended x, int startWords);
+Extended ByLastPath(ExactFunction function, Extended x, int startWords, int widestStaticWords);
 
 // For the tests: what each path gives for f(x), the last one at 6 words;
 // false for the arguments whose result needs no path.

@@ -75,7 +75,7 @@ Approximation<N> ExpApproximation(const C& c, bool negative, Word m, int power) 
   WideFraction<N> v = h;
   const bool carry = wide::AddTo(v, wide::Product(h, em1));
   // e^x = v 2^(n + 1), v in [1/2, 1) or, with the carry, 1 + v.
-  const Word error = ExponentialError(N);
+  const Word error = ExponentialError(wide::Width<N>());
   if (!carry) return {false, n + 1, v, error};
   WideFraction<N> half = wide::ShiftedRight(v, 1);
   half.W[0] |= ExtendedIntegerBit;
@@ -99,16 +99,16 @@ Approximation<N> LogNearOne(const C& c, bool below, Word u) {
   if (!below) {
     const WideFraction<N> l = c.LogSeries(uf, true);
     wide::SubtractFrom(s, wide::Product(normalized, wide::Product(uf, l)));
-    if (!s.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(s, 1), 2 * LogarithmNearOneError(N)};
-    return {false, -lead, s, LogarithmNearOneError(N)};
+    if (!s.TopBitSet()) return {false, -lead - 1, wide::ShiftedLeft(s, 1), 2 * LogarithmNearOneError(wide::Width<N>())};
+    return {false, -lead, s, LogarithmNearOneError(wide::Width<N>())};
   }
   const WideFraction<N> l = c.LogSeries(uf, false);
   if (wide::AddTo(s, wide::Product(normalized, wide::Product(uf, l)))) {
     WideFraction<N> half = wide::ShiftedRight(s, 1);
     half.W[0] |= ExtendedIntegerBit;
-    return {true, -lead + 1, half, LogarithmNearOneError(N)};
+    return {true, -lead + 1, half, LogarithmNearOneError(wide::Width<N>())};
   }
-  return {true, -lead, s, LogarithmNearOneError(N)};
+  return {true, -lead, s, LogarithmNearOneError(wide::Width<N>())};
 }
 
 // x = m / 2^63 * 2^e, m with its top bit set, x outside (1 - 2^-13, 1 + 2^-13).
@@ -124,7 +124,7 @@ Approximation<N> LogApproximation(const C& c, Word m, int e) {
   WideFraction<N> lnm = wide::Sum(c.MinusLogC1(i), c.MinusLogC2(j));
   wide::AddTo(lnm, wide::Difference(r2, wide::Product(r2, wide::Product(r2, l))));
   // With e ln2: within 4N + 4 units.
-  return exact_reductions::LogarithmAssembled(e, c.Ln2(), lnm, LogarithmError(N));
+  return exact_reductions::LogarithmAssembled(e, c.Ln2(), lnm, LogarithmError(wide::Width<N>()));
 }
 
 // ---------------------------------------------------------------------------
@@ -146,14 +146,14 @@ Approximation<N> SineOrCosineOfReduced(const C& c, const Approximation<N>& r, bo
       const WideFraction<N> s = c.SineSeries(z);
       WideFraction<N> v = r.Significand;
       wide::SubtractFrom(v, wide::Product(r.Significand, wide::Product(z, s)));
-      const Word error = r.Error + SmallSineError(N);
+      const Word error = r.Error + SmallSineError(wide::Width<N>());
       if (!v.TopBitSet()) return {false, r.Exponent - 1, wide::ShiftedLeft(v, 1), 2 * error};
       return {false, r.Exponent, v, error};
     }
     // cos r = 1 - r^2 C(r^2), in [1 - 2^-13, 1]: absolutely within 4N + 3
     // units, and r's error times sin r < 2^-6.
     const WideFraction<N> oneMinus = wide::Product(z, c.CosineSeries(z));
-    const Word error = SmallCosineError(N) + raError;
+    const Word error = SmallCosineError(wide::Width<N>()) + raError;
     if (oneMinus.IsZero()) return {false, 1, FromWord<N>(ExtendedIntegerBit), error};
     return {false, 0, wide::Complement(oneMinus), error};
   }
@@ -176,7 +176,7 @@ Approximation<N> SineOrCosineOfReduced(const C& c, const Approximation<N>& r, bo
     wide::AddTo(v, wide::Product(cosA, sinD));
   }
   // At least sin(1/64) > 2^-7: Normalized multiplies the error by at most 2^7.
-  return Normalized(false, v, 2 * raError + TableSineCosineError(N));
+  return Normalized(false, v, 2 * raError + TableSineCosineError(wide::Width<N>()));
 }
 
 // sin x (quarter 0) or cos x (quarter 1) for |x| = m / 2^64 * 2^power, at
@@ -186,7 +186,7 @@ Approximation<N> SineOrCosineOf(const C& c, bool negative, Word m, int power, un
   return exact_reductions::SineOrCosine<N>(
       negative, m, power, quarter,
       [&](Word mm, int p) {
-        return exact_reductions::PayneHanek<N, C::TwoOverPiWords, N + 2>(mm, p, c.TwoOverPi, c.PiOver4());
+        return exact_reductions::PayneHanek<N, C::TwoOverPiWords, C::ReductionWords>(mm, p, c.TwoOverPi, c.PiOver4());
       },
       [&](const Approximation<N>& r, bool cosine) { return SineOrCosineOfReduced(c, r, cosine); });
 }
@@ -223,12 +223,12 @@ Approximation<N> AtanApproximation(const C& c, bool negative, Word m, int power)
     const WideFraction<N> z = wide::Product(x, x);
     WideFraction<N> v = FromWord<N>(m);
     wide::SubtractFrom(v, wide::Product(v, wide::Product(z, c.AtanSeries(z))));
-    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 2 * SmallArctangentError(N)};
-    return {negative, power, v, SmallArctangentError(N)};
+    if (!v.TopBitSet()) return {negative, power - 1, wide::ShiftedLeft(v, 1), 2 * SmallArctangentError(wide::Width<N>())};
+    return {negative, power, v, SmallArctangentError(wide::Width<N>())};
   }
   if (power <= 0)  // |x| < 1, exact as a fraction (its last bit is at least 2^-70)
     return Normalized(negative, AtanOfFraction(c, wide::ShiftedRight(FromWord<N>(m), -power)),
-                      FractionArctangentError(N));
+                      FractionArctangentError(wide::Width<N>()));
   // 1/|x| = 1/(2 (m / 2^64)) 2^(1 - power); 2 m / 2^64 = 1 + f.
   // 1/|x| as a plain fraction: within 12N units, plus one cut; times the
   // derivative of atan, at most 1. A power of two is its own exact case.
@@ -240,7 +240,7 @@ Approximation<N> AtanApproximation(const C& c, bool negative, Word m, int power)
   // pi/2 - atan(1/|x|) = 1 + ((pi/2 - 1) - atan(1/|x|)), at least pi/4.
   WideFraction<N> v = c.HalfPiMinusOne();
   const bool belowOne = wide::SubtractFrom(v, atanInverse);
-  const Word error = InverseArctangentError(N);
+  const Word error = InverseArctangentError(wide::Width<N>());
   if (belowOne) return {negative, 0, v, error};
   WideFraction<N> half = wide::ShiftedRight(v, 1);
   half.W[0] |= ExtendedIntegerBit;
@@ -270,42 +270,47 @@ AccuratePath::Result AccuratePath::Arctangent(bool negative, Word m, int power) 
   return AtanApproximation(exact_constants::StoredConstants{}, negative, m, power);
 }
 
-// The same algorithms at any width, their constants computed for it: pi,
-// 2/pi and ln 2 once per width (a constant initialised once, safely under
-// threads), the tables' values and the series at each use.
-template <int N>
-const exact_constants::ComputedConstants<N>& Computed() {
-  static const exact_constants::ComputedConstants<N> constants;
-  return constants;
+// The same algorithms at any width, their constants computed for it: at a
+// compile-time width, pi, 2/pi and ln 2 once per width (a constant
+// initialised once, safely under threads); at a run-time width, at each call,
+// for the width then set. The tables' values and the series at each use.
+template <int N, typename Evaluate>
+auto WithConstants(const Evaluate& evaluate) {
+  if constexpr (N < wide::Runtime) {
+    static const exact_constants::ComputedConstants<N> constants;
+    return evaluate(constants);
+  } else {
+    const exact_constants::ComputedConstants<N> constants;
+    return evaluate(constants);
+  }
 }
 
 template <int N>
 typename WidePath<N>::Result WidePath<N>::Exponential(bool negative, Word m, int power) {
-  return ExpApproximation(Computed<N>(), negative, m, power);
+  return WithConstants<N>([&](const auto& c) { return ExpApproximation(c, negative, m, power); });
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::LogarithmNearOne(bool below, Word fraction) {
-  return LogNearOne(Computed<N>(), below, fraction);
+  return WithConstants<N>([&](const auto& c) { return LogNearOne(c, below, fraction); });
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::Logarithm(Word m, int e) {
-  return LogApproximation(Computed<N>(), m, e);
+  return WithConstants<N>([&](const auto& c) { return LogApproximation(c, m, e); });
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::SineOrCosine(bool negative, Word m, int power, unsigned quarter) {
-  return SineOrCosineOf(Computed<N>(), negative, m, power, quarter);
+  return WithConstants<N>([&](const auto& c) { return SineOrCosineOf(c, negative, m, power, quarter); });
 }
 template <int N>
 typename WidePath<N>::Result WidePath<N>::Arctangent(bool negative, Word m, int power) {
-  return AtanApproximation(Computed<N>(), negative, m, power);
+  return WithConstants<N>([&](const auto& c) { return AtanApproximation(c, negative, m, power); });
 }
 
-// The widths the last path runs at (exact_math.cpp), and the narrow ones
-// the tests start it at to make it widen.
+// The width the last path starts at (exact_math_widening.h), the narrow ones
+// the tests start it at to make it widen, and the run-time widths beyond.
 template struct WidePath<2>;
 template struct WidePath<4>;
 template struct WidePath<6>;
-template struct WidePath<12>;
-template struct WidePath<24>;
+template struct WidePath<wide::Runtime>;
 
 }  // namespace exact_paths

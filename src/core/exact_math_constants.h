@@ -26,6 +26,7 @@ namespace tables = exact_tables;
 struct StoredConstants {
   static constexpr int Words = 3;
   static constexpr int TwoOverPiWords = 8;
+  static constexpr int ReductionWords = Words + 2;  // the reduced fraction's (exact_reductions::PayneHanek)
   using Fraction = WideFraction<Words>;
 
   // The terms each series needs so that its cut tail stays under a unit of
@@ -149,28 +150,34 @@ WideFraction<M> Summed(WideFraction<M> term, bool alternating, Step step) {
 template <int N>
 struct ComputedConstants {
   static constexpr int Words = N;
-  // 2/pi to six more words than the result: the reduction's product then
-  // keeps 64 N + 250 bits below the binary point for |x| < 2^63.
-  static constexpr int TwoOverPiWords = N + 6;
+  // The reduced fraction to two more words than the result, and 2/pi to six
+  // more: the reduction's product then keeps 64 N + 250 bits below the
+  // binary point for |x| < 2^63, and up to 128 of the fraction's leading bits
+  // may cancel. At a run-time width both grow with it (the fraction to 2N + 2
+  // words, 2/pi to 2N + 6), so that however near x lies to a multiple of
+  // pi/2, a wide enough width keeps what is left: widening alone then
+  // decides every argument.
+  static constexpr int ReductionWords = N < wide::Runtime ? N + 2 : 2 * N + 2;
+  static constexpr int TwoOverPiWords = ReductionWords + 4;
   using Fraction = WideFraction<N>;
   static constexpr int M = N + 1;  // the width the values are summed at
   using Long = WideFraction<M>;
 
-  Word TwoOverPi[TwoOverPiWords];
-  Word ExpScale[N + 1];
-  Long piOver4, ln2;
+  // 2/pi = 1 / (1 + (pi/2 - 1)) and 256/ln2 / 2^9 = 1 / (1 + (2 ln2 - 1)):
+  // each reciprocal within 12 units of its width, one word wider than kept,
+  // and cut. TwoOverPi and ExpScale are their words, as the reductions'
+  // exact products read them.
+  WideFraction<TwoOverPiWords> twoOverPi =
+      computed::Cut<TwoOverPiWords>(exact_detail::Reciprocal(wide::ShiftedLeft(computed::PiOver4<TwoOverPiWords + 1>(), 1)));
+  WideFraction<N + 1> expScale =
+      computed::Cut<N + 1>(exact_detail::Reciprocal(wide::ShiftedLeft(computed::LogOfPowerOverInteger<M + 1>(1, 1), 1)));
+  Long piOver4 = computed::PiOver4<M>(), ln2 = computed::LogOfPowerOverInteger<M>(1, 1);
+  const decltype(twoOverPi.W)& TwoOverPi = twoOverPi.W;
+  const decltype(expScale.W)& ExpScale = expScale.W;
 
-  ComputedConstants() : piOver4(computed::PiOver4<M>()), ln2(computed::LogOfPowerOverInteger<M>(1, 1)) {
-    // 2/pi = 1 / (1 + (pi/2 - 1)) and 256/ln2 / 2^9 = 1 / (1 + (2 ln2 - 1)):
-    // the reciprocal within 12 units of its width, one word wider than kept.
-    constexpr int W = TwoOverPiWords + 1;
-    const WideFraction<W> halfPiMinusOne = wide::ShiftedLeft(computed::PiOver4<W>(), 1);
-    const WideFraction<W> twoOverPi = exact_detail::Reciprocal(halfPiMinusOne);
-    for (int i = 0; i < TwoOverPiWords; ++i) TwoOverPi[i] = twoOverPi.W[i];
-    const WideFraction<M + 1> ln2Long = computed::LogOfPowerOverInteger<M + 1>(1, 1);
-    const WideFraction<M + 1> scale = exact_detail::Reciprocal(wide::ShiftedLeft(ln2Long, 1));
-    for (int i = 0; i < N + 1; ++i) ExpScale[i] = scale.W[i];
-  }
+  ComputedConstants() = default;
+  ComputedConstants(const ComputedConstants&) = delete;  // TwoOverPi and ExpScale refer to its own words
+  ComputedConstants& operator=(const ComputedConstants&) = delete;
 
   Fraction PiOver4() const { return computed::Cut<N>(piOver4); }
   Fraction HalfPiMinusOne() const { return computed::Cut<N>(wide::ShiftedLeft(piOver4, 1)); }
@@ -249,7 +256,7 @@ struct ComputedConstants {
  private:
   static Long Widened(const Fraction& f) {
     Long w{};
-    for (int i = 0; i < N; ++i) w.W[i] = f.W[i];
+    for (int i = 0; i < wide::Width<N>(); ++i) w.W[i] = f.W[i];
     return w;
   }
   // The sum of (-+z)^k / (first + step k).

@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <vector>
+#include <type_traits>
 
 #include "correct_rounding.h"
 #include "exact_math_tables.h"
@@ -42,7 +44,8 @@ inline Unpacked Unpack(const ExtendedBits& bits) {
 }
 
 // Bits [position, position + 64) of a little-endian multi-word integer;
-// zeros outside it.
+// zeros outside it. An array, or a run-time width's words (the same steps:
+// the array's kept apart so that it stays as small for the inliner).
 template <int M>
 Word BitsAt(const Word (&words)[M], int position) {
   const int index = position >> 6, shift = position & 63;  // floor division
@@ -50,20 +53,27 @@ Word BitsAt(const Word (&words)[M], int position) {
   const Word high = index + 1 >= 0 && index + 1 < M ? words[index + 1] : 0;
   return shift == 0 ? low : (low >> shift) | (high << (64 - shift));
 }
+inline Word BitsAt(const std::vector<Word>& words, int position) {
+  const int index = position >> 6, shift = position & 63, m = static_cast<int>(words.size());
+  const Word low = index >= 0 && index < m ? words[index] : 0;
+  const Word high = index + 1 >= 0 && index + 1 < m ? words[index + 1] : 0;
+  return shift == 0 ? low : (low >> shift) | (high << (64 - shift));
+}
 
 // m times the first W words of a fraction, exactly: W + 1 little-endian words
-// whose value is m * fraction * 2^(64W).
-template <int W, int M>
-void MultiplyByFraction(Word m, const Word (&fraction)[M], Word (&product)[W + 1]) {
-  static_assert(W <= M);
+// (wide::Words<W + 1>) whose value is m * fraction * 2^(64W).
+template <int W, typename Fraction>
+void MultiplyByFraction(Word m, const Fraction& fraction, wide::Words<W + 1>& product) {
+  if constexpr (std::is_array_v<Fraction>) static_assert(W <= std::extent_v<Fraction>);
+  const int w = wide::Width<W>();
   Word carry = 0;
-  for (int i = W - 1; i >= 0; --i) {
+  for (int i = w - 1; i >= 0; --i) {
     const wide::WordProduct p = wide::MultiplyWords(m, fraction[i]);
-    const int at = W - 1 - i;
+    const int at = w - 1 - i;
     product[at] = p.Low + carry;
     carry = p.High + (product[at] < carry);
   }
-  product[W] = carry;
+  product[w] = carry;
 }
 
 // A fraction normalized: its first bit moved to the top, the shift recorded
@@ -137,7 +147,7 @@ WideFraction<N> Reciprocal(const WideFraction<N>& f) {
   WideFraction<N> y = FromWord<N>(
       (guess.SignExponent & ExtendedExponentMask) == ExtendedExponentBias - 1 ? guess.Significand
                                                                                : ~Word{0});
-  for (int step = 1; step < N; ++step) {
+  for (int step = 1; step < wide::Width<N>(); ++step) {
     WideFraction<N> product = y;
     const bool above = wide::AddTo(product, wide::Product(f, y));  // (1 + f) y, mod 1
     if (above) {

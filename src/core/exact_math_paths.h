@@ -44,8 +44,9 @@ using AccuratePath = ExactPath<3>;
 
 // The accurate path's algorithms at N words, with every constant computed
 // at that width rather than read from the three-word tables: the last path,
-// run at growing widths until the rounding is decided (exact_math.cpp).
-// Instantiated for N = 2, 4, 6, 12 and 24.
+// run at growing widths until the rounding is decided (exact_math_widening.h).
+// Instantiated for N = 2, 4 and 6, and for wide::Runtime: the width then set
+// by a wide::RuntimeWidth.
 template <int N>
 struct WidePath {
   using Result = correct_rounding::Approximation<N>;

@@ -42,16 +42,17 @@ inline constexpr Word ReductionStart = 0xC800000000000000;
 // Those words are within two units of their last word (cut, or computed).
 // The fraction of the quarter turn is kept to F words, so that up to
 // 64 (F - N) of its leading bits may cancel.
-template <int N, int Words, int F, int M>
-[[gnu::always_inline]] inline Reduced<N> PayneHanek(Word m, int power, const Word (&twoOverPi)[M], const WideFraction<N>& piOver4) {
-  Word p[Words + 1];
+template <int N, int Words, int F, typename TwoOverPi>
+[[gnu::always_inline]] inline Reduced<N> PayneHanek(Word m, int power, const TwoOverPi& twoOverPi, const WideFraction<N>& piOver4) {
+  const int width = wide::Width<N>(), words = wide::Width<Words>(), fWords = wide::Width<F>();
+  wide::Words<Words + 1> p;
   MultiplyByFraction<Words>(m, twoOverPi, p);
-  const int b = 64 * Words + 64 - power;  // the binary point, bit b of p
+  const int b = 64 * words + 64 - power;  // the binary point, bit b of p
   unsigned quadrant = static_cast<unsigned>(BitsAt(p, b));
   // The fraction to F words; under 2^(64 - 64 Words) from the true one
   // (2/pi's two units, times |x| < 2^63), plus the bits cut below.
   WideFraction<F> f;
-  for (int i = 0; i < F; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
+  for (int i = 0; i < fWords; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
   const bool backward = f.TopBitSet();  // nearer the next multiple of pi/2
   if (backward) {  // 1 - f: every bit flipped, and a unit added
     ++quadrant;
@@ -61,8 +62,8 @@ template <int N, int Words, int F, int M>
   const int lead = f.W[0] != 0 ? std::countl_zero(f.W[0]) : wide::LeadingZeros(f);
   // That error in units of the normalized fraction's N-th word: 2^(64 -
   // 64 Words + 64N + lead), and the unit cut; beyond 2^40 it decides nothing.
-  const int errorPower = 64 * N - 64 * Words + 64 + lead;
-  if (lead > 64 * (F - N) || errorPower > 40)
+  const int errorPower = 64 * width - 64 * words + 64 + lead;
+  if (lead > 64 * (fWords - width) || errorPower > 40)
     return {{backward, 0, FromWord<N>(ExtendedIntegerBit), correct_rounding::Undecidable}, quadrant};
   // Its first N words normalized (the common case, under 64 lost bits,
   // without moving words).
@@ -70,7 +71,7 @@ template <int N, int Words, int F, int M>
   if (lead == 0) {
     top = WideFraction<N>::From(f.W);
   } else if (lead < 64) {
-    for (int i = 0; i < N; ++i) top.W[i] = f.W[i] << lead | f.W[i + 1] >> (64 - lead);
+    for (int i = 0; i < width; ++i) top.W[i] = f.W[i] << lead | f.W[i + 1] >> (64 - lead);
   } else {
     top = WideFraction<N>::From(wide::ShiftedLeft(f, lead).W);
   }
@@ -79,7 +80,7 @@ template <int N, int Words, int F, int M>
   // product's 2N and the table's unit.
   WideFraction<N> s = wide::Product(top, piOver4);
   int exponent = 1 - lead;
-  Word error = fError + 2 * N + 2;
+  Word error = fError + 2 * width + 2;
   if (!s.TopBitSet()) {
     s = wide::ShiftedLeft(s, 1);
     --exponent;
@@ -121,14 +122,14 @@ template <int N, typename Reduce, typename Evaluate>
 // a unit of the last word or a few, times |x| < 2^14, is far below f's unit).
 // Gives n and j (e^x = 2^n 2^(j/256) e^r) and f below the true fraction by
 // under a unit; through references, which keep them in registers.
-template <int N, int ScaleWords, int M>
-[[gnu::always_inline]] inline void ExponentialSteps(bool negative, Word m, int power, const Word (&expScale)[M],
+template <int N, int ScaleWords, typename ExpScale>
+[[gnu::always_inline]] inline void ExponentialSteps(bool negative, Word m, int power, const ExpScale& expScale,
                                                     int& n, int& j, WideFraction<N>& f) {
-  Word p[ScaleWords + 1];
+  wide::Words<ScaleWords + 1> p;
   MultiplyByFraction<ScaleWords>(m, expScale, p);
-  const int b = 64 * ScaleWords + 55 - power;  // t's binary point: bit b of p
+  const int b = 64 * wide::Width<ScaleWords>() + 55 - power;  // t's binary point: bit b of p
   std::int64_t k = static_cast<std::int64_t>(BitsAt(p, b) & 0xFFFFFF);
-  for (int i = 0; i < N; ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
+  for (int i = 0; i < wide::Width<N>(); ++i) f.W[i] = BitsAt(p, b - 64 * (i + 1));
   if (negative) {  // t -> -t: floor(-t) = -k - 1 and the fraction 1 - f
     k = f.IsZero() ? -k : -k - 1;
     f = wide::Complement(f);

@@ -5,9 +5,20 @@
 //
 // Word 0 is the most significant: the value is the sum of Word[i] *
 // 2^(-64(i + 1)). One "unit" is the last word's last bit, 2^(-64N).
+//
+// N is a width known at compile time, or, from Runtime on, one set while the
+// program runs: WideFraction<a Runtime + k> is a times the run-time width
+// (RuntimeWidth) and k words more, so that code written for N, N + 1 or
+// 2N + 2 words serves both. The compile-time widths are the fast and
+// accurate paths' and the last path's first steps; the run-time ones are the
+// last path's beyond them (exact_math_widening.h), where cost does not
+// matter. Every operation below takes its number of words from Width<N>(),
+// N itself for a compile-time width, so those compile exactly as they would
+// with N written out.
 
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 namespace wide {
 
@@ -39,6 +50,53 @@ __extension__ typedef unsigned __int128 DoubleWord;
 inline WordProduct MultiplyWords(Word a, Word b) { return MultiplyWordsByHalves(a, b); }
 #endif
 
+// Widths from here on are set at run time.
+inline constexpr int Runtime = 1 << 20;
+
+// The run-time width in words, for this thread (0 outside a RuntimeWidth).
+inline thread_local int runtimeWords = 0;
+
+// N's number of words.
+template <int N>
+[[gnu::always_inline]] constexpr int Width() {
+  if constexpr (N < Runtime) {
+    return N;
+  } else {
+    return N / Runtime * runtimeWords + N % Runtime;
+  }
+}
+
+// The run-time width while it lives, the earlier one restored after it.
+// Every run-time WideFraction used in its scope is made in it.
+class RuntimeWidth {
+ public:
+  explicit RuntimeWidth(int words) : previous_(runtimeWords) { runtimeWords = words; }
+  ~RuntimeWidth() { runtimeWords = previous_; }
+  RuntimeWidth(const RuntimeWidth&) = delete;
+  RuntimeWidth& operator=(const RuntimeWidth&) = delete;
+
+ private:
+  int previous_;
+};
+
+// N words: a plain array at a compile-time width; at a run-time one, a
+// vector made Width<N>() long.
+template <int N>
+struct RuntimeWords : std::vector<Word> {
+  RuntimeWords() : std::vector<Word>(static_cast<std::size_t>(Width<N>())) {}
+};
+template <int N>
+struct WordsOf {
+  using Type = Word[N];
+};
+template <int N>
+  requires(N >= Runtime)
+struct WordsOf<N> {
+  using Type = RuntimeWords<N>;
+};
+template <int N>
+using Words = typename WordsOf<N>::Type;
+
 template <int N>
 struct WideFraction {
   Word W[N];
@@ -61,11 +119,35 @@ struct WideFraction {
   friend bool operator==(const WideFraction&, const WideFraction&) = default;
 };
 
+// A run-time width: the words on the heap, as many as Width<N>() when made.
+template <int N>
+  requires(N >= Runtime)
+struct WideFraction<N> {
+  Words<N> W;
+
+  static WideFraction Zero() { return {}; }
+  // The first Width<N>() words of a longer constant (array or WideFraction
+  // words): cut, not rounded.
+  template <typename Source>
+  static WideFraction From(const Source& words) {
+    WideFraction f;
+    for (int i = 0; i < Width<N>(); ++i) f.W[i] = words[i];
+    return f;
+  }
+  bool IsZero() const {
+    for (const Word w : W)
+      if (w != 0) return false;
+    return true;
+  }
+  bool TopBitSet() const { return (W[0] >> 63) != 0; }
+  friend bool operator==(const WideFraction&, const WideFraction&) = default;
+};
+
 // a += b; true when the sum reached 1 (the carry out of word 0).
 template <int N>
 [[gnu::always_inline]] inline bool AddTo(WideFraction<N>& a, const WideFraction<N>& b) {
   Word carry = 0;
-  for (int i = N - 1; i >= 0; --i) {
+  for (int i = Width<N>() - 1; i >= 0; --i) {
     const Word sum = a.W[i] + b.W[i];
     const Word next = sum < b.W[i];
     a.W[i] = sum + carry;
@@ -78,7 +160,7 @@ template <int N>
 template <int N>
 [[gnu::always_inline]] inline bool SubtractFrom(WideFraction<N>& a, const WideFraction<N>& b) {
   Word borrow = 0;
-  for (int i = N - 1; i >= 0; --i) {
+  for (int i = Width<N>() - 1; i >= 0; --i) {
     const Word difference = a.W[i] - b.W[i];
     const Word next = a.W[i] < b.W[i];
     a.W[i] = difference - borrow;
@@ -101,7 +183,7 @@ inline WideFraction<N> Difference(WideFraction<N> a, const WideFraction<N>& b) {
 // Adds a units at the last word, carrying upward; true on a carry out.
 template <int N>
 inline bool AddUnits(WideFraction<N>& a, Word units) {
-  for (int i = N - 1; i >= 0 && units != 0; --i) {
+  for (int i = Width<N>() - 1; i >= 0 && units != 0; --i) {
     a.W[i] += units;
     units = a.W[i] < units ? 1 : 0;
   }
@@ -110,7 +192,7 @@ inline bool AddUnits(WideFraction<N>& a, Word units) {
 // Takes a units away at the last word; true when the result wrapped below 0.
 template <int N>
 inline bool SubtractUnits(WideFraction<N>& a, Word units) {
-  for (int i = N - 1; i >= 0 && units != 0; --i) {
+  for (int i = Width<N>() - 1; i >= 0 && units != 0; --i) {
     const Word before = a.W[i];
     a.W[i] -= units;
     units = before < units ? 1 : 0;
@@ -129,23 +211,23 @@ template <int N>
                                                       const WideFraction<N>& b) {
   // Accumulator with one word of headroom above word 0 for the carries:
   // acc[k + 1] holds the result's word k.
-  Word acc[N + 1] = {};
+  WideFraction<N + 1> acc{};
   auto add = [&acc](int k, Word value) {
     for (; k >= 0 && value != 0; --k) {
-      acc[k] += value;
-      value = acc[k] < value ? 1 : 0;
+      acc.W[k] += value;
+      value = acc.W[k] < value ? 1 : 0;
     }
   };
-  for (int i = 0; i < N; ++i) {
-    for (int j = 0; i + j < N; ++j) {
+  for (int i = 0; i < Width<N>(); ++i) {
+    for (int j = 0; i + j < Width<N>(); ++j) {
       const WordProduct p = MultiplyWords(a.W[i], b.W[j]);
       // The product's high half has weight 2^(-64(i + j + 1)), word i + j.
       add(i + j + 1, p.High);
-      if (i + j + 1 < N) add(i + j + 2, p.Low);
+      if (i + j + 1 < Width<N>()) add(i + j + 2, p.Low);
     }
   }
   WideFraction<N> result;
-  for (int k = 0; k < N; ++k) result.W[k] = acc[k + 1];
+  for (int k = 0; k < Width<N>(); ++k) result.W[k] = acc.W[k + 1];
   return result;
 }
 
@@ -153,7 +235,7 @@ template <int N>
 template <int N>
 inline Word MultiplySmall(const WideFraction<N>& a, Word k, WideFraction<N>& fraction) {
   Word carry = 0;
-  for (int i = N - 1; i >= 0; --i) {
+  for (int i = Width<N>() - 1; i >= 0; --i) {
     const WordProduct p = MultiplyWords(a.W[i], k);
     fraction.W[i] = p.Low + carry;
     carry = p.High + (fraction.W[i] < carry);
@@ -168,7 +250,7 @@ template <int N>
 inline WideFraction<N> DividedBySmall(Word integer, const WideFraction<N>& a, Word d) {
   WideFraction<N> q{};
   Word remainder = integer;
-  for (int i = 0; i < N; ++i) {
+  for (int i = 0; i < Width<N>(); ++i) {
     Word word = 0;
     for (int half = 1; half >= 0; --half) {
       const Word dividend = remainder << 32 | ((a.W[i] >> (32 * half)) & 0xFFFFFFFF);
@@ -185,7 +267,7 @@ template <int N>
 inline WideFraction<N> ShiftedRight(const WideFraction<N>& a, int s) {
   WideFraction<N> r{};
   const int words = s / 64, bits = s % 64;
-  for (int i = N - 1; i >= words; --i) {
+  for (int i = Width<N>() - 1; i >= words; --i) {
     Word w = a.W[i - words] >> bits;
     if (bits != 0 && i - words - 1 >= 0) w |= a.W[i - words - 1] << (64 - bits);
     r.W[i] = w;
@@ -198,9 +280,9 @@ template <int N>
 inline WideFraction<N> ShiftedLeft(const WideFraction<N>& a, int s) {
   WideFraction<N> r{};
   const int words = s / 64, bits = s % 64;
-  for (int i = 0; i + words < N; ++i) {
+  for (int i = 0; i + words < Width<N>(); ++i) {
     Word w = a.W[i + words] << bits;
-    if (bits != 0 && i + words + 1 < N) w |= a.W[i + words + 1] >> (64 - bits);
+    if (bits != 0 && i + words + 1 < Width<N>()) w |= a.W[i + words + 1] >> (64 - bits);
     r.W[i] = w;
   }
   return r;
@@ -211,17 +293,17 @@ template <int N>
 inline WideFraction<N> ShiftedLeftBits(const WideFraction<N>& a, int s) {
   if (s == 0) return a;
   WideFraction<N> r;
-  for (int i = 0; i < N - 1; ++i) r.W[i] = a.W[i] << s | a.W[i + 1] >> (64 - s);
-  r.W[N - 1] = a.W[N - 1] << s;
+  for (int i = 0; i < Width<N>() - 1; ++i) r.W[i] = a.W[i] << s | a.W[i + 1] >> (64 - s);
+  r.W[Width<N>() - 1] = a.W[Width<N>() - 1] << s;
   return r;
 }
 
 // How many leading zero bits; 64N for zero.
 template <int N>
 inline int LeadingZeros(const WideFraction<N>& a) {
-  for (int i = 0; i < N; ++i)
+  for (int i = 0; i < Width<N>(); ++i)
     if (a.W[i] != 0) return 64 * i + std::countl_zero(a.W[i]);
-  return 64 * N;
+  return 64 * Width<N>();
 }
 
 // 1 - a, mod 1 (0 stays 0).

@@ -158,7 +158,6 @@ bool FunctionOf(const MathReferenceRow& row, ExactFunction& function) {
 // rounded value: every reference row nearer a boundary than 2^-50 ulp, and
 // each counted once.
 TEST(ExactMathLastPath, ANarrowStartWidensToTheCorrectRounding) {
-  const std::uint64_t undecidedBefore = UndecidedResults();
   int hard = 0;
   for (const MathReferenceRow& row : MathReferenceRows) {
     ExactFunction function;
@@ -174,7 +173,85 @@ TEST(ExactMathLastPath, ANarrowStartWidensToTheCorrectRounding) {
     }
   }
   EXPECT_GT(hard, 0) << "the reference table has no hard cases";
-  EXPECT_EQ(UndecidedResults(), undecidedBefore);
+}
+
+// With the compile-time widths cut to 2 words, the rows those cannot decide
+// (below 2^-60 ulp, TwoWordsCannotDecideTheHardestRows) go on at run-time
+// widths, 4 words and doubling, until decided: each gives its correctly
+// rounded value, decided beyond the compile-time widths, where a path that
+// gave up at its widest would round its 2-word value.
+TEST(ExactMathLastPath, PastTheCompileTimeWidthsItWidensAtRunTime) {
+  int runTime = 0;
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    ExactFunction function;
+    if (row.Distance >= -60 || !FunctionOf(row, function)) continue;
+    const Extended x = FromHex(row.Argument);
+    const std::uint64_t before = LastPathsTaken();
+    const Extended value = ByLastPath(function, x, 2, 2);
+    EXPECT_EQ(ExtendedHex(value), row.Rounded) << row.Function << "(" << row.Argument << ")";
+    if (LastPathsTaken() == before) continue;  // an immediate case
+    if (LastPathDecidedWords() > 2) ++runTime;
+  }
+  EXPECT_GT(runTime, 0) << "no row went on past 2 words";
+}
+
+// The run-time widths compute what the compile-time ones do: at 6 words,
+// e^x, ln x and atan x give the same approximation, word for word and with
+// the same bound, as WidePath<6>. Sine and cosine reduce with twice as many
+// words of 2/pi at a run-time width, so their approximations differ; each
+// must still hold the reference's value in its interval. Over the rows
+// nearest a boundary and every 23rd of the rest (each run-time call
+// computes its constants afresh).
+TEST(ExactMathLastPath, RunTimeWidthsMatchTheCompileTimeOnes) {
+  using Static = exact_paths::WidePath<6>;
+  using Dynamic = exact_paths::WidePath<wide::Runtime>;
+  int compared = 0, index = 0;
+  for (const MathReferenceRow& row : MathReferenceRows) {
+    ExactFunction function;
+    if (!FunctionOf(row, function) || (row.Distance >= -40 && index++ % 23 != 0)) continue;
+    PathApproximations kept;
+    if (!ApproximationsOf(function, FromHex(row.Argument), kept)) continue;
+    const ExtendedBits bits = BitsOf(FromHex(row.Argument));
+    const exact_detail::Unpacked u = exact_detail::Unpack(bits);
+    const bool negative = (bits.SignExponent & ExtendedSignBit) != 0;
+    const wide::RuntimeWidth width(6);
+    auto same = [&](const correct_rounding::Approximation<6>& a,
+                    const correct_rounding::Approximation<wide::Runtime>& b) {
+      ASSERT_EQ(b.Significand.W.size(), 6u);
+      EXPECT_EQ(a.Negative, b.Negative) << row.Argument;
+      EXPECT_EQ(a.Exponent, b.Exponent) << row.Argument;
+      EXPECT_EQ(a.Error, b.Error) << row.Argument;
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(a.Significand.W[i], b.Significand.W[i]) << row.Argument << " word " << i;
+    };
+    switch (function) {
+      case ExactFunction::Exponential:
+        same(Static::Exponential(negative, bits.Significand, u.Power),
+             Dynamic::Exponential(negative, bits.Significand, u.Power));
+        break;
+      case ExactFunction::Arctangent:
+        same(Static::Arctangent(negative, bits.Significand, u.Power),
+             Dynamic::Arctangent(negative, bits.Significand, u.Power));
+        break;
+      case ExactFunction::Logarithm: {
+        // Outside the range next to 1 (its own entry point).
+        if (u.Power == 1 || u.Power == 0) continue;
+        same(Static::Logarithm(u.Significand, u.Power - 1), Dynamic::Logarithm(u.Significand, u.Power - 1));
+        break;
+      }
+      case ExactFunction::Sine:
+      case ExactFunction::Cosine: {
+        const unsigned quarter = function == ExactFunction::Sine ? 0 : 1;
+        Extended value;
+        ASSERT_TRUE(correct_rounding::Decide(
+            Dynamic::SineOrCosine(negative, u.Significand, u.Power, quarter), value))
+            << row.Argument;
+        EXPECT_EQ(ExtendedHex(value), row.Rounded) << row.Function << "(" << row.Argument << ")";
+        break;
+      }
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 // That start is too narrow indeed: at 2 words the exponential's hardest

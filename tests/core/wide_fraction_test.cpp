@@ -3,13 +3,15 @@
 // small multipliers and divisors, at word edges and at random, for two words
 // (where the compiler's 128-bit integers serve) and three (the templates
 // alone); and the templates for two words too, and the 32-bit products, so
-// that a target without 128-bit integers computes the same.
+// that a target without 128-bit integers computes the same; and all of it at
+// run-time widths.
 
 #include "wide_fraction.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -137,6 +139,63 @@ void CheckSmall(const SmallCase<N> (&cases)[Count]) {
 TEST(WideFraction, SmallMultipliersAndDivisors) {
   CheckSmall<2>(SmallCases2);
   CheckSmall<3>(SmallCases3);
+}
+
+// The same cases at a run-time width of N words (the words in a vector,
+// the loops' bounds read while running), as the last path uses beyond its
+// compile-time widths.
+using RunTime = WideFraction<wide::Runtime>;
+
+template <int N>
+RunTime R(const Word (&w)[N]) {
+  return RunTime::From(w);
+}
+std::vector<Word> V(const RunTime& f) { return f.W; }
+template <int N>
+std::vector<Word> V(const Word (&w)[N]) {
+  return std::vector<Word>(w, w + N);
+}
+
+template <int N, std::size_t Shifts, std::size_t Smalls>
+void CheckAtRunTime(const SumCase<N> (&sums)[24], const ShiftCase<N> (&shifts)[Shifts],
+                    const SmallCase<N> (&smalls)[Smalls]) {
+  const wide::RuntimeWidth width(N);
+  ASSERT_EQ(RunTime{}.W.size(), static_cast<std::size_t>(N));
+  ASSERT_EQ((WideFraction<wide::Runtime + 1>{}.W.size()), static_cast<std::size_t>(N + 1));
+  for (const SumCase<N>& c : sums) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.A[0] << " " << c.B[0]);
+    RunTime s = R(c.A), d = R(c.A);
+    EXPECT_EQ(wide::AddTo(s, R(c.B)), c.Carry);
+    EXPECT_EQ(V(s), V(c.Sum));
+    EXPECT_EQ(wide::SubtractFrom(d, R(c.B)), c.Borrow);
+    EXPECT_EQ(V(d), V(c.Difference));
+    // The same partial products as at a compile-time width.
+    EXPECT_EQ(V(wide::Product(R(c.A), R(c.B))), V(wide::Product<N>(F(c.A), F(c.B)).W));
+  }
+  for (const ShiftCase<N>& c : shifts) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.A[0] << " by " << std::dec << c.Shift);
+    const RunTime a = R(c.A);
+    EXPECT_EQ(V(wide::ShiftedLeft(a, c.Shift)), V(c.Left));
+    EXPECT_EQ(V(wide::ShiftedRight(a, c.Shift)), V(c.Right));
+    if (c.Shift < 64) {
+      EXPECT_EQ(V(wide::ShiftedLeftBits(a, c.Shift)), V(c.Left));
+    }
+    EXPECT_EQ(wide::LeadingZeros(a), c.LeadingZeros);
+    EXPECT_EQ(V(wide::Complement(a)), V(c.Complement));
+  }
+  for (const SmallCase<N>& c : smalls) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.A[0] << " k " << c.K << " d " << c.Divisor);
+    RunTime fraction;
+    EXPECT_EQ(wide::MultiplySmall(R(c.A), c.K, fraction), c.Integer);
+    EXPECT_EQ(V(fraction), V(c.Fraction));
+    EXPECT_EQ(V(wide::DividedBySmall(c.Dividend, R(c.A), c.Divisor)), V(c.Quotient));
+  }
+}
+
+TEST(WideFraction, RunTimeWidthsComputeAsTheCompileTimeOnes) {
+  CheckAtRunTime<2>(SumCases2, ShiftCases2, SmallCases2);
+  CheckAtRunTime<3>(SumCases3, ShiftCases3, SmallCases3);
+  EXPECT_EQ(wide::Width<wide::Runtime>(), 0) << "the width outlived its scope";
 }
 
 }  // namespace
