@@ -39,7 +39,17 @@ def run(command, stdin=b"", cwd=None, timeout=120):
 
 
 def windows(exe, args, **kw):
-    return run([WINE, exe] + list(args), **kw)
+    """The outcome of exe under Wine. Now and then (a few times in ten
+    thousand runs, on a busy machine) Wine ends a program with exit 1 before
+    it has written anything, which none of the programs here does by itself:
+    surfaxo-eval says why whenever it exits 1. Such a run is noted and made
+    once more; a second one in a row is the outcome."""
+    outcome = run([WINE, exe] + list(args), **kw)
+    if outcome.code == 1 and outcome.out == b"" and outcome.err == b"":
+        print(f"note  Wine ended {os.path.basename(exe)} {list(args)[:6]} with exit 1 and no "
+              "output: run once more", flush=True)
+        outcome = run([WINE, exe] + list(args), **kw)
+    return outcome
 
 
 def start_windows(exe, args, cwd=None):
