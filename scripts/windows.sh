@@ -136,7 +136,7 @@ the_32_bit_programs() {
   stage "package: Windows i686" package "$B32" "$TRIPLET32" "$DEPS32" x86 x86-unicode
   # Both 32-bit programs import only Windows' own DLLs, as the 64-bit ones
   # (whose check is a test under Wine).
-  sh tests/windows/imports_check.sh "$TRIPLET32-objdump" "$B32/src/eval/surfaxo-eval.exe" \
+  sh tests/wine/imports_check.sh "$TRIPLET32-objdump" "$B32/src/eval/surfaxo-eval.exe" \
     "$B32/src/app/surfaxo.exe" > "$LOGS/imports32.log"
   cmake -S tests/i386 -B "$B386" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/linux-i686.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DSURFAXO_REFERENCE_EVAL="$LINUX_EVAL" > "$LOGS/configure-i386.log"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The i386 surfaxo-eval under qemu-i386 gives the x86-64 program's bytes:
 the Windows parity check's expressions, points, grids and command lines
-(tests/windows/parity_check.py), without its pictures (this build draws none).
+(tests/wine/parity_check.py), without its pictures (this build draws none).
 
 usage: parity_i386.py X86_64_SURFAXO_EVAL I386_SURFAXO_EVAL"""
 

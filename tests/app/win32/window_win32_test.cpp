@@ -1,7 +1,7 @@
 // The forms on the Win32 toolkit, read back from the real windows: where
 // each control sits, its font, the window's style and place, the Tab order.
 // What the user does to them is checked through the X server
-// (tests/windows/window_check.py).
+// (tests/wine/window_check.py).
 
 #include <windows.h>
 
