@@ -9,7 +9,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "windows"))
+sys.path.insert(0, os.path.join(HERE, "..", "wine"))
 os.environ["SURFAXO_WINE"] = "/usr/bin/qemu-i386"  # the runner of the other program
 import parity_check  # noqa: E402
 
