@@ -72,9 +72,12 @@
 var SurfaxoPage = Toolkit.api;
 window.surfaxo = SurfaxoPage;
 
-// The program starts once the window's font is there (the page's head asked
-// for it, head.js), since captions are measured in it. Without WebGL the
-// panel could show nothing: the page says so instead. A browser without it has no WebGL context type at all; one
+// The program starts at once, within this script: the page's head has
+// made the window's fonts (captions are measured in them) and compiled the
+// program's WebAssembly (head.js), so its instance is made here and main
+// runs before the browser paints anything, its first paint coming just
+// after this script. Without WebGL the panel could show nothing: the page
+// says so instead. A browser without it has no WebGL context type at all; one
 // that has it but cannot make a context (a blocked graphics driver) tells
 // the panel's canvas so, when the program asks for its context. No context
 // is made only to find out: each costs time before the first frame.
@@ -85,21 +88,15 @@ function surfaxoNoWebGL() {
 }
 document.addEventListener('webglcontextcreationerror', surfaxoNoWebGL, true);
 Module.noInitialRun = true;
-// The WebAssembly the page's head began to compile (head.js): only made
-// an instance of here, with what the program's script gives it.
 Module.instantiateWasm = function (imports, receiveInstance) {
-  surfaxoProgram.then(function (module) {
-    return WebAssembly.instantiate(module, imports).then(function (instance) {
-      receiveInstance(instance, module);
-    });
-  }).catch(abort);
-  return {};
+  var instance = new WebAssembly.Instance(surfaxoProgram, imports);
+  receiveInstance(instance, surfaxoProgram);
+  return instance.exports;
 };
 Module.onRuntimeInitialized = function () {
   if (!window.WebGLRenderingContext) {
     surfaxoNoWebGL();
     return;
   }
-  var start = function () { callMain([]); };
-  surfaxoFontReady.then(start, start);
+  callMain([]);
 };
