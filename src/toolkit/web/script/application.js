@@ -72,11 +72,14 @@
 var SurfaxoPage = Toolkit.api;
 window.surfaxo = SurfaxoPage;
 
-// The program starts at once, within this script: the page's head has
+// The program's instance is made within this script: the page's head has
 // made the window's fonts (captions are measured in them) and compiled the
-// program's WebAssembly (head.js), so its instance is made here and main
-// runs before the browser paints anything, its first paint coming just
-// after this script. Without WebGL the panel could show nothing: the page
+// program's WebAssembly (head.js), so nothing is waited for. main runs once
+// the browser has read the whole page (DOMContentLoaded, a millisecond or
+// so later): run within this script, before the page was read, its first
+// frame waited for a later tick of the display's clock (the median of fresh
+// loads 6 ms later, though its panel was cleared as soon).
+// Without WebGL the panel could show nothing: the page
 // says so instead. A browser without it has no WebGL context type at all; one
 // that has it but cannot make a context (a blocked graphics driver) tells
 // the panel's canvas so, when the program asks for its context. No context
@@ -98,5 +101,5 @@ Module.onRuntimeInitialized = function () {
     surfaxoNoWebGL();
     return;
   }
-  callMain([]);
+  document.addEventListener('DOMContentLoaded', function () { callMain([]); });
 };
