@@ -8,7 +8,11 @@ so nothing is cached or compiled before), the pages taking turns, in one run.
 Usage: page_startup.py SURFAXO_HTML [OTHER_HTML ...] [--runs N]
   Each page named is measured beside the minimal one (another build of the
   page, today's main's for instance, to set side by side). Prints each page's
-  median, fastest and slowest time, and its median over the minimal page's.
+  median, fastest and slowest time, and its median over the minimal page's;
+  and the median time of the first clear itself. A browser paints at the
+  ticks of its display's clock (60 a second), so the frame comes up to a
+  tick after the clear: the clear's time shows a page's own work more
+  sharply, the frame's is what its user sees.
 """
 
 import os
@@ -50,16 +54,18 @@ gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
 
 
 def first_frame(path):
-    """Milliseconds from navigation start to the first painted frame, in a fresh browser."""
+    """Milliseconds from navigation start to the first painted frame, and to
+    the first clear, in a fresh browser."""
     browser = Browser()
     try:
         browser.send("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
         browser.send("Page.navigate", url="file://" + path)
         deadline = time.time() + 60
         while True:
-            painted = browser.evaluate("window.surfaxoStartup && surfaxoStartup.painted")
-            if painted is not None:
-                return painted
+            times = browser.evaluate("window.surfaxoStartup && surfaxoStartup.painted !== null"
+                                     " && [surfaxoStartup.painted, surfaxoStartup.clear]")
+            if times:
+                return times
             if time.time() > deadline:
                 raise RuntimeError("no WebGL frame in %s" % path)
             time.sleep(0.02)
@@ -85,13 +91,19 @@ def main():
         for page in pages:
             times[page].append(first_frame(page))
     print("first frame after navigation start, ms, %d fresh browsers each" % runs)
-    print("%-48s %8s %8s %8s %8s" % ("page", "median", "fastest", "slowest", "ratio"))
-    base = statistics.median(times[minimal])
+    print("%-48s %8s %8s %8s %8s %8s %8s" % ("page", "median", "fastest", "slowest", "ratio",
+                                            "clear", "ratio"))
+    frames = {page: [painted for painted, _ in times[page]] for page in pages}
+    clears = {page: [clear for _, clear in times[page]] for page in pages}
+    base = statistics.median(frames[minimal])
+    base_clear = statistics.median(clears[minimal])
     for page in pages:
         name = "minimal WebGL clear" if page == minimal else os.path.relpath(page)
-        median = statistics.median(times[page])
-        print("%-48s %8.0f %8.0f %8.0f %7.2fx" % (name[-48:], median, min(times[page]), max(times[page]),
-                                                  median / base))
+        median = statistics.median(frames[page])
+        clear = statistics.median(clears[page])
+        print("%-48s %8.0f %8.0f %8.0f %7.2fx %8.0f %7.2fx" % (
+            name[-48:], median, min(frames[page]), max(frames[page]), median / base,
+            clear, clear / base_clear))
     os.remove(minimal)
     os.rmdir(work)
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Puts the browser build into one page: the page's HTML with its style, the
 window's font (DejaVu Sans Condensed, regular and bold, cut down to the
-characters of Latin-1 and a few more), the program's WebAssembly (in base64,
-in the head's script, which compiles it) and the program's
-script, all inside the one file.
+characters of Latin-1 and a few more) and the program's WebAssembly (each in
+base64, in an element of the head that the head's script reads: it makes the
+fonts' faces and compiles the WebAssembly), and the program's script, all
+inside the one file.
 
 Usage: web_page.py PAGE.html PAGE.css HEAD.js PROGRAM.js PROGRAM.wasm REGULAR.ttf BOLD.ttf OUT.html
 """
@@ -21,7 +22,7 @@ CHARACTERS = list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) + [
     0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x20AC, 0xFFFD]
 
 
-def font_face(path, weight):
+def font_data(path):
     font = TTFont(path)
     options = subset.Options()
     options.flavor = "woff"
@@ -34,9 +35,7 @@ def font_face(path, weight):
     out = io.BytesIO()
     font.flavor = "woff"
     font.save(out)
-    data = base64.b64encode(out.getvalue()).decode("ascii")
-    return ('@font-face {\n  font-family: "Surfaxo Sans";\n  font-weight: %s;\n'
-            '  src: url(data:font/woff;base64,%s) format("woff");\n}' % (weight, data))
+    return base64.b64encode(out.getvalue()).decode("ascii")
 
 
 def main():
@@ -46,11 +45,13 @@ def main():
     # Inside a script element, "</script" would end it early.
     if "</script" in program.lower():
         sys.exit("%s holds </script, which would end the page's script early" % script)
-    # In this order: the head's script holds the WebAssembly's marker.
+    # In this order: the fields before the program's script hold no marker
+    # (base64 has no braces); the script, which might, goes in last.
     fields = {
         "head": open(head_script, encoding="utf-8").read(),
         "wasm": base64.b64encode(open(wasm, "rb").read()).decode("ascii"),
-        "fonts": font_face(regular, "normal") + "\n" + font_face(bold, "bold"),
+        "font": font_data(regular),
+        "font_bold": font_data(bold),
         "style": open(style, encoding="utf-8").read(),
         "script": program,
     }

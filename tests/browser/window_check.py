@@ -290,6 +290,11 @@ def check_about(window):
     window.key("a", code="KeyA", vk=65, modifiers=1)  # Alt+A
     window.browser.settle()
     check(window.evaluate("!AboutBox.hidden && !veil.hidden"), "Alt+A shows the about box over a veil")
+    # The page reads the about box's drawing only after the first frame, or
+    # when the box shows: either way it is there once the box is seen.
+    drawing = window.evaluate("(() => { const i = AboutBox.querySelector('img');"
+                              " return i && i.complete ? i.naturalWidth : 0; })()")
+    check(drawing > 0, "the about box shows its drawing (%d pixels wide)" % drawing)
     label = window.label2()
     frames = window.evaluate("surfaxoFrames.count")
     window.type_expression("X*Y")

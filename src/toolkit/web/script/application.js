@@ -72,9 +72,15 @@
 var SurfaxoPage = Toolkit.api;
 window.surfaxo = SurfaxoPage;
 
-// The program starts once the window's font is there (the page's head asked
-// for it, head.js), since captions are measured in it. Without WebGL the
-// panel could show nothing: the page says so instead. A browser without it has no WebGL context type at all; one
+// The program's instance is made within this script: the page's head has
+// made the window's fonts (captions are measured in them) and compiled the
+// program's WebAssembly (head.js), so nothing is waited for. main runs once
+// the browser has read the whole page (DOMContentLoaded, a millisecond or
+// so later): run within this script, before the page was read, its first
+// frame waited for a later tick of the display's clock (the median of fresh
+// loads 6 ms later, though its panel was cleared as soon).
+// Without WebGL the panel could show nothing: the page
+// says so instead. A browser without it has no WebGL context type at all; one
 // that has it but cannot make a context (a blocked graphics driver) tells
 // the panel's canvas so, when the program asks for its context. No context
 // is made only to find out: each costs time before the first frame.
@@ -85,21 +91,15 @@ function surfaxoNoWebGL() {
 }
 document.addEventListener('webglcontextcreationerror', surfaxoNoWebGL, true);
 Module.noInitialRun = true;
-// The WebAssembly the page's head began to compile (head.js): only made
-// an instance of here, with what the program's script gives it.
 Module.instantiateWasm = function (imports, receiveInstance) {
-  surfaxoProgram.then(function (module) {
-    return WebAssembly.instantiate(module, imports).then(function (instance) {
-      receiveInstance(instance, module);
-    });
-  }).catch(abort);
-  return {};
+  var instance = new WebAssembly.Instance(surfaxoProgram, imports);
+  receiveInstance(instance, surfaxoProgram);
+  return instance.exports;
 };
 Module.onRuntimeInitialized = function () {
   if (!window.WebGLRenderingContext) {
     surfaxoNoWebGL();
     return;
   }
-  var start = function () { callMain([]); };
-  surfaxoFontReady.then(start, start);
+  document.addEventListener('DOMContentLoaded', function () { callMain([]); });
 };

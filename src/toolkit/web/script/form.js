@@ -134,6 +134,7 @@
     show: function (id, modal) {
       var form = elements[id];
       form.surfaxoModal = !!modal;
+      toolkit.readDrawings(form);
       form.hidden = false;
       toolkit.forms = toolkit.forms.filter(function (f) { return f !== id; });
       toolkit.forms.push(id);

@@ -66,6 +66,29 @@ var Toolkit = (function () {
     });
   };
 
+  // Work the first frame does not need waits until that frame is on the
+  // screen (a task after the next frame has begun); once it is, it runs at
+  // once.
+  var afterFirst = [];
+  toolkit.afterFirstFrame = function (work) {
+    if (!afterFirst) {
+      work();
+      return;
+    }
+    if (!afterFirst.length) {
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () {
+          setTimeout(function () {
+            var queued = afterFirst;
+            afterFirst = null;
+            queued.forEach(function (queuedWork) { queuedWork(); });
+          });
+        });
+      });
+    }
+    afterFirst.push(work);
+  };
+
   // The element of a control that takes its focus.
   toolkit.focusTarget = function (control) {
     return control.surfaxoFocusTarget || control.querySelector('input, button') || control;
