@@ -63,8 +63,13 @@ static_assert(PackedFractionShift + RealFractionBits == PackedSignShift);
 
 }  // namespace real48_detail
 
-inline Real48 Real48::FromExtended(Extended value) {
-  using namespace real48_detail;
+namespace real48_detail {
+
+// The six bytes of value's Real48 as the low 48 bits of a word (PackedOf
+// zero is 0), or EOverflow. Every path ends in a word, so that the caller
+// builds the six bytes once, in a register: six bytes assembled in memory
+// and read back at once stall the processor.
+inline std::uint64_t PackedOf(const Extended& value) {
   const ExtendedBits bits = BitsOf(value);
   const std::uint64_t significand = bits.Significand;
   const int biased = bits.SignExponent & ExtendedExponentMask;
@@ -72,7 +77,7 @@ inline Real48 Real48::FromExtended(Extended value) {
   // Special cases first: infinities and NaNs cannot be stored.
   if (biased == ExtendedExponentSpecial) RaiseOverflow();
   // Zero and the denormals: far below the smallest Real48 (2^-128).
-  if (biased == 0) return Real48{};
+  if (biased == 0) return 0;
   // An unnormal (integer bit clear with a non-zero exponent) is not a number
   // the x87 unit accepts; treat it like a NaN.
   if ((significand & ExtendedIntegerBit) == 0) RaiseOverflow();
@@ -88,16 +93,25 @@ inline Real48 Real48::FromExtended(Extended value) {
   }
 
   // Below 2^-128 after rounding: zero, silently, whatever the sign.
-  if (exponent <= 0) return Real48{};
+  if (exponent <= 0) return 0;
   if (exponent > RealExponentMax) RaiseOverflow();
 
   const std::uint64_t sign = (bits.SignExponent & ExtendedSignBit) != 0 ? 1 : 0;
-  const std::uint64_t packed = static_cast<std::uint64_t>(exponent) |
-                               (kept & RealFractionMask) << PackedFractionShift |
-                               sign << PackedSignShift;
+  return static_cast<std::uint64_t>(exponent) | (kept & RealFractionMask) << PackedFractionShift |
+         sign << PackedSignShift;
+}
+
+inline Real48 FromPacked(std::uint64_t packed) {
   Real48 result;
   std::memcpy(result.Bytes.data(), &packed, result.Bytes.size());
   return result;
+}
+
+}  // namespace real48_detail
+
+inline Real48 Real48::FromExtended(Extended value) {
+  using namespace real48_detail;
+  return FromPacked(PackedOf(value));
 }
 
 inline Extended Real48::ToExtended() const {
