@@ -26,32 +26,19 @@ constexpr std::size_t TemporaryBudget = std::size_t{1} << 18;
 constexpr bool IsUnary(R::TOperation op) { return op < R::opAdd || op == R::opNegate; }
 
 // op over n columns: the operands that vary are read column by column, the
-// others once. A function or a negation reads its one operand as l.
+// others once, before the loop. A function or a negation reads its one
+// operand as l.
 template <R::TOperation Op, bool LeftVaries, bool RightVaries>
-void Kernel(const Extended* l, const Extended* r, Extended* out, bool* failed, std::uint32_t n) {
+void Kernel(const Extended* l, const Extended* r, const Extended*, Extended* out, bool* failed,
+            std::uint32_t n) {
   using reductions::ApplyOperation;
-  const Extended* const left = l;
-  const Extended* const right = r;
-  if constexpr (!LeftVaries) {
-    const Extended lone = *left;
-    for (std::uint32_t i = 0; i < n; ++i) {
-      bool f = false;
-      out[i] = ApplyOperation(Op, lone, right[i], f);
-      failed[i] |= f;
-    }
-  } else if constexpr (!RightVaries) {
-    const Extended rone = *right;
-    for (std::uint32_t i = 0; i < n; ++i) {
-      bool f = false;
-      out[i] = ApplyOperation(Op, left[i], rone, f);
-      failed[i] |= f;
-    }
-  } else {
-    for (std::uint32_t i = 0; i < n; ++i) {
-      bool f = false;
-      out[i] = ApplyOperation(Op, left[i], IsUnary(Op) ? left[i] : right[i], f);
-      failed[i] |= f;
-    }
+  const Extended lone = *l;
+  const Extended rone = *r;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    bool f = false;
+    out[i] = ApplyOperation(Op, LeftVaries ? l[i] : lone,
+                            IsUnary(Op) ? l[i] : RightVaries ? r[i] : rone, f);
+    failed[i] |= f;
   }
 }
 
@@ -75,13 +62,80 @@ constexpr std::array<std::array<TKernel, 3>, sizeof...(Ops)> MakeKernels(
 constexpr std::size_t OperationCount = R::opModulo + 1;
 constexpr auto Kernels = MakeKernels(std::make_index_sequence<OperationCount>{});
 
+// Which operand of a reduction varies, as Kernels index them.
+int VariantOf(bool leftVaries, bool rightVaries) {
+  return leftVaries && rightVaries ? 0 : leftVaries ? 1 : 2;
+}
+
+// Pairs of the three operations without a guard, the first one's result read
+// by the second alone: t = l op1 r, then t op2 c (or c op2 t), t kept in the
+// x87 unit. A value held in the unit's registers is the value stored and
+// loaded again, so the pair gives the bits of its two reductions. Where the
+// x87 unit computes, its 80-bit stores and loads cost more than the
+// operations; SoftExtended moves its values as integers, and keeps the
+// kernels of single reductions.
+constexpr bool FusesPairs = ExtendedIsX87;
+constexpr R::TOperation PairOperations[] = {R::opAdd, R::opSubtract, R::opMultiply};
+constexpr int PairOperationCount = 3;
+static_assert(R::opSubtract == R::opAdd + 1 && R::opMultiply == R::opAdd + 2);
+constexpr bool InPair(R::TOperation op) { return op >= R::opAdd && op <= R::opMultiply; }
+
+template <R::TOperation Op1, R::TOperation Op2, bool LeftVaries, bool RightVaries, bool ThirdVaries,
+          bool FirstOnLeft>
+void Pair(const Extended* l, const Extended* r, const Extended* c, Extended* out, bool*,
+          std::uint32_t n) {
+  using reductions::ApplyOperation;
+  const Extended lone = *l;
+  const Extended rone = *r;
+  const Extended cone = *c;
+  bool never = false;  // neither operation has a guard
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const Extended t =
+        ApplyOperation(Op1, LeftVaries ? l[i] : lone, RightVaries ? r[i] : rone, never);
+    const Extended other = ThirdVaries ? c[i] : cone;
+    out[i] = FirstOnLeft ? ApplyOperation(Op2, t, other, never)
+                         : ApplyOperation(Op2, other, t, never);
+  }
+}
+
+// Indexed by the first reduction's variant (as Kernels), whether c varies,
+// whether the first result is the second reduction's left operand.
+using TPairKernels = std::array<std::array<std::array<TKernel, 2>, 2>, 3>;
+
+template <R::TOperation Op1, R::TOperation Op2, bool L, bool Rv>
+constexpr std::array<std::array<TKernel, 2>, 2> PairsOf() {
+  return {{{Pair<Op1, Op2, L, Rv, false, false>, Pair<Op1, Op2, L, Rv, false, true>},
+           {Pair<Op1, Op2, L, Rv, true, false>, Pair<Op1, Op2, L, Rv, true, true>}}};
+}
+
+template <std::size_t Pair>
+constexpr TPairKernels PairKernelsOf() {
+  if constexpr (!FusesPairs) {
+    return {};
+  } else {
+    constexpr R::TOperation op1 = PairOperations[Pair / PairOperationCount];
+    constexpr R::TOperation op2 = PairOperations[Pair % PairOperationCount];
+    return {PairsOf<op1, op2, true, true>(), PairsOf<op1, op2, true, false>(),
+            PairsOf<op1, op2, false, true>()};
+  }
+}
+
+template <std::size_t... Pairs>
+constexpr std::array<TPairKernels, sizeof...(Pairs)> MakePairKernels(
+    std::index_sequence<Pairs...>) {
+  return {PairKernelsOf<Pairs>()...};
+}
+
+constexpr auto PairKernels =
+    MakePairKernels(std::make_index_sequence<PairOperationCount * PairOperationCount>{});
+
 }  // namespace
 
 TRowEvaluator::TStep TRowEvaluator::StepOf(const TReductionRecord::TReduction& r) const {
   const TPlace& left = Places[r.Left];
   const TPlace& right = Places[r.Right];
-  const int variant = IsUnary(r.Op) || (left.Varies && right.Varies) ? 0 : left.Varies ? 1 : 2;
-  return {Kernels[r.Op][variant], left, right, Places[r.Result]};
+  const int variant = IsUnary(r.Op) ? 0 : VariantOf(left.Varies, right.Varies);
+  return {Kernels[r.Op][variant], left, right, Places[r.Result], left};
 }
 
 void TRowEvaluator::RunSteps(const std::vector<TStep>& steps, std::uint32_t first,
@@ -89,7 +143,8 @@ void TRowEvaluator::RunSteps(const std::vector<TStep>& steps, std::uint32_t firs
   const auto at = [first](const TPlace& place) {
     return place.Base + (place.ByColumn ? first : 0);
   };
-  for (const TStep& step : steps) step.Kernel(at(step.Left), at(step.Right), at(step.Out), failed + first, n);
+  for (const TStep& step : steps)
+    step.Kernel(at(step.Left), at(step.Right), at(step.Third), at(step.Out), failed + first, n);
 }
 
 void TRowEvaluator::Prepare(const TReductionRecord& record, const Extended* ys,
@@ -126,7 +181,7 @@ void TRowEvaluator::Prepare(const TReductionRecord& record, const Extended* ys,
   if (GridFailed) {
     // Every point fails, and no reduction is evaluated.
     ResultBase = &Scalars[record.Result];
-    ResultByColumn = false;
+    ValueStride = 0;
     return;
   }
 
@@ -144,7 +199,8 @@ void TRowEvaluator::Prepare(const TReductionRecord& record, const Extended* ys,
       Places[r.Result] = {column, true, true};
       column += MaxColumns;
       const TStep step = StepOf(r);
-      step.Kernel(step.Left.Base, step.Right.Base, step.Out.Base, ColumnFailed, Count);
+      step.Kernel(step.Left.Base, step.Right.Base, step.Left.Base, step.Out.Base, ColumnFailed,
+                  Count);
     }
   }
 
@@ -156,13 +212,17 @@ void TRowEvaluator::Prepare(const TReductionRecord& record, const Extended* ys,
     return Depends[r.Result] == OnBoth || (Depends[r.Result] == OnY && !keepColumns);
   };
   LastUse.assign(valueCount, Never);
-  std::uint32_t stepCount = 0;
+  Uses.assign(valueCount, 0);
+  RowReductions.clear();
   for (const R::TReduction& r : reductions) {
     if (Depends[r.Result] == OnX) RowScalarSteps.push_back(r);
     if (!overColumns(r)) continue;
-    LastUse[r.Left] = stepCount;
-    LastUse[r.Right] = stepCount;
-    ++stepCount;
+    const auto step = static_cast<std::uint32_t>(RowReductions.size());
+    LastUse[r.Left] = step;
+    LastUse[r.Right] = step;
+    ++Uses[r.Left];
+    if (!IsUnary(r.Op)) ++Uses[r.Right];
+    RowReductions.push_back(r);
   }
   const auto isTemporary = [&](std::uint32_t v) {
     return v != record.Result && (Depends[v] == OnBoth || (Depends[v] == OnY && !keepColumns)) &&
@@ -171,9 +231,8 @@ void TRowEvaluator::Prepare(const TReductionRecord& record, const Extended* ys,
   Slot.assign(valueCount, Never);
   FreeSlots.clear();
   std::uint32_t slots = 0;
-  std::uint32_t step = 0;
-  for (const R::TReduction& r : reductions) {
-    if (!overColumns(r)) continue;
+  for (std::uint32_t step = 0; step < RowReductions.size(); ++step) {
+    const R::TReduction& r = RowReductions[step];
     const std::uint32_t operands[2] = {r.Left, r.Right};
     for (int k = 0; k < (r.Left == r.Right ? 1 : 2); ++k) {
       if (isTemporary(operands[k]) && LastUse[operands[k]] == step)
@@ -189,25 +248,44 @@ void TRowEvaluator::Prepare(const TReductionRecord& record, const Extended* ys,
       // A value that nothing reads is dead at once.
       if (LastUse[r.Result] == Never) FreeSlots.push_back(Slot[r.Result]);
     }
-    ++step;
   }
   BatchColumns = Count;
   if (slots != 0 && std::size_t{slots} * Count * sizeof(Extended) > TemporaryBudget)
     BatchColumns = std::max<std::uint32_t>(
         1, static_cast<std::uint32_t>(TemporaryBudget / (std::size_t{slots} * sizeof(Extended))));
   TemporaryStore.resize(std::size_t{slots} * BatchColumns);
-  for (const R::TReduction& r : reductions) {
-    if (!overColumns(r)) continue;
+  for (const R::TReduction& r : RowReductions) {
     if (r.Result == record.Result) {
       Places[r.Result] = {ResultStore, true, true};
     } else {
       Places[r.Result] = {TemporaryStore.data() + std::size_t{Slot[r.Result]} * BatchColumns,
                           false, true};
     }
+  }
+  // A reduction whose result only the next one reads fuses with it, when
+  // both are of the pairs' operations.
+  for (std::uint32_t step = 0; step < RowReductions.size(); ++step) {
+    const R::TReduction& r = RowReductions[step];
+    if (FusesPairs && step + 1 < RowReductions.size()) {
+      const R::TReduction& next = RowReductions[step + 1];
+      if (InPair(r.Op) && InPair(next.Op) && isTemporary(r.Result) && Uses[r.Result] == 1 &&
+          (next.Left == r.Result || next.Right == r.Result)) {
+        const bool firstOnLeft = next.Left == r.Result;
+        const TPlace& third = Places[firstOnLeft ? next.Right : next.Left];
+        const TPlace& left = Places[r.Left];
+        const TPlace& right = Places[r.Right];
+        const TKernel kernel =
+            PairKernels[(r.Op - R::opAdd) * PairOperationCount + (next.Op - R::opAdd)]
+                       [VariantOf(left.Varies, right.Varies)][third.Varies][firstOnLeft];
+        RowSteps.push_back({kernel, left, right, Places[next.Result], third});
+        ++step;
+        continue;
+      }
+    }
     RowSteps.push_back(StepOf(r));
   }
   ResultBase = Places[record.Result].Base;
-  ResultByColumn = Places[record.Result].ByColumn;
+  ValueStride = Places[record.Result].ByColumn ? 1 : 0;
 }
 
 void TRowEvaluator::EvaluateRow(const Extended& x) {

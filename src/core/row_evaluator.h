@@ -46,16 +46,23 @@ class TRowEvaluator {
   void EvaluateRow(const Extended& x);
   bool Failed(std::uint32_t j) const { return RowFailed || PointFailed[j]; }
   // Unspecified when Failed(j).
-  const Extended& Value(std::uint32_t j) const {
-    return ResultByColumn ? ResultBase[j] : *ResultBase;
-  }
+  const Extended& Value(std::uint32_t j) const { return ResultBase[j * ValueStride]; }
+
+  // The same, for a loop over the row that keeps them in locals: Failed(j)
+  // is RowFails() || ColumnsFailed()[j], and Value(j) is
+  // Values()[j * ValueStride()].
+  bool RowFails() const { return RowFailed; }
+  const bool* ColumnsFailed() const { return PointFailed; }
+  const Extended* Values() const { return ResultBase; }
+  std::uint32_t Stride() const { return ValueStride; }
 
   // One reduction over n consecutive columns: l and r point at a value (an
   // operand that is the same in every column) or at the first column's (one
   // that varies), out at the first column's; failed marks the columns whose
-  // guard failed.
-  using TKernel = void (*)(const Extended* l, const Extended* r, Extended* out, bool* failed,
-                           std::uint32_t n);
+  // guard failed. A pair of reductions fused into one (see Prepare) reads
+  // the second one's other operand at c.
+  using TKernel = void (*)(const Extended* l, const Extended* r, const Extended* c, Extended* out,
+                           bool* failed, std::uint32_t n);
 
  private:
   // Where a value lives while rows are evaluated.
@@ -71,6 +78,7 @@ class TRowEvaluator {
   struct TStep {
     TKernel Kernel;
     TPlace Left, Right, Out;
+    TPlace Third;  // a fused pair's other operand
   };
 
   void RunSteps(const std::vector<TStep>& steps, std::uint32_t first, std::uint32_t n,
@@ -102,12 +110,14 @@ class TRowEvaluator {
   bool GridFailed = false;
   bool RowFailed = false;
   const Extended* ResultBase = ResultStore;
-  bool ResultByColumn = true;
+  std::uint32_t ValueStride = 1;  // 0 when the result is the same at every column
 
   // Prepare's working lists, kept for their storage: what each value
   // depends on, the last step that reads it, and the temporary it lives in.
   std::vector<std::uint8_t> Depends;
   std::vector<std::uint32_t> LastUse;
+  std::vector<std::uint32_t> Uses;
+  std::vector<TReductionRecord::TReduction> RowReductions;
   std::vector<std::uint32_t> Slot;
   std::vector<std::uint32_t> FreeSlots;
 };

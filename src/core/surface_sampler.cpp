@@ -62,13 +62,17 @@ void SurfaceSampler::StoreRow(const Extended& X, const Real48& x48, const Real48
     Parser.Replayed(Record, row.Value(j), row.Failed(j));
     NextColumn = j + 1 == count ? 0 : j + 1;
   };
+  const bool rowFails = row.RowFails();
+  const bool* const columnFailed = row.ColumnsFailed();
+  const Extended* const values = row.Values();
+  const std::uint32_t stride = row.Stride();
   for (std::uint32_t j = first; j < count; ++j, ++entry) {
     PointX[entry] = x;
     PointY[entry] = ys[j];
     std::uint64_t z = 0;
-    if (!row.Failed(j)) {
+    if (!rowFails && !columnFailed[j]) {
       try {
-        z = real48_detail::PackedOf(row.Value(j));
+        z = real48_detail::PackedOf(values[j * stride]);
       } catch (const EOverflow&) {
         PointCount = entry;
         leaveParserAt(j);
