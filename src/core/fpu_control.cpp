@@ -28,6 +28,13 @@ void LoadStartupControlWord() { LoadControlWord(StartupControlWord); }
 
 std::uint16_t CurrentControlWord() { return ReadControlWord(); }
 
-FpuControlScope::FpuControlScope() : Saved(CurrentControlWord()) { LoadStartupControlWord(); }
+// Loading a word costs many times reading one, and a scope usually opens
+// under the start-up word already (the sampler's EvaluateAt at every point
+// of a pass): then there is nothing to load, either way.
+FpuControlScope::FpuControlScope() : Saved(CurrentControlWord()) {
+  if (Saved != StartupControlWord) LoadStartupControlWord();
+}
 
-FpuControlScope::~FpuControlScope() { LoadControlWord(Saved); }
+FpuControlScope::~FpuControlScope() {
+  if (Saved != StartupControlWord) LoadControlWord(Saved);
+}

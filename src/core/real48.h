@@ -26,6 +26,9 @@ struct Real48 {
   static Real48 FromExtended(Extended value);
   // Exact.
   Extended ToExtended() const;
+  // The same into to's ten value bytes, as integers: a value returned goes
+  // through the x87 unit.
+  void WidenInto(Extended& to) const;
 
   friend bool operator==(const Real48&, const Real48&) = default;
 };
@@ -114,15 +117,38 @@ inline Real48 Real48::FromExtended(Extended value) {
   return FromPacked(PackedOf(value));
 }
 
-inline Extended Real48::ToExtended() const {
-  using namespace real48_detail;
-  std::uint64_t packed = 0;
-  std::memcpy(&packed, Bytes.data(), Bytes.size());
+namespace real48_detail {
+
+// The six bytes as a word, read as four and two: read as six, byte by byte.
+inline std::uint64_t WordOf(const Real48& r) {
+  std::uint32_t low;
+  std::uint16_t high;
+  std::memcpy(&low, r.Bytes.data(), sizeof low);
+  std::memcpy(&high, r.Bytes.data() + sizeof low, sizeof high);
+  return low | std::uint64_t{high} << 32;
+}
+
+// The fields of the Extended a Real48's word stands for (+0 for zero).
+inline ExtendedBits WidenedBits(std::uint64_t packed) {
   const auto exponent = static_cast<std::uint16_t>(packed & PackedExponentMask);
-  if (exponent == 0) return 0;
+  if (exponent == 0) return {0, 0};
   const std::uint64_t significand =
       ExtendedIntegerBit | ((packed >> PackedFractionShift) & RealFractionMask) << DroppedBits;
   std::uint16_t signExponent = static_cast<std::uint16_t>(exponent + ExponentRebias);
   if ((packed >> PackedSignShift) & 1) signExponent |= ExtendedSignBit;
-  return ExtendedFromBits(signExponent, significand);
+  return {signExponent, significand};
+}
+
+}  // namespace real48_detail
+
+inline Extended Real48::ToExtended() const {
+  using namespace real48_detail;
+  const ExtendedBits bits = WidenedBits(WordOf(*this));
+  return ExtendedFromBits(bits.SignExponent, bits.Significand);
+}
+
+inline void Real48::WidenInto(Extended& to) const {
+  using namespace real48_detail;
+  const ExtendedBits bits = WidenedBits(WordOf(*this));
+  SetBits(to, bits.SignExponent, bits.Significand);
 }

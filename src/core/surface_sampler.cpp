@@ -88,6 +88,12 @@ void SurfaceSampler::StoreRow(const Extended& X, const Real48& x48, const Real48
 Real48 SurfaceSampler::EvaluateWidened(const Extended& X, const Extended& Y) {
   CopyExtended(XValue, X);
   CopyExtended(YValue, Y);
+  return EvaluateStored();
+}
+
+Real48 SurfaceSampler::EvaluateStored() {
+  const Extended& X = XValue;
+  const Extended& Y = YValue;
   switch (Run) {
     case RunState::Replaying:
       if (ColumnCount != 0) {
@@ -135,7 +141,9 @@ SurfaceSampler::SurfaceSampler(TFuncionParser& parser) : Parser(parser) {
 
 Real48 SurfaceSampler::EvaluateAt(Real48 X, Real48 Y) {
   FpuControlScope fpu;
-  return EvaluateWidened(X.ToExtended(), Y.ToExtended());
+  X.WidenInto(XValue);
+  Y.WidenInto(YValue);
+  return EvaluateStored();
 }
 
 void SurfaceSampler::ComputePoints() {

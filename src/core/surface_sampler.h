@@ -94,6 +94,8 @@ class SurfaceSampler {
   enum class RunState : std::uint8_t { None, First, Replaying, Parsing };
   // EvaluateAt without the control-word switch, X and Y already widened.
   Real48 EvaluateWidened(const Extended& X, const Extended& Y);
+  // The same at XValue and YValue as they stand.
+  Real48 EvaluateStored();
 
   // The run's row X, evaluated once for its X.
   const TRowEvaluator& RowAt(const Extended& X);
