@@ -39,13 +39,13 @@ const TRowEvaluator& SurfaceSampler::RowAt(const Extended& X) {
   return Rows;
 }
 
-Real48 SurfaceSampler::FromRow(const Extended& X, std::uint32_t column) {
+std::uint64_t SurfaceSampler::FromRow(const Extended& X, std::uint32_t column) {
   const TRowEvaluator& row = RowAt(X);
   NextColumn = column + 1 == ColumnCount ? 0 : column + 1;
   const bool failed = row.Failed(column);
   const Extended& value = row.Value(column);
   Parser.Replayed(Record, value, failed);
-  return real48_detail::FromPacked(failed ? 0 : real48_detail::PackedOf(value));
+  return failed ? 0 : real48_detail::PackedOf(value);
 }
 
 void SurfaceSampler::StoreRow(const Extended& X, const Real48& x48, const Real48* ys,
@@ -88,10 +88,10 @@ void SurfaceSampler::StoreRow(const Extended& X, const Real48& x48, const Real48
 Real48 SurfaceSampler::EvaluateWidened(const Extended& X, const Extended& Y) {
   CopyExtended(XValue, X);
   CopyExtended(YValue, Y);
-  return EvaluateStored();
+  return real48_detail::FromPacked(EvaluateStored());
 }
 
-Real48 SurfaceSampler::EvaluateStored() {
+std::uint64_t SurfaceSampler::EvaluateStored() {
   const Extended& X = XValue;
   const Extended& Y = YValue;
   switch (Run) {
@@ -112,8 +112,8 @@ Real48 SurfaceSampler::EvaluateStored() {
       Parser.Parse();
       break;
   }
-  if (Parser.ParseFailed()) return Real48{};
-  return Real48::FromExtended(Parser.ParseValue());
+  if (Parser.ParseFailed()) return 0;
+  return real48_detail::PackedOf(Parser.ParseValue());
 }
 
 SurfaceSampler::PointRun::PointRun(SurfaceSampler& sampler) : PointRun(sampler, nullptr, 0) {}
@@ -140,10 +140,17 @@ SurfaceSampler::SurfaceSampler(TFuncionParser& parser) : Parser(parser) {
 }
 
 Real48 SurfaceSampler::EvaluateAt(Real48 X, Real48 Y) {
-  FpuControlScope fpu;
-  X.WidenInto(XValue);
-  Y.WidenInto(YValue);
-  return EvaluateStored();
+  // Z is passed along as a word and made a Real48 last: a Real48 kept in
+  // memory on the way is stored a byte at a time and read back whole, which
+  // stalls.
+  std::uint64_t z;
+  {
+    FpuControlScope fpu;
+    X.WidenInto(XValue);
+    Y.WidenInto(YValue);
+    z = EvaluateStored();
+  }
+  return real48_detail::FromPacked(z);
 }
 
 void SurfaceSampler::ComputePoints() {

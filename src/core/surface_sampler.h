@@ -94,13 +94,14 @@ class SurfaceSampler {
   enum class RunState : std::uint8_t { None, First, Replaying, Parsing };
   // EvaluateAt without the control-word switch, X and Y already widened.
   Real48 EvaluateWidened(const Extended& X, const Extended& Y);
-  // The same at XValue and YValue as they stand.
-  Real48 EvaluateStored();
+  // The same at XValue and YValue as they stand, Z as the word of its six
+  // bytes (real48_detail::PackedOf).
+  std::uint64_t EvaluateStored();
 
   // The run's row X, evaluated once for its X.
   const TRowEvaluator& RowAt(const Extended& X);
-  // A point of the run's grid, taken from its row.
-  Real48 FromRow(const Extended& X, std::uint32_t column);
+  // A point of the run's grid, taken from its row; Z as EvaluateStored's.
+  std::uint64_t FromRow(const Extended& X, std::uint32_t column);
   // The rest of the grid walk's row X from column first on, replayed from
   // its row straight into the store, as EvaluateWidened at each point would
   // leave it; the parser and XValue and YValue are set for the last point
