@@ -28,6 +28,26 @@ void LoadStartupControlWord() { LoadControlWord(StartupControlWord); }
 
 std::uint16_t CurrentControlWord() { return ReadControlWord(); }
 
-FpuControlScope::FpuControlScope() : Saved(CurrentControlWord()) { LoadStartupControlWord(); }
+namespace {
 
-FpuControlScope::~FpuControlScope() { LoadControlWord(Saved); }
+// The fields of a control word: the six exception masks, precision,
+// rounding and infinity control. The other bits are reserved, and the unit
+// reads them back as it likes (bit 6 as 1).
+constexpr std::uint16_t ControlFields = 0x1F3F;
+
+bool IsStartupWord(std::uint16_t word) {
+  return (word & ControlFields) == (StartupControlWord & ControlFields);
+}
+
+}  // namespace
+
+// Loading a word costs many times reading one, and a scope usually opens
+// under the start-up word already (the sampler's EvaluateAt at every point
+// of a pass): then there is nothing to load, either way.
+FpuControlScope::FpuControlScope() : Saved(CurrentControlWord()) {
+  if (!IsStartupWord(Saved)) LoadStartupControlWord();
+}
+
+FpuControlScope::~FpuControlScope() {
+  if (!IsStartupWord(Saved)) LoadControlWord(Saved);
+}

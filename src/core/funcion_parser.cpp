@@ -46,15 +46,7 @@ void TFuncionParser::Parse(TReductionRecord& record) {
 void TFuncionParser::Replay(TReductionRecord& record, const Extended& X, const Extended& Y) {
   bool mathError = false;
   const Extended& value = record.Evaluate(X, Y, mathError);
-  FPosition = record.FinalPosition;
-  FErrorCode = 0;
-  FMathError = mathError;
-  FParseFailed = mathError;
-  if (mathError) {
-    std::memset(&FParseValue, 0, ExtendedValueBytes);
-  } else {
-    CopyExtended(FParseValue, value);
-  }
+  Replayed(record, value, mathError);
 }
 
 template <bool Recording>

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ class TFuncionParser : public TComponent {
   // Parse's did, with the values X and Y; record is replayable and Funcion
   // what it recorded. Calls no event; allocates nothing.
   void Replay(TReductionRecord& record, const Extended& X, const Extended& Y);
+  // Replay's results, given what the record's evaluation gave at the point
+  // (TReductionRecord::Evaluate, or a row of them: row_evaluator.h).
+  void Replayed(const TReductionRecord& record, const Extended& value, bool mathError);
 
   // Results of the last Parse: ParseValue is 0 whenever ParseFailed is set.
   bool ParseFailed() const;
@@ -133,3 +137,17 @@ inline Extended TFuncionParser::ParseValue() const { return FParseValue; }
 inline std::uint8_t TFuncionParser::ErrorCode() const { return FErrorCode; }
 inline bool TFuncionParser::MathError() const { return FMathError; }
 inline std::uint16_t TFuncionParser::Position() const { return FPosition; }
+
+// Inline: the sampler calls it at every point of a row.
+inline void TFuncionParser::Replayed(const TReductionRecord& record, const Extended& value,
+                                     bool mathError) {
+  FPosition = record.FinalPosition;
+  FErrorCode = 0;
+  FMathError = mathError;
+  FParseFailed = mathError;
+  if (mathError) {
+    std::memset(&FParseValue, 0, ExtendedValueBytes);
+  } else {
+    CopyExtended(FParseValue, value);
+  }
+}

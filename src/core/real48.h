@@ -26,6 +26,9 @@ struct Real48 {
   static Real48 FromExtended(Extended value);
   // Exact.
   Extended ToExtended() const;
+  // The same into to's ten value bytes, as integers: a value returned goes
+  // through the x87 unit.
+  void WidenInto(Extended& to) const;
 
   friend bool operator==(const Real48&, const Real48&) = default;
 };
@@ -63,8 +66,13 @@ static_assert(PackedFractionShift + RealFractionBits == PackedSignShift);
 
 }  // namespace real48_detail
 
-inline Real48 Real48::FromExtended(Extended value) {
-  using namespace real48_detail;
+namespace real48_detail {
+
+// The six bytes of value's Real48 as the low 48 bits of a word (PackedOf
+// zero is 0), or EOverflow. Every path ends in a word, so that the caller
+// builds the six bytes once, in a register: six bytes assembled in memory
+// and read back at once stall the processor.
+inline std::uint64_t PackedOf(const Extended& value) {
   const ExtendedBits bits = BitsOf(value);
   const std::uint64_t significand = bits.Significand;
   const int biased = bits.SignExponent & ExtendedExponentMask;
@@ -72,7 +80,7 @@ inline Real48 Real48::FromExtended(Extended value) {
   // Special cases first: infinities and NaNs cannot be stored.
   if (biased == ExtendedExponentSpecial) RaiseOverflow();
   // Zero and the denormals: far below the smallest Real48 (2^-128).
-  if (biased == 0) return Real48{};
+  if (biased == 0) return 0;
   // An unnormal (integer bit clear with a non-zero exponent) is not a number
   // the x87 unit accepts; treat it like a NaN.
   if ((significand & ExtendedIntegerBit) == 0) RaiseOverflow();
@@ -88,27 +96,59 @@ inline Real48 Real48::FromExtended(Extended value) {
   }
 
   // Below 2^-128 after rounding: zero, silently, whatever the sign.
-  if (exponent <= 0) return Real48{};
+  if (exponent <= 0) return 0;
   if (exponent > RealExponentMax) RaiseOverflow();
 
   const std::uint64_t sign = (bits.SignExponent & ExtendedSignBit) != 0 ? 1 : 0;
-  const std::uint64_t packed = static_cast<std::uint64_t>(exponent) |
-                               (kept & RealFractionMask) << PackedFractionShift |
-                               sign << PackedSignShift;
+  return static_cast<std::uint64_t>(exponent) | (kept & RealFractionMask) << PackedFractionShift |
+         sign << PackedSignShift;
+}
+
+inline Real48 FromPacked(std::uint64_t packed) {
   Real48 result;
   std::memcpy(result.Bytes.data(), &packed, result.Bytes.size());
   return result;
 }
 
-inline Extended Real48::ToExtended() const {
+}  // namespace real48_detail
+
+inline Real48 Real48::FromExtended(Extended value) {
   using namespace real48_detail;
-  std::uint64_t packed = 0;
-  std::memcpy(&packed, Bytes.data(), Bytes.size());
+  return FromPacked(PackedOf(value));
+}
+
+namespace real48_detail {
+
+// The six bytes as a word, read as four and two: read as six, byte by byte.
+inline std::uint64_t WordOf(const Real48& r) {
+  std::uint32_t low;
+  std::uint16_t high;
+  std::memcpy(&low, r.Bytes.data(), sizeof low);
+  std::memcpy(&high, r.Bytes.data() + sizeof low, sizeof high);
+  return low | std::uint64_t{high} << 32;
+}
+
+// The fields of the Extended a Real48's word stands for (+0 for zero).
+inline ExtendedBits WidenedBits(std::uint64_t packed) {
   const auto exponent = static_cast<std::uint16_t>(packed & PackedExponentMask);
-  if (exponent == 0) return 0;
+  if (exponent == 0) return {0, 0};
   const std::uint64_t significand =
       ExtendedIntegerBit | ((packed >> PackedFractionShift) & RealFractionMask) << DroppedBits;
   std::uint16_t signExponent = static_cast<std::uint16_t>(exponent + ExponentRebias);
   if ((packed >> PackedSignShift) & 1) signExponent |= ExtendedSignBit;
-  return ExtendedFromBits(signExponent, significand);
+  return {signExponent, significand};
+}
+
+}  // namespace real48_detail
+
+inline Extended Real48::ToExtended() const {
+  using namespace real48_detail;
+  const ExtendedBits bits = WidenedBits(WordOf(*this));
+  return ExtendedFromBits(bits.SignExponent, bits.Significand);
+}
+
+inline void Real48::WidenInto(Extended& to) const {
+  using namespace real48_detail;
+  const ExtendedBits bits = WidenedBits(WordOf(*this));
+  SetBits(to, bits.SignExponent, bits.Significand);
 }

@@ -78,48 +78,31 @@ const Extended& TReductionRecord::Evaluate(const Extended& x, const Extended& y,
     return v[Result];
   }
   for (const TReduction& r : Reductions) {
-    const Extended& l = v[r.Left];
-    const Extended& right = v[r.Right];
-    Extended& out = v[r.Result];
-// Each function's own case, so that only its guard and call remain.
-#define FUNCTION_CASE(op, fn)             \
-  case op:                                \
-    out = ApplyFunction(fn, l, failed);   \
+// Each operation's own case, so that only its guard and call remain.
+#define OPERATION_CASE(op) \
+  case op:                 \
+    v[r.Result] = ApplyOperation(op, v[r.Left], v[r.Right], failed); \
     break;
     switch (r.Op) {
-      FUNCTION_CASE(opAbs, kwAbs)
-      FUNCTION_CASE(opAtan, kwAtan)
-      FUNCTION_CASE(opCos, kwCos)
-      FUNCTION_CASE(opExp, kwExp)
-      FUNCTION_CASE(opLn, kwLn)
-      FUNCTION_CASE(opRound, kwRound)
-      FUNCTION_CASE(opSin, kwSin)
-      FUNCTION_CASE(opSqrt, kwSqrt)
-      FUNCTION_CASE(opSqr, kwSqr)
-      FUNCTION_CASE(opTrunc, kwTrunc)
-      case opAdd:
-        out = l + right;
-        break;
-      case opSubtract:
-        out = l - right;
-        break;
-      case opMultiply:
-        out = l * right;
-        break;
-      case opDivide:
-        out = Quotient(l, right, failed);
-        break;
-      case opPower:
-        out = Power(l, right, failed);
-        break;
-      case opNegate:
-        out = -l;
-        break;
-      case opModulo:
-        out = Modulo(l, right, failed);
-        break;
+      OPERATION_CASE(opAbs)
+      OPERATION_CASE(opAtan)
+      OPERATION_CASE(opCos)
+      OPERATION_CASE(opExp)
+      OPERATION_CASE(opLn)
+      OPERATION_CASE(opRound)
+      OPERATION_CASE(opSin)
+      OPERATION_CASE(opSqrt)
+      OPERATION_CASE(opSqr)
+      OPERATION_CASE(opTrunc)
+      OPERATION_CASE(opAdd)
+      OPERATION_CASE(opSubtract)
+      OPERATION_CASE(opMultiply)
+      OPERATION_CASE(opDivide)
+      OPERATION_CASE(opPower)
+      OPERATION_CASE(opNegate)
+      OPERATION_CASE(opModulo)
     }
-#undef FUNCTION_CASE
+#undef OPERATION_CASE
   }
   mathError = failed;
   return v[Result];

@@ -79,6 +79,7 @@ class TReductionRecord {
 
  private:
   friend class TFuncionParser;
+  friend class TRowEvaluator;
 
   // The parser's side while recording.
   void Begin();

@@ -12,6 +12,7 @@
 #include "exact_math.h"
 #include "extended.h"
 #include "parser_tables.h"
+#include "reduction_record.h"
 
 namespace reductions {
 
@@ -104,6 +105,33 @@ inline int FunctionOf(std::uint64_t name) {
   }
   mathError = true;
   return 0;
+}
+
+// One recorded reduction: op on l and r (a function or a negation reads l
+// alone), as the driver's reduction computes it, guard and all. Inline so
+// that a caller that knows op keeps only its case.
+[[gnu::always_inline]] inline Extended ApplyOperation(TReductionRecord::TOperation op, Extended l,
+                                                      Extended r, bool& mathError) {
+  using R = TReductionRecord;
+  switch (op) {
+    case R::opAdd:
+      return l + r;
+    case R::opSubtract:
+      return l - r;
+    case R::opMultiply:
+      return l * r;
+    case R::opDivide:
+      return Quotient(l, r, mathError);
+    case R::opPower:
+      return Power(l, r, mathError);
+    case R::opNegate:
+      return -l;
+    case R::opModulo:
+      return Modulo(l, r, mathError);
+    default:
+      // The functions are numbered as their keywords.
+      return ApplyFunction(op, l, mathError);
+  }
 }
 
 }  // namespace reductions

@@ -67,10 +67,14 @@ void StretchToWindow(const SurfaceSampler& from, const SampleGrid& grid, Surface
 
 void ComputeGridPoints(SurfaceSampler& sampler, const SampleGrid& grid) {
   const int n = grid.Points;
-  // One text at every point: parsed once, replayed at the others.
-  const SurfaceSampler::PointRun run(sampler);
   std::vector<Real48> columns;
-  for (int j = n - 1; j >= 0; --j) columns.push_back(GridValue(grid.Y0, grid.Y1, j, n));
+  std::vector<Extended> widened;
+  for (int j = n - 1; j >= 0; --j) {
+    columns.push_back(GridValue(grid.Y0, grid.Y1, j, n));
+    widened.push_back(columns.back().ToExtended());
+  }
+  // One text at every point: parsed once, replayed a row at a time.
+  const SurfaceSampler::PointRun run(sampler, widened.data(), static_cast<std::uint32_t>(n));
   sampler.PointCount = 1;
   for (int i = 0; i < n; ++i) {
     const Real48 x = GridValue(grid.X0, grid.X1, i, n);

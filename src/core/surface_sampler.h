@@ -14,6 +14,7 @@
 #include "extended.h"
 #include "funcion_parser.h"
 #include "real48.h"
+#include "row_evaluator.h"
 
 inline constexpr int MaxPoints = 10000;
 
@@ -41,9 +42,17 @@ class SurfaceSampler {
   // When the variables were not answered by PideVariable alone (an owner's
   // handler answering by itself), or the text has a syntax error, every
   // point parses. Funcion must not change while the run lives.
+  //
+  // A run over a grid whose rows take Y through the same columns, in order,
+  // may say so: then a point at the column that comes next in its row (or
+  // at the first column) has its whole row evaluated at once
+  // (TRowEvaluator), the row's other points taken from it, with the same
+  // results. Any other point is replayed alone.
   class PointRun {
    public:
     explicit PointRun(SurfaceSampler& sampler);
+    // columns[0] .. columns[count - 1], count at most TRowEvaluator::MaxColumns.
+    PointRun(SurfaceSampler& sampler, const Extended* columns, std::uint32_t count);
     ~PointRun();
     PointRun(const PointRun&) = delete;
     PointRun& operator=(const PointRun&) = delete;
@@ -85,7 +94,29 @@ class SurfaceSampler {
   enum class RunState : std::uint8_t { None, First, Replaying, Parsing };
   // EvaluateAt without the control-word switch, X and Y already widened.
   Real48 EvaluateWidened(const Extended& X, const Extended& Y);
+  // The same at XValue and YValue as they stand, Z as the word of its six
+  // bytes (real48_detail::PackedOf).
+  std::uint64_t EvaluateStored();
+
+  // The run's row X, evaluated once for its X.
+  const TRowEvaluator& RowAt(const Extended& X);
+  // A point of the run's grid, taken from its row; Z as EvaluateStored's.
+  std::uint64_t FromRow(const Extended& X, std::uint32_t column);
+  // The rest of the grid walk's row X from column first on, replayed from
+  // its row straight into the store, as EvaluateWidened at each point would
+  // leave it; the parser and XValue and YValue are set for the last point
+  // only, or for the point whose Z overflows.
+  void StoreRow(const Extended& X, const Real48& x48, const Real48* ys, std::uint32_t first);
 
   RunState Run = RunState::None;
   TReductionRecord Record;
+  // The run's columns, none when it did not give them; the column its next
+  // point is expected at; the row evaluated last, and for which X.
+  std::array<Extended, TRowEvaluator::MaxColumns> Columns{};
+  std::uint32_t ColumnCount = 0;
+  std::uint32_t NextColumn = 0;
+  bool RowsPrepared = false;
+  bool RowReady = false;
+  Extended RowX = 0;
+  TRowEvaluator Rows;
 };

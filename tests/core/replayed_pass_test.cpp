@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "exact_math.h"
 #include "fpu_control.h"
 #include "random_expressions.h"
+#include "sample_grid.h"
 #include "surface_sampler.h"
 
 namespace {
@@ -87,12 +89,18 @@ class ReplayedPassTest : public ::testing::Test {
     }
   }
 
-  void ExpectPassAsParsed(const std::string& text) {
+  // pass runs the pass: ComputePoints by default.
+  void ExpectPassAsParsed(const std::string& text, int points = Points,
+                          const std::function<void()>& pass = nullptr) {
     SCOPED_TRACE(text.substr(0, 60));
     Parser->Funcion = text;
     bool overflowed = false;
     try {
-      Sampler->ComputePoints();
+      if (pass) {
+        pass();
+      } else {
+        Sampler->ComputePoints();
+      }
     } catch (const EOverflow&) {
       overflowed = true;
     }
@@ -108,10 +116,14 @@ class ReplayedPassTest : public ::testing::Test {
       // Where the pass stopped, the Parse overflows too.
       EXPECT_FALSE(ParsedZ(Sampler->PointCount).has_value());
     } else {
-      EXPECT_EQ(stored, Points);
+      EXPECT_EQ(stored, points);
     }
+    // X and Y as the last point evaluated left them.
+    const int lastPoint = overflowed ? Sampler->PointCount : stored;
+    EXPECT_EQ(BitsOf(Sampler->XValue), BitsOf(Sampler->PointX[lastPoint].ToExtended()));
+    EXPECT_EQ(BitsOf(Sampler->YValue), BitsOf(Sampler->PointY[lastPoint].ToExtended()));
     // The parser as a Parse at the last point evaluated leaves it.
-    ParsedZ(overflowed ? Sampler->PointCount : stored);
+    ParsedZ(lastPoint);
     EXPECT_EQ(last, OutcomeOf(*Parser));
   }
 };
@@ -123,6 +135,79 @@ TEST_F(ReplayedPassTest, EdgeGridsGiveThePointsOfAParseAtEveryPoint) {
 TEST_F(ReplayedPassTest, RandomGridsGiveThePointsOfAParseAtEveryPoint) {
   random_expressions::Generator expressions(45);
   for (int i = 0; i < 20; ++i) ExpectPassAsParsed(expressions.Next());
+}
+
+// The window routes every point through its own EvaluateAt, which the
+// sampler answers from the row of the point.
+SurfaceSampler* Routed = nullptr;
+Real48 RoutedEvaluateAt(Real48 X, Real48 Y) { return Routed->EvaluateAt(X, Y); }
+
+TEST_F(ReplayedPassTest, PointsRoutedThroughAnOwnersEvaluateAtAreThoseOfAParse) {
+  Routed = Sampler.get();
+  Sampler->EvaluatePoint = RoutedEvaluateAt;
+  for (const char* text : EdgeGrids) ExpectPassAsParsed(text);
+  random_expressions::Generator expressions(46);
+  for (int i = 0; i < 5; ++i) ExpectPassAsParsed(expressions.Next());
+}
+
+// surfaxo-eval's grids of other regions and sides, among them one so narrow
+// that neighbouring rows have the same X once narrowed.
+TEST_F(ReplayedPassTest, GridsOfOtherRegionsGiveThePointsOfAParse) {
+  const struct {
+    SampleGrid grid;
+    const char* text;
+  } cases[] = {
+      {{-2, 2, -2, 2, 91}, "Sqrt(X)+Ln(Y)"},
+      {{0.5L, 3, -1, 1, 100}, "Exp(X*Y*30)"},  // overflows part-way
+      {{-1, 1, -1, 1, 2}, "1/X+Y MOD 2"},
+      {{1, 1.00000000002L, -3, 3, 40}, "Sin(X*1E12)*Round(Y*2)"},
+      {{-2, 2, -2, 2, 17}, "Sin(X*3)"},  // the same value at every point of a row
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    ASSERT_TRUE(CheckSampleGrid(c.grid, why)) << why;
+    const int side = c.grid.Points;
+    ExpectPassAsParsed(c.text, side * side, [&] { ComputeGridPoints(*Sampler, c.grid); });
+  }
+}
+
+// A run that names its columns answers any walk with a Parse's results: in
+// order, a column skipped, a row backwards, a row started again, points off
+// the grid and an X asked again after another.
+TEST_F(ReplayedPassTest, AnyWalkOverARunsColumnsGetsTheResultsOfAParse) {
+  const Extended columns[] = {-2, -1, -0.5L, 0, 0.5L, 1, 2};
+  const int n = static_cast<int>(std::size(columns));
+  struct Asked {
+    Extended x;
+    int column;  // -1: off the grid, at y
+    Extended y;
+  };
+  std::vector<Asked> walk;
+  for (int j = 0; j < n; ++j) walk.push_back({2, j, 0});
+  for (int j = 0; j < n; j += 2) walk.push_back({1, j, 0});
+  for (int j = n - 1; j >= 0; --j) walk.push_back({0.5L, j, 0});
+  for (int j : {0, 1, 2, 0, 1, 2, 3, 4, 5, 6}) walk.push_back({-1, j, 0});
+  walk.push_back({-1, -1, 0.25L});
+  walk.push_back({-1, 3, 0});
+  walk.push_back({2, 4, 0});
+  walk.push_back({-1, 5, 0});
+  for (const char* text : {"Sqrt(X)*Ln(Y+1)", "X/Y", "Sin(X*Y)+X*X-Y", "X+!"}) {
+    SCOPED_TRACE(text);
+    Parser->Funcion = text;
+    FpuControlScope fpu;
+    const SurfaceSampler::PointRun run(*Sampler, columns, n);
+    for (const Asked& a : walk) {
+      const Real48 x = Real48::FromExtended(a.x);
+      const Real48 y = Real48::FromExtended(a.column < 0 ? a.y : columns[a.column]);
+      const Real48 z = Sampler->EvaluateAt(x, y);
+      const Outcome replayed = OutcomeOf(*Parser);
+      Sampler->XValue = x.ToExtended();
+      Sampler->YValue = y.ToExtended();
+      Parser->Parse();
+      ASSERT_EQ(replayed, OutcomeOf(*Parser)) << ExtendedHex(a.x) << " column " << a.column;
+      ASSERT_EQ(z, Parser->ParseFailed() ? Real48{} : Real48::FromExtended(Parser->ParseValue()));
+    }
+  }
 }
 
 // The window's handler forwards to the sampler's, and so still records; one

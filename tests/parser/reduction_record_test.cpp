@@ -14,6 +14,7 @@
 #include "parser_fixture.h"
 #include "random_expressions.h"
 #include "real48.h"
+#include "row_evaluator.h"
 
 namespace {
 
@@ -235,6 +236,87 @@ TEST_F(RecordTest, WhatTheRecordCannotStandForIsNotReplayable) {
   parser.Parse();
   EXPECT_FALSE(record.Recording());
   EXPECT_TRUE(ExpectReplayAgrees("Y-X", {1, 2}, {{3, 4}}));
+}
+
+// Rows evaluated at once against the record's replay at each of their
+// points. Returns whether text was replayable.
+bool ExpectRowsAgree(TReductionRecord& record, TRowEvaluator& rows,
+                     const std::vector<Extended>& columns, const std::vector<Extended>& xs) {
+  if (!record.Replayable()) return false;
+  rows.Prepare(record, columns.data(), static_cast<std::uint32_t>(columns.size()));
+  for (const Extended& x : xs) {
+    rows.EvaluateRow(x);
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      bool mathError = false;
+      const Extended value = record.Evaluate(x, columns[j], mathError);
+      const auto column = static_cast<std::uint32_t>(j);
+      EXPECT_EQ(rows.Failed(column), mathError) << Bits(x) << ", " << Bits(columns[j]);
+      if (!mathError && !rows.Failed(column)) {
+        EXPECT_EQ(Bits(rows.Value(column)), Bits(value)) << Bits(x) << ", " << Bits(columns[j]);
+      }
+    }
+  }
+  return true;
+}
+
+// Random texts over rows of random columns, specials among them, so that
+// guards fail at some points of a row only, at whole rows (of X alone) or
+// whole columns (of Y alone).
+TEST_F(RecordTest, RowsGiveTheReplayOfEachOfTheirPoints) {
+  random_expressions::Generator expressions(32);
+  PointSource values(2027);
+  TRowEvaluator rows;
+  int replayable = 0;
+  for (int i = 0; i < 1500; ++i) {
+    parser.Funcion = expressions.Next();
+    SCOPED_TRACE(parser.Funcion);
+    x = values.Next();
+    y = values.Next();
+    parser.Parse(record);
+    std::vector<Extended> columns(1 + i % TRowEvaluator::MaxColumns);
+    for (Extended& c : columns) c = values.Next();
+    std::vector<Extended> xs;
+    for (int k = 0; k < 3; ++k) xs.push_back(values.Next());
+    replayable += ExpectRowsAgree(record, rows, columns, xs);
+  }
+  EXPECT_GT(replayable, 1000);
+}
+
+// Texts whose values of Y alone are too many to keep for the grid, whose
+// temporaries are too many for a row at once, that hold nothing but a
+// literal, X or Y, or that stop at a "!".
+TEST_F(RecordTest, RowsOfLargeAndTrivialTextsGiveTheReplayOfEachPoint) {
+  std::string manyOfY = "X";
+  for (int k = 1; k <= 600; ++k) manyOfY += "+Sin(Y+" + std::to_string(k) + ")*X";
+  // 300 terms of X and Y without literals (a literal is a value of its own
+  // at each place), each read again at the end, so that all of them live at
+  // once.
+  const char* const functions[] = {"Abs", "Atan", "Sin", "Cos", "Sqr"};
+  const char* const operands[] = {"X*Y", "X-Y", "X+Y", "Y-X"};
+  std::string terms;
+  for (int k = 0; k < 300; ++k) {
+    terms += std::string("+") + functions[k % 5] + "(" + functions[k / 5 % 5] + "(" +
+             functions[k / 25 % 5] + "(" + operands[k / 125] + ")))";
+  }
+  const std::string manyAlive = "0" + terms + terms;
+  // A full row, so that the temporaries of manyAlive take it in three batches.
+  const Extended some[] = {-2, -1.5L, 0, 0.5L, 3, -0.0L, 1e9L, 7};
+  std::vector<Extended> columns;
+  for (std::uint32_t j = 0; j < TRowEvaluator::MaxColumns; ++j)
+    columns.push_back(some[j % std::size(some)] + j / std::size(some));
+  const std::vector<Extended> xs = {2, 0.25L, -1};
+  TRowEvaluator rows;
+  for (const std::string& text :
+       {manyOfY, manyAlive, std::string("3"), std::string("X"), std::string("(Y)"),
+        std::string("Ln(X)+Y"), std::string("Sqrt(Y)+X"), std::string("1/0+X*Y"),
+        std::string("X*Y+!")}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    parser.Funcion = text;
+    x = 1;
+    y = 1;
+    parser.Parse(record);
+    EXPECT_TRUE(ExpectRowsAgree(record, rows, columns, xs));
+  }
 }
 
 TEST_F(RecordTest, ReplayAllocatesNothingAndALaterRecordReusesTheStorage) {
