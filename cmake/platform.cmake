@@ -25,8 +25,8 @@ if(EMSCRIPTEN AND NOT SURFAXO_TEXT_ONLY)
   # The handlers throw (an overflow ends in the error box): Emscripten leaves
   # exceptions out unless asked. WebAssembly's own, as in the ports: its
   # exceptions cost nothing until one is thrown, where Emscripten's call out
-  # to JavaScript at each call that may throw (the page 20 KB bigger, and its
-  # start slower).
+  # to JavaScript at each call that may throw (the module 24 KB and the page
+  # 47 KB bigger, its first clear a millisecond or two later).
   add_compile_options(-fwasm-exceptions)
   add_link_options(-fwasm-exceptions)
   # WebGL comes with Emscripten's own libraries: the GL targets name nothing.
