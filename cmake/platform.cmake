@@ -23,9 +23,12 @@ if(EMSCRIPTEN AND NOT SURFAXO_TEXT_ONLY)
   set(SURFAXO_SYSTEM web)
   set(SURFAXO_DEBIAN_PACKAGE OFF)
   # The handlers throw (an overflow ends in the error box): Emscripten leaves
-  # exceptions out unless asked.
-  add_compile_options(-fexceptions)
-  add_link_options(-fexceptions)
+  # exceptions out unless asked. WebAssembly's own, as in the ports: its
+  # exceptions cost nothing until one is thrown, where Emscripten's call out
+  # to JavaScript at each call that may throw (the module 24 KB and the page
+  # 47 KB bigger, its first clear a millisecond or two later).
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
   # WebGL comes with Emscripten's own libraries: the GL targets name nothing.
   add_library(OpenGL::OpenGL INTERFACE IMPORTED)
   add_library(OpenGL::GLU INTERFACE IMPORTED)

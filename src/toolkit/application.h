@@ -36,7 +36,8 @@ class TApplication {
   // when it does not end in one.
   void HandleException(std::exception_ptr Error);
 
-  // The message loop, until the main window closes.
+  // The message loop, until the main window closes (on the page, none: the
+  // browser runs it once main has returned).
   int Run() { return FPeer->Run(); }
 
   TApplicationPeer& Peer() const { return *FPeer; }

@@ -124,7 +124,8 @@ enum TCursor : std::uint8_t { crDefault, crHourGlass };
 class TApplicationPeer {
  public:
   virtual ~TApplicationPeer() = default;
-  // Runs the message loop until Terminate; the exit code.
+  // Runs the message loop until Terminate; the exit code. On the page the
+  // browser runs the loop after main has returned, and Run returns at once.
   virtual int Run() = 0;
   // Ends the message loop (the main window closed), with exit code 0.
   virtual void Terminate() = 0;

@@ -1,13 +1,8 @@
 #include "web_application.h"
 
-#include <emscripten/emscripten.h>
-
 #include "page_bridge.h"
 
-int WebApplication::Run() {
-  // Leaves main with the program's objects alive; nothing after this runs.
-  emscripten_exit_with_live_runtime();
-}
+int WebApplication::Run() { return 0; }
 
 void WebApplication::Terminate() { surfaxo_page_end(); }
 

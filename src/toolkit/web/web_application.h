@@ -1,7 +1,8 @@
 #pragma once
-// The application's link to the page. The page runs its own event loop, so
-// Run leaves main without ending the program: the windows live on, and the
-// page's events reach them. The error box is modal over the windows.
+// The application's link to the page. The page runs its own event loop, once
+// main has returned: Run has no loop to run and returns at once, so the
+// windows must outlive main for the page's events to reach them. The error
+// box is modal over the windows.
 
 #include "widget_set.h"
 
