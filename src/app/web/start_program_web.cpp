@@ -8,5 +8,6 @@ int StartProgram(int& argc, char** argv) {
   // the program's frames, a millisecond of the start-up, and WebAssembly's
   // own exceptions would run their destructors on the way.
   static TProgram program(argc, argv);
-  return 0;
+  // The page's Run has no loop to run: it returns at once.
+  return program.application.Run();
 }
