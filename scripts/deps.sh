@@ -14,7 +14,7 @@ set -e
 #            node, Weston, openbox, qemu-user, the German locale; Arb for
 #            surfaxo-eval's true values and mpmath for the generated tables' check
 #   web      scripts/web.sh: the page (Emscripten, node, the font and the
-#            tool that cuts it down)
+#            tool that cuts it down, lz4, which packs its WebAssembly)
 #   ports    scripts/ports.sh: the engine for arm64 (under qemu) and WebAssembly
 #   windows  scripts/windows.sh: MinGW-w64 for 64 and 32 bits, Wine (wine32
 #            would pull in the i386 architecture: only the 64-bit build is
@@ -40,7 +40,7 @@ german_locale() {
   fi
   echo "No de_DE.UTF-8 locale: the test that reads numbers under it is skipped." >&2
 }
-SET_web="emscripten nodejs fonts-dejavu-extra python3-fonttools"
+SET_web="emscripten nodejs fonts-dejavu-extra python3-fonttools lz4"
 SET_ports="cmake python3 g++-aarch64-linux-gnu qemu-user emscripten nodejs googletest dpkg-dev"
 SET_windows="g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev \
 wine64 wine fonts-wine g++-i686-linux-gnu qemu-user \

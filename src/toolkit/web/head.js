@@ -24,8 +24,24 @@ if (window.FontFace && document.fonts) {
   });
 }
 
-// The program's module, compiled here (about a millisecond: the browser
-// compiles each function when it is first called); the program's script
-// (application.js) makes its instance.
+// The program's module, unpacked and compiled here (about a millisecond
+// each: the browser compiles each function when it is first called); the
+// program's script (application.js) makes its instance. It is in the page as
+// one LZ4 block, about half its size, which the page's own small unpacker
+// (unpack_block.c) writes out: the packed block and then the module, and the
+// 7 bytes of room the unpacker's copies may write past its end, in one
+// memory of the unpacker's.
+function surfaxoUnpacked(id) {
+  var packed = surfaxoBytes(id);
+  var size = +document.getElementById(id).dataset.size;
+  var pageSize = 65536;
+  var memory = new WebAssembly.Memory({initial: Math.ceil((packed.length + size + 7) / pageSize)});
+  new Uint8Array(memory.buffer).set(packed);
+  var unpacker = new WebAssembly.Instance(new WebAssembly.Module(surfaxoBytes('surfaxo-unpacker')),
+                                          {env: {memory: memory}});
+  if (unpacker.exports.unpack(0, packed.length, packed.length, size) !== size)
+    throw new Error('The page\'s WebAssembly does not unpack');
+  return new Uint8Array(memory.buffer, packed.length, size);
+}
 var surfaxoProgram = typeof WebAssembly !== 'object' ? null :
-  new WebAssembly.Module(surfaxoBytes('surfaxo-program'));
+  new WebAssembly.Module(surfaxoUnpacked('surfaxo-program'));
