@@ -14,7 +14,9 @@ struct TProgram {
   TApplication application;
   // The first form made is the main window: closing it ends the loop.
   std::unique_ptr<TForm1> mainWindow;
-  std::unique_ptr<TAboutBox> aboutBox;  // hidden until asked for
+  // Hidden until asked for; on the page made once the main window has been
+  // painted (TApplication::AfterFirstFrame), before any event.
+  std::unique_ptr<TAboutBox> aboutBox;
 };
 
 // Makes the program's objects and runs it; main's exit code. On the desktop

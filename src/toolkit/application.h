@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "widget_set.h"
 
@@ -39,6 +40,12 @@ class TApplication {
   // The message loop, until the main window closes (on the page, none: the
   // browser runs it once main has returned).
   int Run() { return FPeer->Run(); }
+
+  // Runs Work once the window shown next has been painted, and before any
+  // event reaches the program; at once where windows show only when the
+  // message loop runs (TApplicationPeer::AfterFirstFrame). An exception
+  // that leaves Work is an event's: it is shown, and the program goes on.
+  void AfterFirstFrame(std::function<void()> Work) { FPeer->AfterFirstFrame(std::move(Work)); }
 
   TApplicationPeer& Peer() const { return *FPeer; }
 

@@ -133,6 +133,11 @@ class TApplicationPeer {
   virtual void SetCursor(TCursor Value) = 0;
   // A modal error box over the active window.
   virtual void ErrorBox(const std::string& Title, const std::string& Message) = 0;
+  // Runs Work once the window shown next has been painted, and before any
+  // event reaches the program: what that first frame need not wait for. A
+  // platform that shows its windows only when its loop runs has nothing to
+  // wait for, and runs Work at once (this default).
+  virtual void AfterFirstFrame(std::function<void()> Work) { Work(); }
 };
 // Starts the toolkit. When no display can be reached it says so in one line
 // and ends the program with exit code 1.

@@ -305,6 +305,39 @@ def check_about(window):
     check(window.evaluate("AboutBox.hidden && veil.hidden"), "Enter closes the about box")
 
 
+# At the panel's first clear: whether the about box is made yet, and a click
+# on Acerca de at once, before the page has painted that frame (a click as
+# soon as it could be).
+ABOUT_AT_FIRST_CLEAR = """
+window.aboutAtFirstClear = null;
+const clearBefore = WebGLRenderingContext.prototype.clear;
+WebGLRenderingContext.prototype.clear = function () {
+  if (window.aboutAtFirstClear === null) {
+    window.aboutAtFirstClear = !!document.getElementById('AboutBox');
+    setTimeout(() => document.querySelector('#Form1 [data-name=Button3]').click(), 0);
+  }
+  return clearBefore.apply(this, arguments);
+};
+"""
+
+
+def check_about_box_start(html):
+    """The about box is made after the window's first frame, which does not
+    wait for it, and before any event: a click on Acerca de at once finds
+    it there."""
+    window = Window(html, before=ABOUT_AT_FIRST_CLEAR)
+    try:
+        check(window.evaluate("aboutAtFirstClear") is False,
+              "the about box is made after the window's first frame")
+        window.wait("document.getElementById('AboutBox') && !AboutBox.hidden")
+        check(window.evaluate("!veil.hidden"), "a click on Acerca de at the first frame shows the about box")
+        window.enter()
+        check(window.evaluate("AboutBox.hidden && veil.hidden") and not window.errors(),
+              "it closes, with no script error %s" % window.errors()[:3])
+    finally:
+        window.quit()
+
+
 def check_track_bar(window, eval_path, work):
     bar = "#Form1 [data-name=TrackBar1]"
     thumb = window.rect(bar + " .thumb")
@@ -687,6 +720,7 @@ def main():
             check(not window.errors(), "without Uint8Array.fromBase64, no script error %s" % window.errors()[:3])
         finally:
             window.quit()
+        check_about_box_start(html)
         check_screens(html)
         check_without_webgl(html)
         if shots:

@@ -84,6 +84,9 @@ void surfaxo_page_destroy(int id);
 double surfaxo_page_pixel_ratio();
 void surfaxo_page_cursor(int busy);
 void surfaxo_page_error_box(const char* title, const char* message);
+// Calls surfaxo_page_deferred(application) after the next frame, or before
+// the next report that is not a paint.
+void surfaxo_page_after_first_frame(void* application);
 int surfaxo_page_timer_start(void* timer, int delay);
 void surfaxo_page_timer_stop(int handle);
 }

@@ -69,6 +69,9 @@ mergeInto(LibraryManager.library, {
   surfaxo_page_destroy: function (id) { SurfaxoPage.destroy(id); },
   surfaxo_page_pixel_ratio: function () { return SurfaxoPage.pixelRatio(); },
   surfaxo_page_cursor: function (busy) { SurfaxoPage.cursor(busy); },
+  surfaxo_page_after_first_frame: function (application) {
+    SurfaxoPage.afterFirstFrame(function () { _surfaxo_page_deferred(application); });
+  },
   surfaxo_page_error_box: function (title, message) {
     SurfaxoPage.errorBox(UTF8ToString(title), UTF8ToString(message));
   },

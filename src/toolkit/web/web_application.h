@@ -4,6 +4,8 @@
 // windows must outlive main for the page's events to reach them. The error
 // box is modal over the windows.
 
+#include <functional>
+
 #include "widget_set.h"
 
 class WebApplication : public TApplicationPeer {
@@ -13,4 +15,12 @@ class WebApplication : public TApplicationPeer {
   void Terminate() override;
   void SetCursor(TCursor Value) override;
   void ErrorBox(const std::string& Title, const std::string& Message) override;
+  // The page runs Work after the frame it paints next, or sooner, before the
+  // first event it reports that is not a paint of its own (page.js: deferred).
+  void AfterFirstFrame(std::function<void()> Work) override;
+  // The page's call back for it.
+  void RunDeferred();
+
+ private:
+  std::function<void()> FDeferred;
 };

@@ -59,6 +59,11 @@ EMSCRIPTEN_KEEPALIVE void surfaxo_page_event(WebPeerLink* peer, int event, int a
   Guarded([&] { peer->PageEvent(static_cast<TPageEvent>(event), a, b, c); });
 }
 
+// The work the application left for after the first frame (WebApplication).
+EMSCRIPTEN_KEEPALIVE void surfaxo_page_deferred(WebApplication* application) {
+  Guarded([&] { application->RunDeferred(); });
+}
+
 // A timer's delay has passed.
 EMSCRIPTEN_KEEPALIVE void surfaxo_page_timer(WebTimer* timer) {
   Guarded([&] { timer->Fire(); });

@@ -6,7 +6,11 @@
 
   Object.assign(toolkit.api, {
     timerStart: function (peer, delay) {
-      return setTimeout(function () { if (!toolkit.ended) _surfaxo_page_timer(peer); }, delay);
+      return setTimeout(function () {
+        if (toolkit.ended) return;
+        toolkit.runDeferred();
+        _surfaxo_page_timer(peer);
+      }, delay);
     },
     timerStop: function (handle) { clearTimeout(handle); },
   });

@@ -35,8 +35,26 @@ var Toolkit = (function () {
   Object.keys(PageKind).forEach(function (name) { kindNames[PageKind[name]] = toolkit.className(name); });
   toolkit.kindClass = function (kind) { return kindNames[kind]; };
 
+  // What the program left for after its first frame (afterFirstFrame): it
+  // runs before any report reaches the program other than the page's own
+  // paints, which that frame is made of.
+  var deferred = null;
+  var PAINTS = [PageEvent.Paint, PageEvent.Exposed, PageEvent.Resized];
+  toolkit.runDeferred = function () {
+    var run = deferred;
+    deferred = null;
+    if (run && !toolkit.ended) run();
+  };
+  toolkit.api.afterFirstFrame = function (run) {
+    deferred = run;
+    // The frame's own rendering follows its animation frame callbacks in
+    // the same task: a task posted from one runs once that frame is made.
+    requestAnimationFrame(function () { setTimeout(toolkit.runDeferred, 0); });
+  };
+
   toolkit.send = function (peer, event, a, b, c) {
     if (toolkit.ended) return;
+    if (deferred && PAINTS.indexOf(event) < 0) toolkit.runDeferred();
     _surfaxo_page_event(peer, event, a | 0, b | 0, c | 0);
   };
 
