@@ -47,9 +47,12 @@ var Toolkit = (function () {
   };
   toolkit.api.afterFirstFrame = function (run) {
     deferred = run;
-    // The frame's own rendering follows its animation frame callbacks in
-    // the same task: a task posted from one runs once that frame is made.
-    requestAnimationFrame(function () { setTimeout(toolkit.runDeferred, 0); });
+    // Once the next frame is on the screen: the frame after it has begun.
+    // Run sooner, in the task after the frame's own, it would hold up that
+    // second frame when it reached past the display's next tick.
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () { setTimeout(toolkit.runDeferred, 0); });
+    });
   };
 
   toolkit.send = function (peer, event, a, b, c) {
