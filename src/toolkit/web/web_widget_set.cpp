@@ -3,7 +3,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
+#include <cstdint>
 
 #include "page_bridge.h"
 #include "toolkit/application.h"
@@ -20,10 +20,16 @@
 #include "web_timer.h"
 #include "web_track_bar.h"
 
+// By hand rather than by snprintf: the window's first frame is made
+// without the formatted printing, which the browser would compile first.
 std::string CssColor(TColor Color) {
   if (Color.Default) return {};
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", Color.Red, Color.Green, Color.Blue);
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  for (std::uint8_t channel : {Color.Red, Color.Green, Color.Blue}) {
+    text += kHexDigits[channel >> 4];
+    text += kHexDigits[channel & 0xF];
+  }
   return text;
 }
 
