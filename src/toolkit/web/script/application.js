@@ -101,5 +101,14 @@ Module.onRuntimeInitialized = function () {
     surfaxoNoWebGL();
     return;
   }
-  document.addEventListener('DOMContentLoaded', function () { callMain([]); });
+  document.addEventListener('DOMContentLoaded', startMain);
 };
+// main with no arguments (argc 0, argv holding only its closing null), called
+// as it is rather than by the runtime's callMain, which on return calls the
+// program's exit and leaves by throwing the exit status: a millisecond
+// before the first paint, with the page's program ending only with the page.
+function startMain() {
+  var argv = stackAlloc(4);
+  HEAP32[argv >> 2] = 0;
+  _main(0, argv);
+}
