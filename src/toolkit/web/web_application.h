@@ -16,7 +16,8 @@ class WebApplication : public TApplicationPeer {
   void SetCursor(TCursor Value) override;
   void ErrorBox(const std::string& Title, const std::string& Message) override;
   // The page runs Work after the frame it paints next, or sooner, before the
-  // first event it reports that is not a paint of its own (page.js: deferred).
+  // first event it reports that is not a paint of its own (script/toolkit.js:
+  // afterFirstFrame).
   void AfterFirstFrame(std::function<void()> Work) override;
   // The page's call back for it.
   void RunDeferred();

@@ -8,7 +8,7 @@
     timerStart: function (peer, delay) {
       return setTimeout(function () {
         if (toolkit.ended) return;
-        toolkit.runDeferred();
+        toolkit.runAfterFirstFrame();
         _surfaxo_page_timer(peer);
       }, delay);
     },

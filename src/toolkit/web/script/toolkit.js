@@ -35,29 +35,14 @@ var Toolkit = (function () {
   Object.keys(PageKind).forEach(function (name) { kindNames[PageKind[name]] = toolkit.className(name); });
   toolkit.kindClass = function (kind) { return kindNames[kind]; };
 
-  // What the program left for after its first frame (afterFirstFrame): it
-  // runs before any report reaches the program other than the page's own
-  // paints, which that frame is made of.
-  var deferred = null;
+  // A report to the program. What waits for the first frame (afterFirstFrame)
+  // runs first unless the report is one of the page's own paints, which
+  // that frame is made of: the program sees no event before the work it left
+  // for then is done.
   var PAINTS = [PageEvent.Paint, PageEvent.Exposed, PageEvent.Resized];
-  toolkit.runDeferred = function () {
-    var run = deferred;
-    deferred = null;
-    if (run && !toolkit.ended) run();
-  };
-  toolkit.api.afterFirstFrame = function (run) {
-    deferred = run;
-    // Once the next frame is on the screen: the frame after it has begun.
-    // Run sooner, in the task after the frame's own, it would hold up that
-    // second frame when it reached past the display's next tick.
-    requestAnimationFrame(function () {
-      requestAnimationFrame(function () { setTimeout(toolkit.runDeferred, 0); });
-    });
-  };
-
   toolkit.send = function (peer, event, a, b, c) {
     if (toolkit.ended) return;
-    if (deferred && PAINTS.indexOf(event) < 0) toolkit.runDeferred();
+    if (PAINTS.indexOf(event) < 0) toolkit.runAfterFirstFrame();
     _surfaxo_page_event(peer, event, a | 0, b | 0, c | 0);
   };
 
@@ -90,7 +75,16 @@ var Toolkit = (function () {
   // Work the first frame does not need waits until that frame is on the
   // screen (a task after the next frame has begun); once it is, it runs at
   // once.
+  // The program's own (the about box) comes through api.afterFirstFrame.
+  // Run in the task after the first frame's own, work would hold up the
+  // second frame when it reached past the display's next tick.
   var afterFirst = [];
+  toolkit.runAfterFirstFrame = function () {
+    var queued = afterFirst;
+    if (!queued) return;
+    afterFirst = null;
+    if (!toolkit.ended) queued.forEach(function (queuedWork) { queuedWork(); });
+  };
   toolkit.afterFirstFrame = function (work) {
     if (!afterFirst) {
       work();
@@ -98,17 +92,12 @@ var Toolkit = (function () {
     }
     if (!afterFirst.length) {
       requestAnimationFrame(function () {
-        requestAnimationFrame(function () {
-          setTimeout(function () {
-            var queued = afterFirst;
-            afterFirst = null;
-            queued.forEach(function (queuedWork) { queuedWork(); });
-          });
-        });
+        requestAnimationFrame(function () { setTimeout(toolkit.runAfterFirstFrame); });
       });
     }
     afterFirst.push(work);
   };
+  toolkit.api.afterFirstFrame = toolkit.afterFirstFrame;
 
   // The element of a control that takes its focus.
   toolkit.focusTarget = function (control) {
