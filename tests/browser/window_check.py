@@ -22,6 +22,7 @@ Usage: window_check.py SURFAXO_HTML SURFAXO_EVAL [--shots DIR]
 """
 
 import base64
+import json
 import os
 import re
 import shutil
@@ -361,8 +362,15 @@ def check_end(window):
     # A phone has no key to reload with: the page's own button starts anew.
     check("F5" not in text and window.evaluate("document.activeElement.innerText") == "Empezar de nuevo",
           "the end page's focused button offers to start again")
-    window.click_at("#start-again")
-    window.browser.wait_for("Page.loadEventFired")
+    # The click loads the page anew: waited for by the load's own event, not
+    # by a frame of the page that is going (its script may be gone before it
+    # answers), and not by the first load's event, already among those seen.
+    seen = len(window.browser.events)
+    left, top, width, height = window.rect("#start-again")
+    window.browser.mouse("mousePressed", left + width / 2, top + height / 2, button="left", clickCount=1)
+    window.browser.mouse("mouseReleased", left + width / 2, top + height / 2, button="left", clickCount=1)
+    while not any(e.get("method") == "Page.loadEventFired" for e in window.browser.events[seen:]):
+        window.browser.events.append(json.loads(window.browser.socket.recv()))
     window.wait("document.getElementById('Form1') && !Form1.hidden && surfaxo.stats.paints >= 1")
     check(window.label2() == "No hay Problema...", "Empezar de nuevo starts the program anew")
 
