@@ -104,8 +104,11 @@ var Toolkit = (function () {
     return control.surfaxoFocusTarget || control.querySelector('input, button') || control;
   };
 
-  // Texts are measured in the element's own font.
-  var measure = document.createElement('canvas').getContext('2d');
+  // Texts are measured in the element's own font, on a canvas of no element
+  // (a canvas element made here took a millisecond from the first frame);
+  // it finds the page's faces as an element's would.
+  var measure = (typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1)
+                                                       : document.createElement('canvas')).getContext('2d');
   function fontOf(element) {
     var style = getComputedStyle(element);
     return style.fontStyle + ' ' + style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
