@@ -13,21 +13,13 @@ void WebApplication::ErrorBox(const std::string& Title, const std::string& Messa
 }
 
 void WebApplication::AfterFirstFrame(std::function<void()> Work) {
-  if (FDeferred) {
-    // One at a time: what was asked first runs first.
-    auto before = std::move(FDeferred);
-    FDeferred = [before = std::move(before), Work = std::move(Work)] {
-      before();
-      Work();
-    };
-    return;
-  }
-  FDeferred = std::move(Work);
-  surfaxo_page_after_first_frame(this);
+  // The page is asked once for all that waits, which runs in the order asked.
+  FDeferred.push_back(std::move(Work));
+  if (FDeferred.size() == 1) surfaxo_page_after_first_frame(this);
 }
 
 void WebApplication::RunDeferred() {
-  auto work = std::move(FDeferred);
-  FDeferred = nullptr;
-  if (work) work();
+  auto deferred = std::move(FDeferred);
+  FDeferred.clear();
+  for (auto& work : deferred) work();
 }

@@ -5,6 +5,7 @@
 // box is modal over the windows.
 
 #include <functional>
+#include <vector>
 
 #include "widget_set.h"
 
@@ -23,5 +24,5 @@ class WebApplication : public TApplicationPeer {
   void RunDeferred();
 
  private:
-  std::function<void()> FDeferred;
+  std::vector<std::function<void()>> FDeferred;
 };
